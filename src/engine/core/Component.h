@@ -1,0 +1,73 @@
+#pragma once
+// Behaviour attached to a game object. The engine calls the lifecycle hooks:
+//   Awake once when the object is first active; OnEnable / OnDisable whenever the component becomes
+//   active-and-enabled or stops being so; Start once before its first Update; Update, FixedUpdate and
+//   LateUpdate every frame / fixed step / after the frame while active-and-enabled; OnDestroy once when the
+//   component or its object is destroyed; and the application notices (pause, focus, quit).
+// Components run their hooks in ExecutionOrder() order (lower first), then in order of creation.
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace rh {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const { return enabledNow_; }
+    bool CompareTag(std::string_view tag) const;
+
+    // Lower runs first. Scene-wide managers that must run before ordinary components return negative values.
+    virtual int ExecutionOrder() const { return 0; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a timed sequence owned by this component; it stops when the component is destroyed or its
+    // object is deactivated, like every sequence of its owner.
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineHandle handle);
+    void StopAllCoroutines();
+
+    // The class name, for logs.
+    std::string TypeName() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    GameObject* gameObject_ = nullptr;
+    uint64_t sequence_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledNow_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace rh

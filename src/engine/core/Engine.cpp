@@ -1,0 +1,286 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace rh {
+
+Engine* Engine::instance_ = nullptr;
+
+Engine::Engine() {
+    if (instance_) Log::Error("A second Engine was created; the first one stays the instance");
+    else instance_ = this;
+}
+
+Engine::~Engine() {
+    SceneManager::UnloadAll();
+    Coroutines::Clear();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void Engine::Register(Component* c) {
+    c->sequence_ = nextSequence_++;
+    pendingAdd_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+    auto clear = [c](std::vector<Component*>& v) {
+        for (auto& p : v) {
+            if (p == c) p = nullptr;
+        }
+    };
+    clear(behaviours_);
+    clear(pendingAdd_);
+    clear(pendingStart_);
+}
+
+void Engine::QueueStart(Component* c) { pendingStart_.push_back(c); }
+
+void Engine::QueueDestroy(Object* o) {
+    if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), o) == pendingDestroy_.end()) {
+        pendingDestroy_.push_back(o);
+    }
+}
+
+void Engine::CallAwake(Component* c) {
+    if (c->awoken_ || c->destroyed_) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void Engine::CallEnable(Component* c) {
+    if (c->enabledNow_ || c->destroyed_ || !c->enabled_) return;
+    c->enabledNow_ = true;
+    c->OnEnable();
+    if (!c->started_ && instance_) instance_->QueueStart(c);
+}
+
+void Engine::CallDisable(Component* c) {
+    if (!c->enabledNow_) return;
+    c->enabledNow_ = false;
+    c->OnDisable();
+}
+
+void Engine::CallDestroy(Component* c) {
+    if (c->destroyed_) return;
+    CallDisable(c);
+    Coroutines::StopAll(c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+    Coroutines::StopAll(c);
+    c->ReleaseLife();
+    if (instance_) instance_->Unregister(c);
+}
+
+void Engine::MergePending() {
+    if (pendingAdd_.empty()) return;
+    auto before = [](const Component* a, const Component* b) {
+        int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+    };
+    // Drop empty slots first so the sorted order holds.
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    auto adds = std::move(pendingAdd_);
+    pendingAdd_.clear();
+    for (Component* c : adds) {
+        if (!c) continue;
+        auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, before);
+        behaviours_.insert(at, c);
+    }
+}
+
+void Engine::RunStarts() {
+    while (!pendingStart_.empty()) {
+        auto starts = std::move(pendingStart_);
+        pendingStart_.clear();
+        std::stable_sort(starts.begin(), starts.end(), [](const Component* a, const Component* b) {
+            if (!a || !b) return b != nullptr && a == nullptr;
+            return a->ExecutionOrder() < b->ExecutionOrder();
+        });
+        std::vector<Ref<Component>> refs(starts.begin(), starts.end());
+        for (auto& r : refs) {
+            Component* c = r.Get();
+            if (!c || c->started_ || !c->enabledNow_ || c->destroyed_) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+    iterating_ = true;
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (!c || !c->enabledNow_ || !c->started_ || c->destroyed_) continue;
+        f(c);
+    }
+    iterating_ = false;
+}
+
+void Engine::RunHooks(std::vector<HookEntry>& hooks) {
+    // Index loop: a hook may add or remove hooks.
+    for (size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].fn) {
+            Hook h = hooks[i].fn;
+            h();
+        }
+    }
+}
+
+void Engine::Step(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    SceneManager::ProcessPendingLoads();
+    MergePending();
+    RunStarts();
+
+    fixedAccumulator_ += Time::deltaTime();
+    const double step = Time::fixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ >= step && steps < maxFixedStepsPerFrame) {
+        Time::SetInFixedStep(true);
+        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        RunHooks(afterFixed_);
+        Time::SetInFixedStep(false);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == maxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = step;
+
+    MergePending();
+    RunStarts();
+    ForEachBehaviour([](Component* c) { c->Update(); });
+    Coroutines::RunFramePhase();
+    RunHooks(afterUpdate_);
+    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    RunHooks(beforeEnd_);
+    Coroutines::RunEndOfFramePhase();
+    FlushDestroys();
+}
+
+void Engine::FlushDestroys() {
+    while (!pendingDestroy_.empty()) {
+        auto list = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        // An object may already be gone with its parent; check liveness before touching it.
+        std::vector<std::pair<Object*, std::weak_ptr<void>>> alive;
+        for (Object* o : list) alive.emplace_back(o, o->LifeToken());
+        for (auto& [o, life] : alive) {
+            if (!life.expired()) DestroyImmediate(o);
+        }
+    }
+}
+
+int Engine::AddAfterFixedStepHook(Hook hook) {
+    afterFixed_.push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+int Engine::AddAfterUpdateHook(Hook hook) {
+    afterUpdate_.push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+int Engine::AddBeforeEndOfFrameHook(Hook hook) {
+    beforeEnd_.push_back({nextHookId_, std::move(hook)});
+    return nextHookId_++;
+}
+void Engine::RemoveHook(int id) {
+    for (auto* v : {&afterFixed_, &afterUpdate_, &beforeEnd_}) {
+        for (auto& h : *v) {
+            if (h.id == id) h.fn = nullptr;
+        }
+    }
+}
+
+namespace {
+template <class F>
+void ForEachActiveComponent(F&& f) {
+    std::vector<Ref<Component>> all;
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        for (const auto& go : s->objects()) {
+            if (!go->activeInHierarchy()) continue;
+            for (const auto& c : go->components()) all.emplace_back(c.get());
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a.Get()->ExecutionOrder() < b.Get()->ExecutionOrder();
+    });
+    for (auto& r : all) {
+        if (Component* c = r.Get(); c && c->isActiveAndEnabled()) f(c);
+    }
+}
+}  // namespace
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachActiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachActiveComponent([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationQuit() {
+    quitting_ = true;
+    ForEachActiveComponent([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Engine::DestroyGameObject(GameObject* go) {
+    if (go->destroying_) return;
+    go->MarkDestroyRequested();
+    go->destroying_ = true;
+    std::vector<Transform*> kids(go->transform().children().begin(), go->transform().children().end());
+    for (Transform* k : kids) DestroyGameObject(k->gameObject());
+    for (size_t i = 0; i < go->components_.size(); ++i) CallDestroy(go->components_[i].get());
+    go->activeInHierarchy_ = false;
+    go->ReleaseLife();
+    go->transform_.DetachFromParent();
+    Scene* scene = go->scene_;
+    auto owned = scene->Take(go);
+    owned.reset();
+}
+
+void Destroy(Object* object) {
+    if (!object || object->IsDestroyRequested()) return;
+    Engine* e = Engine::Instance();
+    if (!e) {
+        DestroyImmediate(object);
+        return;
+    }
+    object->MarkDestroyRequested();
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        // Children go with their parent.
+        std::vector<Transform*> stack(go->transform().children().begin(), go->transform().children().end());
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->gameObject()->MarkDestroyRequested();
+            for (Transform* c : t->children()) stack.push_back(c);
+        }
+    }
+    e->QueueDestroy(object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        GameObject* go = c->gameObject();
+        Engine::CallDestroy(c);
+        if (go) {
+            auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(go->components());
+            auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != comps.end()) comps.erase(it);
+        }
+        return;
+    }
+    auto* go = dynamic_cast<GameObject*>(object);
+    if (!go) return;
+    Engine::DestroyGameObject(go);
+}
+
+}  // namespace rh

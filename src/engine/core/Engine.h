@@ -1,0 +1,85 @@
+#pragma once
+// The frame loop. One Engine runs at a time; it drives the components' lifecycle, the timed sequences,
+// fixed steps and the end-of-frame work, and delivers the application notices.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace rh {
+
+class Component;
+class GameObject;
+class Object;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Instance() { return instance_; }
+
+    // Runs one frame that took `unscaledDelta` real seconds.
+    void Step(float unscaledDelta);
+    // Hooks that other engine parts (physics, tweens, rendering) add to the frame.
+    using Hook = std::function<void()>;
+    int AddAfterFixedStepHook(Hook hook);   // after each fixed step's FixedUpdate
+    int AddAfterUpdateHook(Hook hook);      // after Update and the timed sequences (tweens run here)
+    int AddBeforeEndOfFrameHook(Hook hook); // after LateUpdate (rendering runs here)
+    void RemoveHook(int id);
+
+    // Application notices, sent to every active component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    bool IsQuitting() const { return quitting_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Most fixed steps run in one frame (a long frame is not caught up beyond this).
+    int maxFixedStepsPerFrame = 8;
+
+    // Internal, for GameObject and Component.
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void QueueStart(Component* c);
+    void QueueDestroy(Object* o);
+    static void CallAwake(Component* c);
+    static void CallEnable(Component* c);
+    static void CallDisable(Component* c);
+    static void CallDestroy(Component* c);
+    static void DestroyGameObject(GameObject* go);
+
+private:
+    struct HookEntry {
+        int id;
+        Hook fn;
+    };
+    void RunStarts();
+    void MergePending();
+    void FlushDestroys();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    static void RunHooks(std::vector<HookEntry>& hooks);
+
+    static Engine* instance_;
+    std::vector<Component*> behaviours_;  // sorted by execution order, then creation
+    std::vector<Component*> pendingAdd_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<HookEntry> afterFixed_, afterUpdate_, beforeEnd_;
+    double fixedAccumulator_ = 0;
+    uint64_t nextSequence_ = 1;
+    int nextHookId_ = 1;
+    bool quitting_ = false;
+    bool quitRequested_ = false;
+    bool iterating_ = false;
+};
+
+// Destroys a game object (with its children) or a component at the end of the frame.
+void Destroy(Object* object);
+// Destroys it now. Not for use on an object whose hooks are running.
+void DestroyImmediate(Object* object);
+
+}  // namespace rh

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace rh {
+namespace {
+
+class Host : public Component {};
+
+class CoroutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        engine = std::make_unique<Engine>();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+    }
+    void TearDown() override { engine.reset(); }
+    void Frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) engine->Step(dt);
+    }
+    std::unique_ptr<Engine> engine;
+    Host* host = nullptr;
+    std::vector<std::string> log;
+};
+
+Coroutine Inner(std::vector<std::string>& log) {
+    log.push_back("inner start");
+    co_await WaitForSeconds{0.25f};
+    log.push_back("inner end");
+}
+
+Coroutine Outer(std::vector<std::string>& log) {
+    log.push_back("outer start");
+    co_await NextFrame{};
+    log.push_back("outer frame");
+    co_await Inner(log);
+    log.push_back("outer after inner");
+}
+
+TEST_F(CoroutineTest, RunsAtOnceToFirstWaitThenNestedSequencesInOrder) {
+    host->StartCoroutine(Outer(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer start"}));
+    Frames(1);
+    EXPECT_EQ(log.back(), "inner start");
+    Frames(2);  // 0.2 s of the 0.25 s wait
+    EXPECT_EQ(log.back(), "inner start");
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "outer frame", "inner start", "inner end",
+                                             "outer after inner"}));
+    EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
+Coroutine WaitGame(bool& done, float s) {
+    co_await WaitForSeconds{s};
+    done = true;
+}
+Coroutine WaitReal(bool& done, float s) {
+    co_await WaitForSecondsRealtime{s};
+    done = true;
+}
+
+TEST_F(CoroutineTest, GameTimeWaitsStopAtTimeScaleZeroRealTimeWaitsDoNot) {
+    bool game = false, real = false;
+    host->StartCoroutine(WaitGame(game, 0.5f));
+    host->StartCoroutine(WaitReal(real, 0.5f));
+    Time::SetTimeScale(0.0f);
+    Frames(10);
+    EXPECT_FALSE(game);
+    EXPECT_TRUE(real);
+    Time::SetTimeScale(2.0f);
+    Frames(3);  // 0.6 s of game time
+    EXPECT_TRUE(game);
+}
+
+Coroutine Until(bool& flag, int& resumed) {
+    co_await WaitUntil{[&flag] { return flag; }};
+    ++resumed;
+    co_await WaitForEndOfFrame{};
+    ++resumed;
+}
+
+TEST_F(CoroutineTest, WaitUntilAndEndOfFrame) {
+    bool flag = false;
+    int resumed = 0;
+    host->StartCoroutine(Until(flag, resumed));
+    Frames(3);
+    EXPECT_EQ(resumed, 0);
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(resumed, 2);  // the end-of-frame wait ends in the same frame
+}
+
+Coroutine Forever(int& ticks) {
+    for (;;) {
+        co_await NextFrame{};
+        ++ticks;
+    }
+}
+
+TEST_F(CoroutineTest, StopsPerHandlePerOwnerOnDeactivationAndOnDestroy) {
+    int a = 0, b = 0;
+    CoroutineHandle ha = host->StartCoroutine(Forever(a));
+    host->StartCoroutine(Forever(b));
+    Frames(2);
+    EXPECT_EQ(a, 2);
+    host->StopCoroutine(ha);
+    Frames(2);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 4);
+    host->gameObject()->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(b, 4);
+    host->gameObject()->SetActive(true);
+    int c = 0;
+    host->StartCoroutine(Forever(c));
+    Destroy(host->gameObject());
+    Frames(3);
+    EXPECT_EQ(c, 1);  // the object lives to the end of the frame in which it was destroyed
+    EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
+Coroutine StopSelf(CoroutineHandle& self, int& after) {
+    co_await NextFrame{};
+    Coroutines::Stop(self);
+    co_await NextFrame{};
+    ++after;
+}
+
+TEST_F(CoroutineTest, ASequenceMayStopItselfAndInactiveObjectsRefuseToStart) {
+    int after = 0;
+    CoroutineHandle self;
+    self = host->StartCoroutine(StopSelf(self, after));
+    Frames(3);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(Coroutines::IsRunning(self));
+    host->gameObject()->SetActive(false);
+    int t = 0;
+    EXPECT_FALSE(host->StartCoroutine(Forever(t)));
+}
+
+}  // namespace
+}  // namespace rh
