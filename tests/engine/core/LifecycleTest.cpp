@@ -231,3 +231,30 @@ TEST_F(LifecycleTest, TransformAxesAgreeOnTheRightHandSide) {
 
 }  // namespace
 }  // namespace rh
+
+#include "engine/core/Prefab.h"
+
+namespace rh {
+namespace {
+
+TEST_F(LifecycleTest, PrefabCopiesWakeAfterTheirBuilderUnderTheirParent) {
+    int builtBeforeAwake = 0;
+    auto prefab = Resources::Register("Zombie", [&](GameObject& go) {
+        go.AddComponent<Recorder>("z");
+        builtBeforeAwake = static_cast<int>(calls.size());
+    });
+    GameObject* root = GameObject::Create("Root");
+    GameObject* copy = Resources::Load("Zombie")->Instantiate({1, 2, 3}, {}, &root->transform());
+    EXPECT_EQ(builtBeforeAwake, 0);
+    EXPECT_EQ(Take(), (V{"z.Awake", "z.OnEnable"}));
+    EXPECT_EQ(copy->transform().parent(), &root->transform());
+    EXPECT_EQ(copy->transform().localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(Resources::Load("Missing"), nullptr);
+    GameObject* hidden = prefab->Instantiate({}, {}, nullptr, false);
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_TRUE(Take().empty());
+    Resources::Clear();
+}
+
+}  // namespace
+}  // namespace rh
