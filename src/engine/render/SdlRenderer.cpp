@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/LruCache.h"
+#include "engine/render/NullRenderer.h"
 
 namespace rh {
 namespace {
@@ -137,6 +138,14 @@ std::string FindDefaultFont() {
     return {};
 }
 
+std::unique_ptr<IRenderer> CreateRenderer(bool headless, const SdlRendererOptions& options) {
+    if (!headless) {
+        if (auto window = SdlRenderer::Create(options)) return window;
+        Log::Warning("No window: running headless");
+    }
+    return std::make_unique<NullRenderer>(options.canvasSize);
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options) {
     if (!options.videoDriver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
@@ -177,6 +186,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
             Log::Warningf("Accelerated renderer not available ({}); drawing in software", SDL_GetError());
     }
     if (!r->renderer_) {
+        // With no display there is nothing to accelerate: keep SDL from putting a GL texture behind the window.
+        if (noDisplay) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
         r->software_ = true;
     }

@@ -39,6 +39,10 @@ struct SdlRendererOptions {
 // when it can be read, else DejaVu Sans from the usual system font folders. Empty when none is found.
 std::string FindDefaultFont();
 
+// The window renderer, or the null renderer when `headless` is set or the window cannot be opened (then with a
+// logged warning that the run goes on headless).
+std::unique_ptr<IRenderer> CreateRenderer(bool headless, const SdlRendererOptions& options = {});
+
 class SdlRenderer final : public IRenderer {
   public:
     // Opens the window. Null, with the reason logged as an error, when the video system, the window or the

@@ -290,12 +290,18 @@ TEST(FindDefaultFontTest, HonoursRavelhornFontAndFallsBackWhenItIsUnreadable) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "RAVELHORN_FONT names a file that cannot be read"));
 }
 
-TEST(SdlRendererCreateTest, AVideoSystemThatDoesNotStartGivesNullAndAnError) {
+TEST(SdlRendererCreateTest, AVideoSystemThatDoesNotStartGivesNullAndTheRunGoesOnHeadless) {
     LogCapture log;
     SdlRendererOptions options;
     options.videoDriver = "no-such-driver";
     EXPECT_EQ(SdlRenderer::Create(options), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Window not opened"));
+
+    auto fallback = CreateRenderer(false, options);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(fallback->IsHeadless());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "running headless"));
+    EXPECT_TRUE(CreateRenderer(true)->IsHeadless());
 }
 
 // Window events arrive as SDL events; these are pushed by hand, as the window system would send them.
