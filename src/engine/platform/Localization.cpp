@@ -34,11 +34,17 @@ std::string Localization::Get(std::string_view wordId) {
     return std::string(wordId);
 }
 
-bool Localization::Has(std::string_view wordId) { return Find(wordId) != nullptr; }
+bool Localization::Has(std::string_view wordId) {
+    return Find(wordId) != nullptr;
+}
 
-const std::string& Localization::CurrentLanguage() { return GetState().current; }
+const std::string& Localization::CurrentLanguage() {
+    return GetState().current;
+}
 
-void Localization::SetLanguage(std::string_view language) { GetState().current = language; }
+void Localization::SetLanguage(std::string_view language) {
+    GetState().current = language;
+}
 
 void Localization::SetWord(std::string_view wordId, std::string_view text) {
     SetWord(GetState().current, wordId, text);

@@ -71,7 +71,8 @@ const mpz_class& PowerOfTen(size_t exponent) {
 
 int DecimalLength(uint64_t x) {
     int len = 1;
-    while (len < 20 && x >= POW10[len]) ++len;
+    while (len < 20 && x >= POW10[len])
+        ++len;
     return len;
 }
 
@@ -138,7 +139,8 @@ void AppendHundredthsAsFloat(std::string& out, const mpz_class& scaled) {
     std::string whole = mantissa.substr(0, std::min(intDigits, mantissa.size()));
     if (whole.size() < intDigits) whole.append(intDigits - whole.size(), '0');
     std::string frac = intDigits < mantissa.size() ? mantissa.substr(intDigits, 2) : std::string();
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    while (!frac.empty() && frac.back() == '0')
+        frac.pop_back();
     AppendGroupedDigits(out, whole);
     if (!frac.empty()) {
         out += Separator();
@@ -272,6 +274,8 @@ void NumberConverter::SetDecimalSeparator(std::string_view separator) {
     Separator() = separator;
 }
 
-const std::string& NumberConverter::DecimalSeparator() { return Separator(); }
+const std::string& NumberConverter::DecimalSeparator() {
+    return Separator();
+}
 
 }  // namespace rh

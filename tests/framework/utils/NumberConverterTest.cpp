@@ -15,7 +15,9 @@ protected:
     void TearDown() override { NumberConverter::SetDecimalSeparator("."); }
 };
 
-BigInteger Big(const char* text) { return *BigInteger::TryParse(text); }
+BigInteger Big(const char* text) {
+    return *BigInteger::TryParse(text);
+}
 
 // The unit text worked out from the decimal text alone, to check the converter's arithmetic shortcuts.
 std::string WordFromText(const std::string& digits) {
@@ -25,7 +27,8 @@ std::string WordFromText(const std::string& digits) {
     const std::string scaled = digits.substr(0, static_cast<size_t>(len - (3 * u - 2)));
     std::string whole = scaled.substr(0, scaled.size() - 2);
     std::string frac = scaled.substr(scaled.size() - 2);
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+    while (!frac.empty() && frac.back() == '0')
+        frac.pop_back();
     std::string text = whole + (frac.empty() ? "" : "." + frac) + " ";
     return text + NumberConverter::GetUnit(static_cast<int>(u));
 }
@@ -55,13 +58,13 @@ TEST_F(NumberConverterTest, DisplayTextTable) {
         {"1234567890", NumberLengthType::Long, "1.23 B"},
         {"999999999999", NumberLengthType::VeryLong, "999,999,999,999"},
         {"1234567890123", NumberLengthType::VeryLong, "1.23 T"},
-        {"1000000000000000", NumberLengthType::Short, "1 AA"},           // 10^15
-        {"9999999999999999", NumberLengthType::Short, "9.99 AA"},        // 16 digits
-        {"99999999999999999", NumberLengthType::Short, "99.99 AA"},      // 17 digits
-        {"999999999999999999", NumberLengthType::Short, "999.99 AA"},    // 18 digits
-        {"1234567890123456789", NumberLengthType::Short, "1.23 BB"},     // 19 digits
-        {"18446744073709551615", NumberLengthType::Short, "18.44 BB"},   // the largest one-limb value
-        {"18446744073709551616", NumberLengthType::Short, "18.44 BB"},   // the smallest two-limb value
+        {"1000000000000000", NumberLengthType::Short, "1 AA"},          // 10^15
+        {"9999999999999999", NumberLengthType::Short, "9.99 AA"},       // 16 digits
+        {"99999999999999999", NumberLengthType::Short, "99.99 AA"},     // 17 digits
+        {"999999999999999999", NumberLengthType::Short, "999.99 AA"},   // 18 digits
+        {"1234567890123456789", NumberLengthType::Short, "1.23 BB"},    // 19 digits
+        {"18446744073709551615", NumberLengthType::Short, "18.44 BB"},  // the largest one-limb value
+        {"18446744073709551616", NumberLengthType::Short, "18.44 BB"},  // the smallest two-limb value
         {"99999999999999999999", NumberLengthType::VeryLong, "99.99 BB"},
         {"100000000000000000000", NumberLengthType::Short, "100 BB"},
     };
@@ -76,8 +79,8 @@ TEST_F(NumberConverterTest, UnitsRepeatOneLetterAndNeverMix) {
         int digits;
         const char* unit;
     } cases[] = {
-        {4, "K"}, {6, "K"}, {7, "M"}, {10, "B"}, {13, "T"}, {15, "T"}, {16, "AA"}, {18, "AA"}, {19, "BB"},
-        {22, "CC"}, {91, "ZZ"}, {93, "ZZ"}, {94, "AAA"}, {97, "BBB"}, {169, "ZZZ"}, {172, "AAAA"},
+        {4, "K"},   {6, "K"},   {7, "M"},   {10, "B"},  {13, "T"},   {15, "T"},   {16, "AA"},   {18, "AA"},
+        {19, "BB"}, {22, "CC"}, {91, "ZZ"}, {93, "ZZ"}, {94, "AAA"}, {97, "BBB"}, {169, "ZZZ"}, {172, "AAAA"},
     };
     for (const auto& c : cases) {
         const std::string text = NumberConverter::ToStringN0(BigInteger::Pow10(c.digits - 1), NumberLengthType::Short);
@@ -86,9 +89,10 @@ TEST_F(NumberConverterTest, UnitsRepeatOneLetterAndNeverMix) {
     struct UnitCase {
         int index;
         const char* unit;
-    } units[] = {{0, ""}, {-3, ""}, {1, "K"}, {2, "M"}, {3, "B"}, {4, "T"}, {5, "AA"}, {6, "BB"}, {30, "ZZ"},
-                 {31, "AAA"}, {56, "ZZZ"}, {57, "AAAA"}};
-    for (const auto& u : units) EXPECT_EQ(NumberConverter::GetUnit(u.index), u.unit) << u.index;
+    } units[] = {{0, ""},   {-3, ""},  {1, "K"},   {2, "M"},    {3, "B"},    {4, "T"},
+                 {5, "AA"}, {6, "BB"}, {30, "ZZ"}, {31, "AAA"}, {56, "ZZZ"}, {57, "AAAA"}};
+    for (const auto& u : units)
+        EXPECT_EQ(NumberConverter::GetUnit(u.index), u.unit) << u.index;
     EXPECT_EQ(NumberConverter::ConvertToString(0), "AA");
     EXPECT_EQ(NumberConverter::ConvertToString(27), "BBB");
 }
@@ -99,7 +103,8 @@ TEST_F(NumberConverterTest, LongNumbersMatchTheirDecimalText) {
     for (int len = 1; len <= 320; ++len) {
         const BigInteger power = BigInteger::Pow10(len - 1);
         std::string pattern;
-        for (int i = 0; i < len; ++i) pattern += static_cast<char>('1' + (i * 7) % 9);
+        for (int i = 0; i < len; ++i)
+            pattern += static_cast<char>('1' + (i * 7) % 9);
         const BigInteger values[] = {power, BigInteger::Pow10(len) - BigInteger(1), Big(pattern.c_str()),
                                      power + BigInteger(1)};
         for (const BigInteger& v : values) {
@@ -124,7 +129,8 @@ TEST_F(NumberConverterTest, NegativeNumbersCarryTheirSignInFront) {
         {"-1234567890", NumberLengthType::Long, "-1.23 B"},
         {"-1234567890123456789012345", NumberLengthType::Short, "-1.23 DD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberConverter::ToStringN0(Big(c.value), c.type), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberConverter::ToStringN0(Big(c.value), c.type), c.text) << c.value;
     EXPECT_EQ(NumberConverter::FormatBigNumberWithComma("-123456"), "-123,456");
     EXPECT_EQ(NumberConverter::FormatBigNumberToWord(4, 0, BigInteger(-1500)), "-1.5 K");
     EXPECT_EQ(NumberConverter::FormatBigNumberToWord(10, 0, BigInteger(-5)), "0 B");  // no "-0"
@@ -135,11 +141,19 @@ TEST_F(NumberConverterTest, CommaGroupsCountFromTheRight) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"", ""},           {"1", "1"},         {"123", "123"},         {"1234", "1,234"},
-        {"12345", "12,345"}, {"123456", "123,456"}, {"1234567", "1,234,567"}, {"-1", "-1"},
-        {"-999", "-999"},   {"-1000", "-1,000"},
+        {"", ""},
+        {"1", "1"},
+        {"123", "123"},
+        {"1234", "1,234"},
+        {"12345", "12,345"},
+        {"123456", "123,456"},
+        {"1234567", "1,234,567"},
+        {"-1", "-1"},
+        {"-999", "-999"},
+        {"-1000", "-1,000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumberConverter::FormatBigNumberWithComma(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberConverter::FormatBigNumberWithComma(c.in), c.out) << c.in;
 }
 
 TEST_F(NumberConverterTest, DigitLimitsByLengthType) {
