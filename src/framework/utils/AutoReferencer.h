@@ -1,0 +1,9 @@
+#pragma once
+// An empty generic base for components that look up their own references. It adds nothing; it only marks
+// the component type.
+namespace rh {
+
+template <class T>
+class AutoReferencer {};
+
+}  // namespace rh
