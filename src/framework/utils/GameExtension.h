@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Transform.h"
 // Conversions between the game's enumerations, their display names, and a ground-plane side test.
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     // True when `point` lies to the left of the forward direction of an object at `position` on the ground
     // plane (x to the right, z forward).
     static bool IsLeft(Vector3 position, Vector3 forward, Vector3 point);
+    static bool IsLeft(const Transform& transform, Vector3 point) {
+        return IsLeft(transform.position(), transform.forward(), point);
+    }
 };
 
 }  // namespace rh
