@@ -10,7 +10,7 @@
 namespace rh {
 namespace {
 
-static_assert(std::is_empty_v<AutoReferencer<int>>);
+static_assert(std::is_base_of_v<Component, AutoReferencer<int>>);
 
 TEST(GameExtensionTest, StatConversions) {
     struct Case {
