@@ -185,7 +185,8 @@ class TweenHandle : public BasicTweenHandle<TweenHandle> {
 
 // A timeline of tweens, intervals and callbacks. The sequence owns the tweens put in it: they no longer run
 // on their own, and killing or completing the sequence does the same to them. Build a sequence before it
-// first updates; a sequence that has started cannot be changed.
+// first updates; a sequence that has started cannot be changed. A sequence's own timeline is linear (SetEase
+// has no effect on it); in a yoyo loop its tweens play backwards and its callbacks fire on forward passes.
 class Sequence : public BasicTweenHandle<Sequence> {
   public:
     using BasicTweenHandle::BasicTweenHandle;

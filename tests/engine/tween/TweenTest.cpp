@@ -713,5 +713,68 @@ TEST_F(TweenTest, SequencesRefuseChangesOnceStarted) {
     EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
 }
 
+TEST_F(TweenTest, NestedSequencesAndFromTweensInsideSequences) {
+    float x = 0.0f, y = 5.0f;
+    int innerSteps = 0;
+    Sequence inner = Tween::NewSequence()
+                         .Append(Move(x, 1.0f, 0.5f).SetEase(Ease::Linear))
+                         .SetLoops(2, LoopType::Yoyo)
+                         .OnStepComplete([&] { ++innerSteps; });
+    Sequence outer = Tween::NewSequence()
+                         .AppendInterval(0.5f)
+                         .Append(inner)  // 0.5 .. 1.5
+                         .Append(Tween::From([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f)
+                                     .SetEase(Ease::Linear))  // 1.5 .. 2.5, from 1 back to 5
+                         .SetLoops(2);
+    EXPECT_FLOAT_EQ(outer.Duration(), 5.0f);
+    EXPECT_EQ(tm.ActiveCount(), 1);
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(y, 1.0f);  // the From tween shows its start as soon as the sequence runs
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.5f);  // on the way back
+    Step(0.25f);
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_EQ(innerSteps, 2);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(y, 3.0f);
+    Step(0.75f);  // 2.75: the second loop has begun, everything back at its start
+    EXPECT_FLOAT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(y, 1.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    Step(2.0f);
+    EXPECT_FLOAT_EQ(y, 5.0f);
+    EXPECT_EQ(innerSteps, 4);
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(TweenTest, ASequenceCallbackMayKillItsSequence) {
+    float a = 0.0f, b = 0.0f;
+    int kills = 0;
+    Sequence s;
+    s = Tween::NewSequence()
+            .Append(Move(a, 1.0f, 0.5f))
+            .AppendCallback([&] { s.Kill(); })
+            .Append(Move(b, 1.0f, 0.5f))
+            .OnKill([&] { ++kills; });
+    Step(2.0f);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(tm.ActiveCount(), 0);
+
+    // Re-entering the manager from a callback is refused rather than corrupting the update.
+    LogCapture log;
+    Tween::DelayedCall(0.0f, [this] {
+        tm.Update(1.0f, 1.0f);
+        tm.Reset();
+    });
+    Step(0.1f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Update called from inside a tween callback"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Reset called from inside a tween callback"));
+}
+
 }  // namespace
 }  // namespace rh
