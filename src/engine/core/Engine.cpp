@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace rh {
 
@@ -21,6 +22,7 @@ Engine::Engine() {
 Engine::~Engine() {
     SceneManager::UnloadAll();
     Coroutines::Clear();
+    TweenManager::Instance().Reset();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -158,6 +160,7 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     ForEachBehaviour([](Component* c) { c->Update(); });
     Coroutines::RunFramePhase();
+    TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     RunHooks(afterUpdate_);
     ForEachBehaviour([](Component* c) { c->LateUpdate(); });
     RunHooks(beforeEnd_);

@@ -25,7 +25,7 @@ public:
     // Hooks that other engine parts (physics, tweens, rendering) add to the frame.
     using Hook = std::function<void()>;
     int AddAfterFixedStepHook(Hook hook);   // after each fixed step's FixedUpdate
-    int AddAfterUpdateHook(Hook hook);      // after Update and the timed sequences (tweens run here)
+    int AddAfterUpdateHook(Hook hook);      // after Update, the timed sequences and the tweens
     int AddBeforeEndOfFrameHook(Hook hook); // after LateUpdate (rendering runs here)
     void RemoveHook(int id);
 
