@@ -4,9 +4,13 @@
 
 namespace rh {
 
-void GameEvent::Trigger() { EventManager::Instance().Raise(*this); }
+void GameEvent::Trigger() {
+    EventManager::Instance().Raise(*this);
+}
 
-EventListenerOwner::~EventListenerOwner() { EventManager::Instance().RemoveAllListeners(this); }
+EventListenerOwner::~EventListenerOwner() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 EventManager& EventManager::Instance() {
     // Never destroyed: owners that outlive static destruction order can still unregister safely.

@@ -60,7 +60,7 @@ public:
     // A method of a target object: AddListener(this, &Hud::OnGoldChanged).
     // The target may be of a class derived from the method's class.
     template <class T, class Target, class Owner>
-        requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
+    requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
     void AddListener(Target* target, void (Owner::*method)(T&)) {
         if (target == nullptr || method == nullptr) {
             ReportMissingListener("AddListener");
@@ -71,7 +71,7 @@ public:
             [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); });
     }
     template <class T, class Target, class Owner>
-        requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
+    requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
     void RemoveListener(Target* target, void (Owner::*method)(T&)) {
         if (target == nullptr || method == nullptr) return;
         Remove(MethodKey(target, method));
@@ -79,16 +79,17 @@ public:
 
     // A free or static function.
     template <class T>
-        requires std::derived_from<T, GameEvent>
+    requires std::derived_from<T, GameEvent>
     void AddListener(void (*function)(T&)) {
         if (function == nullptr) {
             ReportMissingListener("AddListener");
             return;
         }
-        Add(FunctionKey(function), std::type_index(typeid(T)), [function](GameEvent& e) { function(static_cast<T&>(e)); });
+        Add(FunctionKey(function), std::type_index(typeid(T)),
+            [function](GameEvent& e) { function(static_cast<T&>(e)); });
     }
     template <class T>
-        requires std::derived_from<T, GameEvent>
+    requires std::derived_from<T, GameEvent>
     void RemoveListener(void (*function)(T&)) {
         if (function != nullptr) Remove(FunctionKey(function));
     }
@@ -97,9 +98,8 @@ public:
     // Its identity is the owner and the callable's type (one lambda expression per owner); remove it with
     // RemoveListener<T>(owner, sameCallable) or RemoveAllListeners(owner).
     template <class T, class OwnerT, class Fn>
-        requires std::derived_from<T, GameEvent> && std::invocable<Fn&, T&> &&
-                 (!std::is_member_function_pointer_v<std::decay_t<Fn>>)
-    void AddListener(const OwnerT* owner, Fn&& callable) {
+    requires std::derived_from<T, GameEvent> && std::invocable<Fn&, T&> &&
+        (!std::is_member_function_pointer_v<std::decay_t<Fn>>)void AddListener(const OwnerT* owner, Fn&& callable) {
         if (owner == nullptr) {
             ReportMissingListener("AddListener");
             return;
@@ -108,8 +108,8 @@ public:
             [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable { fn(static_cast<T&>(e)); });
     }
     template <class T, class OwnerT, class Fn>
-        requires std::derived_from<T, GameEvent> && (!std::is_member_function_pointer_v<std::decay_t<Fn>>)
-    void RemoveListener(const OwnerT* owner, const Fn&) {
+    requires std::derived_from<T, GameEvent> &&
+        (!std::is_member_function_pointer_v<std::decay_t<Fn>>)void RemoveListener(const OwnerT* owner, const Fn&) {
         if (owner != nullptr) Remove(CallableKey<std::decay_t<Fn>>(TargetId(owner)));
     }
 
@@ -117,8 +117,7 @@ public:
     // in progress. Pass the same pointer that was given to AddListener (the typed overload takes care of
     // EventListenerOwner bases).
     template <class Owner>
-        requires(!std::is_void_v<Owner>)
-    void RemoveAllListeners(const Owner* target) {
+    requires(!std::is_void_v<Owner>) void RemoveAllListeners(const Owner* target) {
         RemoveAllListeners(TargetId(target));
     }
     void RemoveAllListeners(const void* target);

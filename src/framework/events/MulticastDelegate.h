@@ -50,7 +50,8 @@ public:
     void Invoke(Args... args) const {
         std::shared_ptr<const Entries> snapshot = entries_;
         if (!snapshot) return;
-        for (const Entry& e : *snapshot) e.handler(args...);
+        for (const Entry& e : *snapshot)
+            e.handler(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -66,7 +67,8 @@ private:
     void RemoveIf(Pred pred) {
         if (!entries_) return;
         bool any = false;
-        for (const Entry& e : *entries_) any = any || pred(e);
+        for (const Entry& e : *entries_)
+            any = any || pred(e);
         if (!any) return;
         auto next = std::make_shared<Entries>();
         for (const Entry& e : *entries_) {

@@ -31,7 +31,9 @@ struct Listener {
     std::string name;
 };
 
-void FreePing(PingEvent&) { gCalls.push_back("free:ping"); }
+void FreePing(PingEvent&) {
+    gCalls.push_back("free:ping");
+}
 
 class EventManagerTest : public ::testing::Test {
 protected:
@@ -94,8 +96,18 @@ TEST_F(EventManagerTest, DispatchGoesToTheExactDynamicClassOnly) {
         std::function<void()> raise;
         std::vector<std::string> calls;
     } cases[] = {
-        {"base", [&] { BaseEvent e; bus.Raise(e); }, {"l:base"}},
-        {"derived", [&] { DerivedEvent e; bus.Raise(e); }, {"l:derived"}},
+        {"base",
+         [&] {
+             BaseEvent e;
+             bus.Raise(e);
+         },
+         {"l:base"}},
+        {"derived",
+         [&] {
+             DerivedEvent e;
+             bus.Raise(e);
+         },
+         {"l:derived"}},
         {"derived seen as base",
          [&] {
              DerivedEvent d;
@@ -103,7 +115,12 @@ TEST_F(EventManagerTest, DispatchGoesToTheExactDynamicClassOnly) {
              bus.Raise(asBase);
          },
          {"l:derived"}},
-        {"plain game event", [&] { GameEvent e; bus.Raise(e); }, {"l:game"}},
+        {"plain game event",
+         [&] {
+             GameEvent e;
+             bus.Raise(e);
+         },
+         {"l:game"}},
         {"class with no listeners", [&] { bus.Raise(pong); }, {}},
     };
     for (const auto& c : cases) {
