@@ -22,11 +22,21 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace rh {
 namespace {
@@ -48,7 +58,8 @@ void ReportAllocations(benchmark::State& state, long long before) {
 void BM_RaiseEventTo10Listeners(benchmark::State& state) {
     EventManager bus;
     std::vector<GoldLabel> labels(10);
-    for (auto& label : labels) bus.AddListener(&label, &GoldLabel::OnGoldChanged);
+    for (auto& label : labels)
+        bus.AddListener(&label, &GoldLabel::OnGoldChanged);
     GoldChangedBenchEvent event;  // publishers reuse one event object
     const long long before = gAllocations.load();
     for (auto _ : state) {
@@ -64,7 +75,8 @@ void BM_RaiseEventWithNoListeners(benchmark::State& state) {
     EventManager bus;
     GoldChangedBenchEvent event;
     const long long before = gAllocations.load();
-    for (auto _ : state) bus.Raise(event);
+    for (auto _ : state)
+        bus.Raise(event);
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_RaiseEventWithNoListeners);
