@@ -1,0 +1,215 @@
+#pragma once
+// The typed event bus. Publishers raise an event object; every listener registered for that event's exact
+// class is called at once, on the raising thread, in the order of registration.
+//
+// Rules worth knowing:
+// - Dispatch goes to the exact dynamic class of the event; a listener of a base class hears nothing of a
+//   subclass.
+// - A listener is identified by its target object and method (or by its free function, or by its owner and
+//   lambda type). Registering the same listener again is ignored, whatever event class it names; removing
+//   it and adding it again moves it to the end of the calling order.
+// - A raise calls the chain as it stood when the raise began: a listener added meanwhile is first called by
+//   the next raise, one removed meanwhile is still called if it comes later. Nested raises run at once.
+// - RemoveAllListeners(target) is for a target that goes away: its listeners are not called again, not
+//   even by a raise in progress. Deriving from EventListenerOwner does that in the destructor.
+// - Nothing is caught: a listener that throws ends the raise and the exception reaches the raiser. Game
+//   code does not throw in normal play.
+// - Chains are immutable vectors replaced on change, so a raise only holds a reference and allocates
+//   nothing; wrappers are made when a listener registers.
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "framework/events/GameEvent.h"
+
+namespace rh {
+
+// Base for objects that register listeners with themselves as the target: the destructor removes every
+// listener registered with that target on EventManager::Instance(), so no dangling entry is left behind.
+class EventListenerOwner {
+public:
+    EventListenerOwner() = default;
+    // A copy is a new target with no listeners of its own.
+    EventListenerOwner(const EventListenerOwner&) {}
+    EventListenerOwner& operator=(const EventListenerOwner&) { return *this; }
+    virtual ~EventListenerOwner();
+};
+
+class EventManager {
+public:
+    // The form stored in the chains: takes any event, calls the listener with it viewed as its class.
+    using EventDelegate = std::function<void(GameEvent&)>;
+
+    // The game's bus: created on first use and kept to the end of the run.
+    static EventManager& Instance();
+
+    // A separate bus (for tools and tests); the game uses Instance().
+    EventManager() = default;
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
+
+    // A method of a target object: AddListener(this, &Hud::OnGoldChanged).
+    // The target may be of a class derived from the method's class.
+    template <class T, class Target, class Owner>
+    requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
+    void AddListener(Target* target, void (Owner::*method)(T&)) {
+        if (target == nullptr || method == nullptr) {
+            ReportMissingListener("AddListener");
+            return;
+        }
+        Owner* self = target;
+        Add(MethodKey(target, method), std::type_index(typeid(T)),
+            [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); });
+    }
+    template <class T, class Target, class Owner>
+    requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
+    void RemoveListener(Target* target, void (Owner::*method)(T&)) {
+        if (target == nullptr || method == nullptr) return;
+        Remove(MethodKey(target, method));
+    }
+
+    // A free or static function.
+    template <class T>
+    requires std::derived_from<T, GameEvent>
+    void AddListener(void (*function)(T&)) {
+        if (function == nullptr) {
+            ReportMissingListener("AddListener");
+            return;
+        }
+        Add(FunctionKey(function), std::type_index(typeid(T)),
+            [function](GameEvent& e) { function(static_cast<T&>(e)); });
+    }
+    template <class T>
+    requires std::derived_from<T, GameEvent>
+    void RemoveListener(void (*function)(T&)) {
+        if (function != nullptr) Remove(FunctionKey(function));
+    }
+
+    // A callable with an explicit owner token: AddListener<GoldChangedEvent>(this, [this](auto& e) { ... }).
+    // Its identity is the owner and the callable's type (one lambda expression per owner); remove it with
+    // RemoveListener<T>(owner, sameCallable) or RemoveAllListeners(owner).
+    template <class T, class OwnerT, class Fn>
+    requires std::derived_from<T, GameEvent> && std::invocable<Fn&, T&> &&
+        (!std::is_member_function_pointer_v<std::decay_t<Fn>>)void AddListener(const OwnerT* owner, Fn&& callable) {
+        if (owner == nullptr) {
+            ReportMissingListener("AddListener");
+            return;
+        }
+        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), std::type_index(typeid(T)),
+            [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable { fn(static_cast<T&>(e)); });
+    }
+    template <class T, class OwnerT, class Fn>
+    requires std::derived_from<T, GameEvent> &&
+        (!std::is_member_function_pointer_v<std::decay_t<Fn>>)void RemoveListener(const OwnerT* owner, const Fn&) {
+        if (owner != nullptr) Remove(CallableKey<std::decay_t<Fn>>(TargetId(owner)));
+    }
+
+    // Removes every listener registered with this target; none of them is called again, not even by a raise
+    // in progress. Pass the same pointer that was given to AddListener (the typed overload takes care of
+    // EventListenerOwner bases).
+    template <class Owner>
+    requires(!std::is_void_v<Owner>) void RemoveAllListeners(const Owner* target) {
+        RemoveAllListeners(TargetId(target));
+    }
+    void RemoveAllListeners(const void* target);
+
+    // Calls the listeners of e's exact class with e.
+    void Raise(GameEvent& e);
+
+    // Inspection.
+    template <class T>
+    bool HasListeners() const {
+        return delegates.contains(std::type_index(typeid(T)));
+    }
+    template <class T>
+    size_t ListenerCount() const {
+        auto it = delegates.find(std::type_index(typeid(T)));
+        return it == delegates.end() ? 0 : it->second->size();
+    }
+    size_t RegisteredListenerCount() const { return delegateLookup.size(); }
+
+private:
+    static constexpr size_t kMethodBytes = 2 * sizeof(void*);
+
+    struct ListenerKey {
+        const void* target = nullptr;
+        const std::type_info* callableType = nullptr;
+        std::array<unsigned char, kMethodBytes> method{};
+        friend bool operator==(const ListenerKey& a, const ListenerKey& b) {
+            return a.target == b.target && *a.callableType == *b.callableType && a.method == b.method;
+        }
+    };
+    struct ListenerKeyHash {
+        size_t operator()(const ListenerKey& k) const noexcept;
+    };
+
+    // One registered listener. The chains share it; `ownerGone` stops a raise in progress from calling a
+    // listener whose target went away.
+    struct ListenerSlot {
+        EventDelegate call;
+        bool ownerGone = false;
+    };
+    using Chain = std::vector<std::shared_ptr<ListenerSlot>>;
+
+    struct Registration {
+        std::type_index eventType;
+        std::shared_ptr<ListenerSlot> slot;
+    };
+
+    template <class Owner>
+    static const void* TargetId(const Owner* target) {
+        // An owner that derives from EventListenerOwner is known by that base, so that its destructor finds
+        // the listeners again whatever the class layout.
+        if constexpr (std::is_base_of_v<EventListenerOwner, Owner>) {
+            return static_cast<const EventListenerOwner*>(target);
+        } else {
+            return static_cast<const void*>(target);
+        }
+    }
+
+    template <class Owner, class Method>
+    static ListenerKey MethodKey(const Owner* target, Method method) {
+        static_assert(sizeof(Method) <= kMethodBytes, "member function pointer larger than expected");
+        ListenerKey key;
+        key.target = TargetId(target);
+        key.callableType = &typeid(Method);
+        std::memcpy(key.method.data(), &method, sizeof(Method));
+        return key;
+    }
+    template <class Function>
+    static ListenerKey FunctionKey(Function function) {
+        static_assert(sizeof(Function) <= kMethodBytes, "function pointer larger than expected");
+        ListenerKey key;
+        key.callableType = &typeid(Function);
+        std::memcpy(key.method.data(), &function, sizeof(Function));
+        return key;
+    }
+    template <class Callable>
+    static ListenerKey CallableKey(const void* owner) {
+        ListenerKey key;
+        key.target = owner;
+        key.callableType = &typeid(Callable);
+        return key;
+    }
+
+    void Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper);
+    void Remove(const ListenerKey& key);
+    void RemoveFromChain(std::type_index eventType, const ListenerSlot* slot);
+    static void ReportMissingListener(const char* operation);
+
+    // The listener chain of each event class; a class with no listeners has no key.
+    std::unordered_map<std::type_index, std::shared_ptr<const Chain>> delegates;
+    // The wrapper made for each registered listener, keyed by the listener's identity.
+    std::unordered_map<ListenerKey, Registration, ListenerKeyHash> delegateLookup;
+};
+
+}  // namespace rh
