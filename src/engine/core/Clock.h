@@ -25,15 +25,17 @@ public:
 // A clock that moves only when told to: for tests and the headless runner.
 class ManualClock : public IDeviceClock {
 public:
-    explicit ManualClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 9, 0, 0)) : now_(start) {}
-    DateTime LocalNow() const override { return now_; }
+    explicit ManualClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 9, 0, 0))
+        : ms_(static_cast<double>(start.Milliseconds())) {}
+    DateTime LocalNow() const override { return DateTime::FromMilliseconds(static_cast<int64_t>(ms_ + 0.5)); }
     double CorrectionSeconds() const override { return correction_; }
-    void Set(DateTime now) { now_ = now; }
-    void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
+    void Set(DateTime now) { ms_ = static_cast<double>(now.Milliseconds()); }
+    // Fractions of a millisecond add up, so many small steps keep exact time.
+    void Advance(double seconds) { ms_ += seconds * 1000.0; }
     void SetCorrection(double seconds) { correction_ = seconds; }
 
 private:
-    DateTime now_;
+    double ms_;
     double correction_ = 0.0;
 };
 
