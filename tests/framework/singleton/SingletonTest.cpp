@@ -93,16 +93,16 @@ TEST_F(SingletonTest, WithoutAttributeAndNoneInSceneThereIsNoInstanceAndNoLog) {
 TEST_F(SingletonTest, TwoCopiesInASceneKeepTheFirstAndInitialiseOnlyIt) {
     LogCapture log;
     GameObject* first = nullptr;
-    GameObject* second = nullptr;
+    Ref<GameObject> firstRef, secondRef;
     SceneManager::RegisterScene("Two", [&](Scene& s) {
         first = s.CreateGameObject("First");
         first->AddComponent<Placed>();
-        second = s.CreateGameObject("Second");
+        GameObject* second = s.CreateGameObject("Second");
         second->AddComponent<Placed>();
+        firstRef = first;
+        secondRef = second;
     });
     SceneManager::LoadScene("Two");
-    Frame();
-    Ref<GameObject> firstRef(first), secondRef(second);
     Frame();
     ASSERT_TRUE(firstRef);
     EXPECT_FALSE(secondRef);
@@ -122,10 +122,9 @@ TEST_F(SingletonTest, ACopyThatWakesFirstButIsFoundSecondIsDestroyedWithoutInit)
     LogCapture log;
     const int initsBefore = Placed::allInits;
     Placed* kept = nullptr;
-    EarlyPlaced* early = nullptr;
     SceneManager::RegisterScene("Early", [&](Scene& s) {
         kept = s.CreateGameObject("Kept")->AddComponent<Placed>();
-        early = s.CreateGameObject("Early")->AddComponent<EarlyPlaced>();
+        s.CreateGameObject("Early")->AddComponent<EarlyPlaced>();
     });
     SceneManager::LoadScene("Early");
     Frame();
