@@ -1,0 +1,123 @@
+#include "shell/GameManager.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerStores.h"
+#include "shell/GameConfig.h"
+
+namespace rh {
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && d ? d.get() : type.name();
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void DataCollection::Add(std::shared_ptr<GameData> table) {
+    if (!table) return;
+    const GameData& ref = *table;
+    dataDictionary_[std::type_index(typeid(ref))].push_back(std::move(table));
+}
+
+std::shared_ptr<GameData> DataCollection::GetData(std::type_index type, const std::string& typeName, int index) const {
+    auto it = dataDictionary_.find(type);
+    if (it == dataDictionary_.end() || it->second.empty()) {
+        Log::Errorf("{} : No data found", typeName);
+        return nullptr;
+    }
+    const auto& list = it->second;
+    if (index >= 0 && index < static_cast<int>(list.size())) return list[static_cast<size_t>(index)];
+    Log::Errorf("{} data _ index :{} Index out of range", typeName, index);
+    return list.front();
+}
+
+void GameManager::Initialize() {
+    InitData();
+    InitProfiles();
+    isInitialized = true;
+    lastSaveTime = Time::realtimeSinceStartup();
+}
+
+void GameManager::InitData() {
+    dataDictionary_.clear();
+    dataDictionary_.reserve(10);
+    for (size_t i = 0; i < datas.size(); ++i) {
+        if (!datas[i]) {
+            Log::Errorf("Data is null, index = {}", i);
+            continue;
+        }
+        const GameData& ref = *datas[i];
+        dataDictionary_.emplace(std::type_index(typeid(ref)), datas[i]);
+    }
+    SetDataByConfig();
+}
+
+void GameManager::InitProfiles() {
+    lastSaveTime = Time::realtimeSinceStartup();
+    profileDictionary_.clear();
+    profileDictionary_.reserve(10);
+    for (auto& p : profiles) {
+        if (!p) continue;
+        const IProfile& ref = *p;
+        profileDictionary_.emplace(std::type_index(typeid(ref)), p);
+        p->Load();
+    }
+}
+
+void GameManager::SetRemoteConfig() {
+    for (auto& getter : remoteConfigGetters) {
+        if (!getter) continue;
+        getter->GetRemoteConfig();
+        const IRemoteConfigGetter& ref = *getter;
+        Log::Infof("Set Remote Config: {}", ShortTypeName(typeid(ref)));
+    }
+}
+
+void GameManager::SaveProfileData() {
+    for (auto& p : profiles) {
+        if (p) p->Save();
+    }
+    // Settings and progress are written together, in one transaction.
+    PlayerStores::Flush();
+}
+
+void GameManager::SetSingleDataByConfig(std::type_index type, const std::string& typeName, int index) {
+    if (auto table = dataCollection.GetData(type, typeName, index)) dataDictionary_[type] = std::move(table);
+}
+
+void GameManager::CheckAutoSave() {
+    if (!isInitialized) return;
+    double now = Time::realtimeSinceStartup();
+    if (now - lastSaveTime > AUTO_SAVE_SECONDS) {
+        SaveProfileData();
+        lastSaveTime = now;
+    }
+}
+
+void GameManager::Update() {
+    processManager.UpdateProcesses(Time::deltaTime());
+    CheckAutoSave();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!isInitialized || !isInGameplay) return;
+    if (paused) {
+        SaveProfileData();
+    } else {
+        for (auto& f : onResume) {
+            if (f) f();
+        }
+    }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {}
+
+void GameManager::OnApplicationQuit() { SaveProfileData(); }
+
+}  // namespace rh
