@@ -201,6 +201,7 @@ TEST_F(TickManagerTest, ChangesDuringAPassMakeNoOneMissTheirTick) {
         std::vector<KindA*> members;
         for (int i = 0; i < 4; ++i)
             members.push_back(Make<KindA>("m" + std::to_string(i)));
+        std::vector<Ref<KindA>> alive(members.begin(), members.end());
         Frame();
         std::vector<Ref<KindA>> targets;
         for (int t : c.targets)
@@ -217,8 +218,8 @@ TEST_F(TickManagerTest, ChangesDuringAPassMakeNoOneMissTheirTick) {
         };
         EXPECT_EQ(Updates(), c.thisFrame);
         EXPECT_EQ(Updates(), c.nextFrame);
-        for (KindA* m : members) {
-            if (Ref<KindA>(m)) DestroyImmediate(m->gameObject());
+        for (Ref<KindA>& m : alive) {
+            if (m) DestroyImmediate(m->gameObject());
         }
     }
 }
