@@ -292,7 +292,8 @@ TEST_F(FsmBehaviourTest, BothIntervalTimersStartFromZeroAfterATransition) {
     Frame(0.125f);
     Frame(0.125f);
     EXPECT_EQ(Start(), (V{"A.enter"}));
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Frame(0.125f).empty()) << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(Frame(0.125f).empty()) << i;
     EXPECT_EQ(Frame(0.125f), (V{"A.fixed", "A.update"}));
 }
 
