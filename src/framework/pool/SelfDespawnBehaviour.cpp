@@ -10,8 +10,9 @@ void SelfDespawnBehaviour::SetPool(FastPool* p) {
     pool = p ? p->weak_from_this() : FastPool::Handle{};
 }
 
-void SelfDespawnBehaviour::SelfDespawn() {
-    GameObject* go = gameObject();
+void SelfDespawnBehaviour::SelfDespawn() { ReturnToPool(pool, gameObject()); }
+
+void ReturnToPool(const FastPool::Handle& pool, GameObject* go) {
     if (!go) return;
     if (auto p = pool.lock()) {
         p->FastDestroy(go);

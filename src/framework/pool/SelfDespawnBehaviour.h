@@ -6,6 +6,10 @@
 
 namespace rh {
 
+// Returns `go` to `pool`; with no pool (never pooled, or the pool went with its manager) it is destroyed
+// instead, with a warning. Shared by every self-returning component.
+void ReturnToPool(const FastPool::Handle& pool, GameObject* go);
+
 class SelfDespawnBehaviour : public Component, public ISelfDespawn {
   public:
     void SetPool(FastPool* pool) override;

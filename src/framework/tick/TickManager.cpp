@@ -23,17 +23,9 @@ TickManager::~TickManager() {
     if (instance == this) instance = nullptr;
 }
 
-void TickManager::Awake() {
-    if (instance != nullptr && instance != this) {
-        Log::Warning("A second TickManager woke up; it stays idle and the first one drives the tickables");
-        return;
-    }
-    instance = this;
-    Init();
-}
-
 void TickManager::Init() {
     if (initialised) return;
+    instance = this;
     initialised = true;
     keyList.reserve(KEY_CAPACITY);
     groupLists.reserve(KEY_CAPACITY);

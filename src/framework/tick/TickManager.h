@@ -18,28 +18,31 @@
 
 #include "engine/core/Component.h"
 #include "framework/events/EventManager.h"
+#include "framework/singleton/Singleton.h"
 #include "framework/tick/ITickable.h"
 #include "framework/tick/TickableEvents.h"
 
 namespace rh {
 
-// TODO(singleton): becomes Singleton<TickManager> with the singleton attribute (template "TickManager",
-// kept across loads). Until then it keeps its own static instance, set in Awake and cleared on destroy.
-class TickManager : public Component, public EventListenerOwner {
+// A scene-wide singleton made from the template "TickManager" and kept across loads. It must wake before any
+// tickable is enabled: place it among the first objects of the first scene.
+class TickManager : public Singleton<TickManager>, public EventListenerOwner {
   public:
+    static constexpr SingletonAttribute kSingleton{"TickManager", true};
     static constexpr int EXECUTION_ORDER = -4997;
     static constexpr size_t KEY_CAPACITY = 1000;
     static constexpr size_t GROUP_CAPACITY = 500;
 
     ~TickManager() override;
 
-    // The manager in the running game, or null before one woke up.
-    static TickManager* Instance() { return instance; }
+    // The manager that woke up and drives the tickables, or null; unlike Instance() it never searches or
+    // creates one.
+    static TickManager* Current() { return instance; }
 
     int ExecutionOrder() const override { return EXECUTION_ORDER; }
 
     // The set-up: makes the registry and listens to the two tickable events.
-    void Init();
+    void Init() override;
 
     // Appends the tickable to its group (made on first use) and tells it its position there. There is no
     // check for a second registration: TickableBehaviour registers only once per enable.
@@ -66,7 +69,6 @@ class TickManager : public Component, public EventListenerOwner {
     const std::unordered_map<int, std::vector<ITickable*>>& TickableDict() const { return tickableDict; }
 
   protected:
-    void Awake() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;

@@ -19,7 +19,7 @@ TickableBehaviour::~TickableBehaviour() {
     // The engine disables a component before destroying it, so this is only for one that went away some
     // other way: its entry must not be left behind. Its class is gone by now, so GetId() cannot be asked.
     if (isAdded) {
-        if (TickManager* manager = TickManager::Instance()) manager->ForgetTickable(this);
+        if (TickManager* manager = TickManager::Current()) manager->ForgetTickable(this);
         isAdded = false;
     }
 }
@@ -38,7 +38,7 @@ void TickableBehaviour::OnDisable() {
 
 void TickableBehaviour::OnTickableEnabled() {
     if (isAdded) return;
-    if (TickManager::Instance() == nullptr) {
+    if (TickManager::Current() == nullptr) {
         // Nobody would hear the event: the tickable stays unregistered (and raises nothing when disabled).
         if (!g_warnedMissingManager) {
             g_warnedMissingManager = true;

@@ -139,7 +139,7 @@ TEST_F(FsmBehaviourTest, StartWithoutInitialStateLogsAndStaysStopped) {
 
 TEST_F(FsmBehaviourTest, StartEntersTheInitialStateAndItsActionsRunOnFramesAndFixedSteps) {
     EXPECT_EQ(runner->GetId(), TickGroupKey<FsmBehaviour>());
-    EXPECT_EQ(TickManager::Instance()->KeyList(), (std::vector<int>{TickGroupKey<FsmBehaviour>()}));
+    EXPECT_EQ(TickManager::Current()->KeyList(), (std::vector<int>{TickGroupKey<FsmBehaviour>()}));
 
     EXPECT_EQ(Start(), (V{"A.enter"}));
     EXPECT_EQ(calls[0].dt, 0.0f);

@@ -150,7 +150,7 @@ TEST_F(TickManagerTest, GroupsRunInOrderOfFirstRegistrationInAllThreePasses) {
     DestroyImmediate(manager->gameObject());
     GameObject::Create("Plain")->AddComponent<PlainComponent>();
     manager = MakeManager();
-    EXPECT_EQ(TickManager::Instance(), manager);
+    EXPECT_EQ(TickManager::Current(), manager);
 
     auto* a1 = Make<KindA>("A1");
     Make<KindB>("B1");
@@ -312,7 +312,7 @@ TEST_F(TickManagerTest, RemovingFromAnUnknownGroupLogsAndChangesNothing) {
 TEST_F(TickManagerTest, TickablesEnabledWithoutAManagerWarnOnceAndStayOut) {
     DestroyImmediate(manager->gameObject());
     manager = nullptr;
-    EXPECT_EQ(TickManager::Instance(), nullptr);
+    EXPECT_EQ(TickManager::Current(), nullptr);
 
     LogCapture log;
     RemoveCounter counter;
@@ -333,13 +333,14 @@ TEST_F(TickManagerTest, TickablesEnabledWithoutAManagerWarnOnceAndStayOut) {
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
 }
 
-TEST_F(TickManagerTest, ASecondManagerStaysIdle) {
-    LogCapture log;
-    TickManager* second = MakeManager();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "A second TickManager woke up"));
+TEST_F(TickManagerTest, ASecondManagerIsRemovedAndTheFirstDrives) {
+    Ref<TickManager> second = MakeManager();
+    EXPECT_EQ(TickManager::Current(), manager);
     EXPECT_EQ(TickManager::Instance(), manager);
     Make<KindA>("a");
-    EXPECT_TRUE(second->KeyList().empty());
+    if (second) {
+        EXPECT_TRUE(second->KeyList().empty());
+    }
     EXPECT_EQ(Updates(), (V{"a"}));  // ticked once, not twice
 }
 
