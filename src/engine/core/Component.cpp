@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,19 @@
 namespace rh {
 
 Component::~Component() = default;
+
+namespace {
+std::vector<void (*)(Component*)>& DestroyedHooks() {
+    static std::vector<void (*)(Component*)> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Component::AddDestroyedHook(void (*hook)(Component*)) { DestroyedHooks().push_back(hook); }
+
+void Component::RunDestroyedHooks(Component* c) {
+    for (auto hook : DestroyedHooks()) hook(c);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -44,6 +44,11 @@ public:
     // The class name, for logs.
     std::string TypeName() const;
 
+    // Called for every component as it is destroyed, after its OnDestroy (layers above the engine use this
+    // to drop what they hold for it, such as event listeners).
+    static void AddDestroyedHook(void (*hook)(Component*));
+    static void RunDestroyedHooks(Component* c);
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -76,6 +76,7 @@ void Engine::CallDestroy(Component* c) {
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
     Coroutines::StopAll(c);
+    Component::RunDestroyedHooks(c);
     c->ReleaseLife();
     if (instance_) instance_->Unregister(c);
 }

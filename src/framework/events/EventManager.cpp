@@ -1,5 +1,7 @@
 #include "framework/events/EventManager.h"
 
+#include "engine/core/Component.h"
+
 #include "engine/core/Log.h"
 
 namespace rh {
@@ -14,7 +16,13 @@ EventListenerOwner::~EventListenerOwner() {
 
 EventManager& EventManager::Instance() {
     // Never destroyed: owners that outlive static destruction order can still unregister safely.
-    static EventManager* instance = new EventManager();
+    static EventManager* instance = [] {
+        auto* bus = new EventManager();
+        // A component that goes away takes its listeners with it.
+        Component::AddDestroyedHook(
+            [](Component* c) { EventManager::Instance().RemoveAllListeners(dynamic_cast<const void*>(c)); });
+        return bus;
+    }();
     return *instance;
 }
 

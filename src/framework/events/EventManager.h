@@ -171,6 +171,10 @@ private:
         // the listeners again whatever the class layout.
         if constexpr (std::is_base_of_v<EventListenerOwner, Owner>) {
             return static_cast<const EventListenerOwner*>(target);
+        } else if constexpr (std::is_polymorphic_v<Owner>) {
+            // The whole object's address, whichever base the caller names it by (a destroyed component is
+            // cleaned up by that address).
+            return dynamic_cast<const void*>(target);
         } else {
             return static_cast<const void*>(target);
         }
