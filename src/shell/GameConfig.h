@@ -2,7 +2,9 @@
 // The game's main configuration record: feature stage gates, the advertising policy, battle constants,
 // wagon limits and the indexes that pick table variants. Authored values come from the content folder;
 // at start-up GetRemoteConfig overwrites the fields that have a remote key.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/IRemoteConfigGetter.h"
@@ -98,6 +100,17 @@ public:
     int stageUnlockSurvivalCamp = 0;
     int survivalCampDataIndex = 0;
 
+    // The authored record, relative to the content folder.
+    static constexpr std::string_view AUTHORED_FILE = "config/game_config.json";
+
+    // Reads the authored values: a JSON object of field name -> value, every field optional. An unknown key
+    // is warned about; a value of the wrong type is logged and the field keeps its default; a missing or
+    // malformed file is logged and gives a record of defaults. Never null.
+    static std::shared_ptr<GameConfig> LoadAuthored(const std::string& path);
+    // The authored record in Application::contentPath().
+    static std::string AuthoredPath();
+
+    // Overwrites every field that has a remote key with the remote configuration's current value.
     void GetRemoteConfig() override;
     // The theme's templates: themeZombieData at (theme - 1) modulo its count; none when the list is empty.
     const ZombieData* GetZombieDataByTheme(int theme) const;
