@@ -8,11 +8,16 @@ namespace rh {
 
 const char* ToString(AdsType type) {
     switch (type) {
-        case AdsType::Banner: return "Banner";
-        case AdsType::Interstitial: return "Interstitial";
-        case AdsType::Rewarded: return "Rewarded";
-        case AdsType::AppOpen: return "AppOpen";
-        case AdsType::MRec: return "MRec";
+        case AdsType::Banner:
+            return "Banner";
+        case AdsType::Interstitial:
+            return "Interstitial";
+        case AdsType::Rewarded:
+            return "Rewarded";
+        case AdsType::AppOpen:
+            return "AppOpen";
+        case AdsType::MRec:
+            return "MRec";
     }
     return "Unknown";
 }
@@ -21,7 +26,9 @@ void AdManager::Init() {
     if (isAutoInit) Initialize();
 }
 
-void AdManager::Start() { nextInterTime = adsConfig.interAdsIntervalTime; }
+void AdManager::Start() {
+    nextInterTime = adsConfig.interAdsIntervalTime;
+}
 
 void AdManager::Initialize() {
     if (isInitializing_ || isInitialized_) {
@@ -30,8 +37,7 @@ void AdManager::Initialize() {
     }
     lastTimeShowInter = Clock::DeviceNow();
     if (adsNetworkConfig.adsModule != AdsModuleType::Mediation) {
-        Log::Errorf("AdManager: there is no ad module of type {}",
-                    static_cast<int>(adsNetworkConfig.adsModule));
+        Log::Errorf("AdManager: there is no ad module of type {}", static_cast<int>(adsNetworkConfig.adsModule));
         return;
     }
     isInitializing_ = true;
@@ -84,9 +90,13 @@ void AdManager::OnRewardedClosed() {
     RaiseClose(AdsType::Rewarded);
 }
 
-void AdManager::OnAppOpenStarted() { RaiseStart(AdsType::AppOpen); }
+void AdManager::OnAppOpenStarted() {
+    RaiseStart(AdsType::AppOpen);
+}
 
-void AdManager::OnAppOpenClose() { RaiseClose(AdsType::AppOpen); }
+void AdManager::OnAppOpenClose() {
+    RaiseClose(AdsType::AppOpen);
+}
 
 void AdManager::OnAdsRevPaid(const std::string& platform, const std::string& source, const std::string& placement,
                              const std::string& currency, const std::string& format, const std::string& unitId,

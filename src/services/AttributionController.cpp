@@ -23,7 +23,9 @@ void AttributionController::TrackEvent(std::string_view eventName) {
     AttributionBackend::Service().TrackEvent(eventName);
 }
 
-void AttributionController::TrackInterEvent(int interCount) { TrackEvent(eventData.GetInterEventId(interCount)); }
+void AttributionController::TrackInterEvent(int interCount) {
+    TrackEvent(eventData.GetInterEventId(interCount));
+}
 
 void AttributionController::TrackRewardEvent(int rewardCount) {
     TrackEvent(eventData.GetRewardEventId(rewardCount));
@@ -49,6 +51,8 @@ void AttributionController::OnApplicationPause(bool paused) {
     if (paused) AttributionBackend::Service().Flush();
 }
 
-void AttributionController::OnApplicationQuit() { AttributionBackend::Service().Flush(); }
+void AttributionController::OnApplicationQuit() {
+    AttributionBackend::Service().Flush();
+}
 
 }  // namespace rh

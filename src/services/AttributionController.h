@@ -31,8 +31,7 @@ public:
     void TrackRewardEvent(int rewardCount);
     void TrackStageEvent(int stageIndex);
     // Revenue of one paid impression from the advertising mediation service, in USD.
-    void TrackAdRevenue(double revenue, std::string_view network, std::string_view adUnit,
-                        std::string_view placement);
+    void TrackAdRevenue(double revenue, std::string_view network, std::string_view adUnit, std::string_view placement);
 
 protected:
     void OnApplicationPause(bool paused) override;

@@ -7,11 +7,15 @@ namespace rh {
 
 namespace {
 
-std::string Text(std::string_view s) { return std::string(s); }
+std::string Text(std::string_view s) {
+    return std::string(s);
+}
 
 }  // namespace
 
-void PrimaryTracker::TrackEvent(std::string_view eventName) { AnalyticsBackend::Service().LogEvent(eventName, {}); }
+void PrimaryTracker::TrackEvent(std::string_view eventName) {
+    AnalyticsBackend::Service().LogEvent(eventName, {});
+}
 
 void PrimaryTracker::TrackEvent(std::string_view eventName, std::string_view parameterName, std::string_view value) {
     AnalyticsBackend::Service().LogEvent(eventName, {{Text(parameterName), Text(value)}});

@@ -28,6 +28,8 @@ void RegisterServiceTemplates(const ServiceSettings& settings) {
     });
 }
 
-void RegisterServiceTemplates() { RegisterServiceTemplates(ServiceSettings::Load()); }
+void RegisterServiceTemplates() {
+    RegisterServiceTemplates(ServiceSettings::Load());
+}
 
 }  // namespace rh

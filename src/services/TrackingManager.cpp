@@ -16,8 +16,12 @@ void TrackingManager::Initialize() {
     for (TrackerType type : trackerTypes) {
         std::unique_ptr<ITracker> tracker;
         switch (type) {
-            case TrackerType::Primary: tracker = std::make_unique<PrimaryTracker>(); break;
-            case TrackerType::Silent: tracker = std::make_unique<SilentTracker>(); break;
+            case TrackerType::Primary:
+                tracker = std::make_unique<PrimaryTracker>();
+                break;
+            case TrackerType::Silent:
+                tracker = std::make_unique<SilentTracker>();
+                break;
             case TrackerType::Secondary:
                 // The second analytics service is not part of this build; its place stays silent.
                 Log::Warning("TrackingManager: the secondary tracker is not available; it is left out");
@@ -34,20 +38,20 @@ void TrackingManager::Initialize() {
 
 template <class F>
 void TrackingManager::ForEachTracker(std::string_view what, F&& send) {
-    if (!initialized_ && !earlyCallLogged_) {
+    if (!initialized_) {
         Log::Warningf("TrackingManager: \"{}\" is not sent, analytics are not initialised yet", what);
-        earlyCallLogged_ = true;
+        return;
     }
     if (!canCollectUserData_) return;
-    for (const auto& tracker : trackers_) send(*tracker);
+    for (const auto& tracker : trackers_)
+        send(*tracker);
 }
 
 void TrackingManager::TrackEvent(std::string_view eventName) {
     ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName); });
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName, std::string_view parameterName,
-                                 std::string_view value) {
+void TrackingManager::TrackEvent(std::string_view eventName, std::string_view parameterName, std::string_view value) {
     ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, parameterName, value); });
 }
 
@@ -66,14 +70,17 @@ void TrackingManager::TrackUserProperty(std::string_view propertyName, std::stri
 
 void TrackingManager::SetEnableUserDataCollected(bool enabled) {
     canCollectUserData_ = enabled;
-    for (const auto& tracker : trackers_) tracker->SetCollectDataEnabled(enabled);
+    for (const auto& tracker : trackers_)
+        tracker->SetCollectDataEnabled(enabled);
 }
 
 void TrackingManager::OnApplicationPause(bool paused) {
     if (paused) AnalyticsBackend::Service().Flush();
 }
 
-void TrackingManager::OnApplicationQuit() { AnalyticsBackend::Service().Flush(); }
+void TrackingManager::OnApplicationQuit() {
+    AnalyticsBackend::Service().Flush();
+}
 
 void TrackingManager::OnDestroy() {
     if (owner_ != this) return;
@@ -81,7 +88,6 @@ void TrackingManager::OnDestroy() {
     AnalyticsBackend::Service().Flush();
     trackers_.clear();
     initialized_ = false;
-    earlyCallLogged_ = false;
     canCollectUserData_ = true;
     owner_ = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one entry point for analytics: every event and user property goes to each tracker in list order.
 // The sending operations are static and can be called from anywhere; before Initialize there is no tracker,
-// so nothing is sent (the first such call is logged).
+// so nothing is sent (and each such call is logged).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -50,7 +50,6 @@ private:
     static inline std::vector<std::unique_ptr<ITracker>> trackers_;
     static inline bool canCollectUserData_ = true;
     static inline bool initialized_ = false;
-    static inline bool earlyCallLogged_ = false;
     static inline const TrackingManager* owner_ = nullptr;
 };
 

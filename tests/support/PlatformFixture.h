@@ -55,7 +55,8 @@ inline std::string ReadText(const std::filesystem::path& path) {
 inline std::vector<std::string> ReadLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     std::istringstream in(ReadText(path));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -99,7 +100,8 @@ protected:
         engine->Step(FRAME);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     std::filesystem::path dataDir;

@@ -43,9 +43,13 @@ int Add(double seconds, MainThreadDispatcher::Callback callback) {
 
 }  // namespace
 
-int MainThreadDispatcher::Post(Callback callback) { return Add(0.0, std::move(callback)); }
+int MainThreadDispatcher::Post(Callback callback) {
+    return Add(0.0, std::move(callback));
+}
 
-int MainThreadDispatcher::PostAfter(double seconds, Callback callback) { return Add(seconds, std::move(callback)); }
+int MainThreadDispatcher::PostAfter(double seconds, Callback callback) {
+    return Add(seconds, std::move(callback));
+}
 
 bool MainThreadDispatcher::Cancel(int id) {
     if (id == 0) return false;
@@ -76,13 +80,15 @@ bool MainThreadDispatcher::IsPending(int id) {
 
 size_t MainThreadDispatcher::PendingCount() {
     size_t n = Pending().size();
-    for (const Item& item : Running()) n += item.callback ? 1 : 0;
+    for (const Item& item : Running())
+        n += item.callback ? 1 : 0;
     return n;
 }
 
 void MainThreadDispatcher::Clear() {
     Pending().clear();
-    for (Item& item : Running()) item.callback = nullptr;
+    for (Item& item : Running())
+        item.callback = nullptr;
 }
 
 void MainThreadDispatcher::RunFrame() {

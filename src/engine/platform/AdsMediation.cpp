@@ -27,7 +27,9 @@ IAdsMediation& AdsMediation::Service() {
     return *s;
 }
 
-void AdsMediation::SetService(std::shared_ptr<IAdsMediation> service) { Slot() = std::move(service); }
+void AdsMediation::SetService(std::shared_ptr<IAdsMediation> service) {
+    Slot() = std::move(service);
+}
 
 void LocalAdsMediation::Initialize(const AdsMediationSettings& settings, InitializedCallback onInitialized) {
     if (initialized_) {
@@ -42,8 +44,7 @@ void LocalAdsMediation::Initialize(const AdsMediationSettings& settings, Initial
     if (onInitialized) waiting_.push_back(std::move(onInitialized));
     if (startPost_ != 0) return;  // starting already
     if (settings.accountKey.Empty()) Log::Warning("Ad mediation: no account key is set");
-    Log::Infof("Ad mediation starting (account key {}{})", settings.accountKey,
-               settings.testMode ? ", test mode" : "");
+    Log::Infof("Ad mediation starting (account key {}{})", settings.accountKey, settings.testMode ? ", test mode" : "");
     startPost_ = MainThreadDispatcher::PostAfter(INITIALIZE_SECONDS, Guarded(alive_, [this] { OnStarted(); }));
 }
 
@@ -53,7 +54,8 @@ void LocalAdsMediation::OnStarted() {
     Log::Info("Ad mediation ready");
     auto waiting = std::move(waiting_);
     waiting_.clear();
-    for (auto& callback : waiting) callback();
+    for (auto& callback : waiting)
+        callback();
 }
 
 void ScriptedAdsMediation::Initialize(const AdsMediationSettings& settings, InitializedCallback onInitialized) {
@@ -69,7 +71,8 @@ void ScriptedAdsMediation::Initialize(const AdsMediationSettings& settings, Init
 void ScriptedAdsMediation::Release() {
     auto held = std::move(held_);
     held_.clear();
-    for (auto& notice : held) MainThreadDispatcher::Post(Guarded(alive_, std::move(notice)));
+    for (auto& notice : held)
+        MainThreadDispatcher::Post(Guarded(alive_, std::move(notice)));
 }
 
 }  // namespace rh

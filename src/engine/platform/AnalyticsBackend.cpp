@@ -17,7 +17,9 @@ IAnalyticsBackend& AnalyticsBackend::Service() {
     return *s;
 }
 
-void AnalyticsBackend::SetService(std::shared_ptr<IAnalyticsBackend> service) { Slot() = std::move(service); }
+void AnalyticsBackend::SetService(std::shared_ptr<IAnalyticsBackend> service) {
+    Slot() = std::move(service);
+}
 
 void LocalAnalyticsBackend::LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();

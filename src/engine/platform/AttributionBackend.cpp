@@ -19,7 +19,9 @@ IAttributionBackend& AttributionBackend::Service() {
     return *s;
 }
 
-void AttributionBackend::SetService(std::shared_ptr<IAttributionBackend> service) { Slot() = std::move(service); }
+void AttributionBackend::SetService(std::shared_ptr<IAttributionBackend> service) {
+    Slot() = std::move(service);
+}
 
 std::string_view ToString(AttributionEnvironment environment) {
     return environment == AttributionEnvironment::Production ? "production" : "sandbox";
@@ -27,13 +29,20 @@ std::string_view ToString(AttributionEnvironment environment) {
 
 std::string_view ToString(AttributionLogLevel level) {
     switch (level) {
-        case AttributionLogLevel::Verbose: return "verbose";
-        case AttributionLogLevel::Debug: return "debug";
-        case AttributionLogLevel::Info: return "info";
-        case AttributionLogLevel::Warn: return "warn";
-        case AttributionLogLevel::Error: return "error";
-        case AttributionLogLevel::Assert: return "assert";
-        case AttributionLogLevel::Suppress: return "suppress";
+        case AttributionLogLevel::Verbose:
+            return "verbose";
+        case AttributionLogLevel::Debug:
+            return "debug";
+        case AttributionLogLevel::Info:
+            return "info";
+        case AttributionLogLevel::Warn:
+            return "warn";
+        case AttributionLogLevel::Error:
+            return "error";
+        case AttributionLogLevel::Assert:
+            return "assert";
+        case AttributionLogLevel::Suppress:
+            return "suppress";
     }
     return "info";
 }
@@ -79,9 +88,8 @@ void LocalAttributionBackend::TrackAdRevenue(const AdRevenueReport& report) {
     if (!Accepts("an ad revenue report")) return;
     nlohmann::ordered_json line;
     line["t"] = JsonLinesFile::GameClockSeconds();
-    line["ad_revenue"] = {{"source", report.source},   {"revenue", report.revenue},
-                          {"currency", report.currency}, {"network", report.network},
-                          {"unit", report.adUnit},       {"placement", report.placement}};
+    line["ad_revenue"] = {{"source", report.source},   {"revenue", report.revenue}, {"currency", report.currency},
+                          {"network", report.network}, {"unit", report.adUnit},     {"placement", report.placement}};
     file_.Append(line);
 }
 
@@ -91,6 +99,8 @@ void ScriptedAttributionBackend::Start(const AttributionConfig& config) {
     started = !config.appToken.Empty();
 }
 
-void ScriptedAttributionBackend::TrackEvent(std::string_view token) { events.emplace_back(token); }
+void ScriptedAttributionBackend::TrackEvent(std::string_view token) {
+    events.emplace_back(token);
+}
 
 }  // namespace rh

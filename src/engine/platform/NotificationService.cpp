@@ -27,7 +27,9 @@ INotificationService& NotificationService::Service() {
     return *s;
 }
 
-void NotificationService::SetService(std::shared_ptr<INotificationService> service) { Slot() = std::move(service); }
+void NotificationService::SetService(std::shared_ptr<INotificationService> service) {
+    Slot() = std::move(service);
+}
 
 void LocalNotificationService::Initialize() {
     if (logChanges_) Log::Info("Local notifications ready");
@@ -57,10 +59,9 @@ int LocalNotificationService::Schedule(const NotificationRequest& request) {
     entry.request.id = entry.id;
     auto same = [&](const ScheduledNotification& n) { return n.id == entry.id; };
     scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), same), scheduled_.end());
-    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), entry,
-                               [](const ScheduledNotification& a, const ScheduledNotification& b) {
-                                   return a.fireTime < b.fireTime;
-                               });
+    auto at = std::upper_bound(
+        scheduled_.begin(), scheduled_.end(), entry,
+        [](const ScheduledNotification& a, const ScheduledNotification& b) { return a.fireTime < b.fireTime; });
     scheduled_.insert(at, entry);
     if (logChanges_) {
         Log::Infof("Notification {} scheduled for {}: \"{}\"{}", entry.id, entry.fireTime.ToString(),
@@ -82,7 +83,9 @@ void LocalNotificationService::CancelAll() {
     scheduled_.clear();
 }
 
-std::vector<ScheduledNotification> LocalNotificationService::Scheduled() const { return scheduled_; }
+std::vector<ScheduledNotification> LocalNotificationService::Scheduled() const {
+    return scheduled_;
+}
 
 void ScriptedNotificationService::Initialize() {
     ++initializeCalls;

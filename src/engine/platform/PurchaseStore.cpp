@@ -63,7 +63,9 @@ IPurchaseStore& PurchaseStore::Service() {
     return *s;
 }
 
-void PurchaseStore::SetService(std::shared_ptr<IPurchaseStore> service) { Slot() = std::move(service); }
+void PurchaseStore::SetService(std::shared_ptr<IPurchaseStore> service) {
+    Slot() = std::move(service);
+}
 
 LocalPurchaseStore::Answer LocalPurchaseStore::AnswerFor(const std::vector<StoreProductDefinition>& catalogue,
                                                          const std::optional<std::string>& fileText) {
@@ -89,8 +91,8 @@ LocalPurchaseStore::Answer LocalPurchaseStore::AnswerFor(const std::vector<Store
         if (!known) Log::Warningf("Purchase store: {} lists \"{}\", which is not a product of the game", file, name);
     }
     Answer answer{true, "", CatalogueProducts(catalogue, owned)};
-    const auto ownedCount = std::count_if(answer.products.begin(), answer.products.end(),
-                                          [](const StoreProduct& p) { return p.owned; });
+    const auto ownedCount =
+        std::count_if(answer.products.begin(), answer.products.end(), [](const StoreProduct& p) { return p.owned; });
     answer.message = fmt::format("Local store ready: {} products, {} owned", answer.products.size(), ownedCount);
     return answer;
 }
@@ -115,7 +117,8 @@ void ScriptedPurchaseStore::Initialize(std::vector<StoreProductDefinition> catal
     lastCatalogue = catalogue;
     std::vector<StoreProduct> reported;
     if (success) {
-        reported = products ? *products : CatalogueProducts(catalogue, std::set<std::string>(owned.begin(), owned.end()));
+        reported =
+            products ? *products : CatalogueProducts(catalogue, std::set<std::string>(owned.begin(), owned.end()));
     }
     auto answer = [this, ok = success, text = message, reported = std::move(reported),
                    onInitialized = std::move(onInitialized)] {

@@ -9,9 +9,14 @@ bool ScriptedTiming::Deliver(std::function<void()> answer) const {
         case Mode::Synchronous:
             if (answer) answer();
             return true;
-        case Mode::NextFrame: MainThreadDispatcher::Post(std::move(answer)); return true;
-        case Mode::AfterSeconds: MainThreadDispatcher::PostAfter(seconds, std::move(answer)); return true;
-        case Mode::Never: return false;
+        case Mode::NextFrame:
+            MainThreadDispatcher::Post(std::move(answer));
+            return true;
+        case Mode::AfterSeconds:
+            MainThreadDispatcher::PostAfter(seconds, std::move(answer));
+            return true;
+        case Mode::Never:
+            return false;
     }
     return false;
 }

@@ -44,7 +44,8 @@ protected:
         MainThreadDispatcher::Clear();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step(FRAME);
+        for (int i = 0; i < n; ++i)
+            engine->Step(FRAME);
     }
     std::unique_ptr<Engine> engine;
 };

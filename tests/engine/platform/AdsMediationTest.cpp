@@ -25,7 +25,7 @@ TEST_F(AdsMediationTest, TheLocalServiceIsReadyAboutAThirdOfASecondLaterOnAFrame
     EXPECT_EQ(first, 0) << "answered inside the call";
     Frames(10);
     AdsMediation::Service().Initialize(WithKey("mediation-key-123"), [&] { ++second; });  // while starting
-    Frames(7);  // 17 frames: 0.28 s
+    Frames(7);                                                                            // 17 frames: 0.28 s
     EXPECT_EQ(first, 0);
     EXPECT_FALSE(AdsMediation::Service().IsInitialized());
     Frames(1);
@@ -41,7 +41,8 @@ TEST_F(AdsMediationTest, TheLocalServiceIsReadyAboutAThirdOfASecondLaterOnAFrame
     EXPECT_EQ(late, 1);
     Frames(60);
     EXPECT_EQ(first + second + late, 3);
-    for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("mediation-key-123"), std::string::npos) << e.message;
+    for (const auto& e : log.Entries())
+        EXPECT_EQ(e.message.find("mediation-key-123"), std::string::npos) << e.message;
 }
 
 TEST_F(AdsMediationTest, ALocalStartCutShortByAShutdownStartsAgainForTheNextRun) {

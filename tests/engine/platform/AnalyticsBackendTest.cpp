@@ -58,14 +58,16 @@ TEST_F(AnalyticsBackendTest, EventsAndUserPropertiesAreJsonLinesStampedWithTheGa
 TEST_F(AnalyticsBackendTest, LinesAreWrittenInBatchesNotOneByOne) {
     auto analytics = std::make_shared<LocalAnalyticsBackend>();
     AnalyticsBackend::SetService(analytics);
-    for (int i = 0; i < 10; ++i) analytics->LogEvent("tick", {});
+    for (int i = 0; i < 10; ++i)
+        analytics->LogEvent("tick", {});
     EXPECT_FALSE(std::filesystem::exists(File()));
     Frames(299);  // 4.98 s
     EXPECT_FALSE(std::filesystem::exists(File()));
     Frames(1);
     EXPECT_EQ(Lines().size(), 10u) << "written a few seconds after the first line";
 
-    for (size_t i = 0; i < JsonLinesFile::MAX_BUFFERED_LINES; ++i) analytics->LogEvent("burst", {});
+    for (size_t i = 0; i < JsonLinesFile::MAX_BUFFERED_LINES; ++i)
+        analytics->LogEvent("burst", {});
     EXPECT_EQ(analytics->BufferedLines(), 0u);
     EXPECT_EQ(Lines().size(), 10u + JsonLinesFile::MAX_BUFFERED_LINES) << "a full batch goes at once";
 

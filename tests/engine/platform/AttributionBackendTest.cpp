@@ -30,8 +30,8 @@ TEST_F(AttributionBackendTest, StartEventsAndRevenueAreWrittenAndTheTokenNeverIs
     attribution.Start(Config(TOKEN));
     attribution.Start(Config(TOKEN));
     attribution.TrackEvent("q7mx2e");
-    attribution.TrackAdRevenue({IAttributionBackend::AD_REVENUE_SOURCE_MEDIATION, 0.0042, "USD", "NetworkA",
-                                "unit-inter", "level_end"});
+    attribution.TrackAdRevenue(
+        {IAttributionBackend::AD_REVENUE_SOURCE_MEDIATION, 0.0042, "USD", "NetworkA", "unit-inter", "level_end"});
     attribution.Flush();
     EXPECT_TRUE(attribution.IsStarted());
 
@@ -51,7 +51,8 @@ TEST_F(AttributionBackendTest, StartEventsAndRevenueAreWrittenAndTheTokenNeverIs
     EXPECT_EQ(revenue["placement"], "level_end");
 
     EXPECT_EQ(test::ReadText(File()).find(TOKEN), std::string::npos);
-    for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find(TOKEN), std::string::npos) << e.message;
+    for (const auto& e : log.Entries())
+        EXPECT_EQ(e.message.find(TOKEN), std::string::npos) << e.message;
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Attribution started (production, app token (set))"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "already started"));
 }

@@ -41,7 +41,8 @@ TEST_F(NotificationServiceTest, TheScheduleIsKeptInFireOrderOnTheDeviceClockAndL
     EXPECT_EQ(scheduled[2].id, atTime);
     EXPECT_EQ(scheduled[2].fireTime, DateTime::FromCivil(2026, 3, 4, 9, 0, 0));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Local notifications ready"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "scheduled for 2026-03-02 11:00:00: \"Idle reward\", repeating every 24.00 h"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "scheduled for 2026-03-02 11:00:00: \"Idle reward\", repeating every 24.00 h"));
 
     EXPECT_TRUE(service.Cancel(later));
     EXPECT_FALSE(service.Cancel(later));

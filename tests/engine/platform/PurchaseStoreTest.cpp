@@ -40,7 +40,8 @@ protected:
     void InitializeAndWait() {
         PurchaseStore::Service().Initialize(Catalogue(), Record());
         EXPECT_EQ(answer.calls, 0) << "answered inside the call";
-        for (int i = 0; i < 10 && answer.calls == 0; ++i) Frame();
+        for (int i = 0; i < 10 && answer.calls == 0; ++i)
+            Frame();
     }
     Answer answer;
 };
@@ -54,7 +55,8 @@ TEST_F(PurchaseStoreTest, WithoutAFileTheStoreSucceedsOnALaterFrameWithNothingOw
     EXPECT_EQ(answer.products[0].name, "RemoveAllAds");
     EXPECT_EQ(answer.products[0].storeIds.android, "com.ravelhorn.noads");
     EXPECT_EQ(answer.products[2].storeIds.ios, "ios.gems1");
-    for (const auto& p : answer.products) EXPECT_FALSE(p.owned) << p.name;
+    for (const auto& p : answer.products)
+        EXPECT_FALSE(p.owned) << p.name;
     EXPECT_TRUE(PurchaseStore::Service().IsInitialized());
     Frames(30);
     EXPECT_EQ(answer.calls, 1);
