@@ -45,6 +45,7 @@ public:
     void SetShouldShowInter(bool value) { adsConfig.shouldShowInter = value; }
     void SetShouldShowAppOpen(bool value) { adsConfig.shouldShowAppOpen = value; }
     void SetShouldMRec(bool value) { adsConfig.shouldShowMRec = value; }
+    // Only the switch so far: showing and hiding the banner itself comes with the module's banner support.
     void SetShouldShowBanner(bool value) { adsConfig.shouldShowBanner = value; }
     void SetNextInterTime(bool isAfterReward);
 
