@@ -6,6 +6,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -23,6 +24,7 @@ Engine::~Engine() {
     SceneManager::UnloadAll();
     Coroutines::Clear();
     TweenManager::Instance().Reset();
+    MainThreadDispatcher::Clear();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -162,6 +164,7 @@ void Engine::Step(float unscaledDelta) {
     ForEachBehaviour([](Component* c) { c->Update(); });
     Coroutines::RunFramePhase();
     TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    MainThreadDispatcher::RunFrame();
     RunHooks(afterUpdate_);
     ForEachBehaviour([](Component* c) { c->LateUpdate(); });
     RunHooks(beforeEnd_);

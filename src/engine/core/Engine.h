@@ -1,6 +1,7 @@
 #pragma once
 // The frame loop. One Engine runs at a time; it drives the components' lifecycle, the timed sequences,
-// fixed steps and the end-of-frame work, and delivers the application notices.
+// fixed steps, the callbacks posted to the main thread (MainThreadDispatcher) and the end-of-frame work, and
+// delivers the application notices.
 #include <cstdint>
 #include <functional>
 #include <vector>
