@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/WindowEvents.h"
+#include "engine/render/Drawable2D.h"
 #include "engine/render/SdlRenderer.h"
 #include "shell/GameScenes.h"
 
@@ -74,13 +75,7 @@ void GameProgram::Draw() {
         return;
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
-    const Vector2 size = renderer_->CanvasSize();
-    renderer_->DrawText("Ravelhorn", {size.x / 2, size.y * 0.4f}, 120, Color(0.95f, 0.75f, 0.25f),
-                        TextAnchor::MiddleCenter);
-    renderer_->DrawText(SceneManager::ActiveScene().name(), {size.x / 2, size.y * 0.5f}, 48, Color::white(),
-                        TextAnchor::MiddleCenter);
-    renderer_->DrawText("frame " + std::to_string(Time::frameCount()), {size.x / 2, size.y * 0.55f}, 36,
-                        Color::gray(), TextAnchor::MiddleCenter);
+    Drawable2D::DrawAll(*renderer_);
     renderer_->EndFrame();
 }
 

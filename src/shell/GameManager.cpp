@@ -87,6 +87,18 @@ void GameManager::SaveProfileData() {
     PlayerStores::Flush();
 }
 
+void GameManager::SetDataByConfig() {
+    if (!getDataByConfig) return;
+    GameConfig* config = GetData<GameConfig>();
+    if (!config) {
+        Log::Error("GameConfig : No data found");
+        return;
+    }
+    for (const DataVariantSlot& slot : variantSlots) {
+        SetSingleDataByConfig(slot.type, slot.typeName, config->*slot.indexField);
+    }
+}
+
 void GameManager::SetSingleDataByConfig(std::type_index type, const std::string& typeName, int index) {
     if (auto table = dataCollection.GetData(type, typeName, index)) dataDictionary_[type] = std::move(table);
 }

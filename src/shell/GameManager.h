@@ -26,6 +26,15 @@ private:
     std::unordered_map<std::type_index, std::vector<std::shared_ptr<GameData>>> dataDictionary_;
 };
 
+class GameConfig;
+
+// One table type whose variant the configuration record picks, and the record's index field for it.
+struct DataVariantSlot {
+    std::type_index type;
+    std::string typeName;
+    int GameConfig::*indexField;
+};
+
 class GameManager : public Singleton<GameManager> {
 public:
     static constexpr SingletonAttribute kSingleton{"GameManager", true};
@@ -37,6 +46,12 @@ public:
     std::vector<std::shared_ptr<GameData>> datas;
     std::vector<std::shared_ptr<IProfile>> profiles;
     std::vector<std::shared_ptr<IRemoteConfigGetter>> remoteConfigGetters;
+    // The tables whose variant the configuration record selects, in the order they are applied.
+    std::vector<DataVariantSlot> variantSlots;
+    template <class T>
+    void AddVariantSlot(const std::string& typeName, int GameConfig::*indexField) {
+        variantSlots.push_back({std::type_index(typeid(T)), typeName, indexField});
+    }
 
     ProcessManager processManager;
     bool isInGameplay = false;

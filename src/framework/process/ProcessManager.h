@@ -2,8 +2,8 @@
 // Advances its processes once per frame. A launched process begins at the end of the next pass; in a pass,
 // removals take effect before the new starts.
 //
-// The main manager belongs to the game manager, which advances it with the scaled frame time. (Scene
-// components that run their own manager every frame come with the component base.)
+// The main manager belongs to the game manager, which advances it with the scaled frame time. A scene
+// object that needs a manager of its own uses a ProcessRythmer component.
 #include <cstddef>
 #include <vector>
 

@@ -1,0 +1,82 @@
+#include "framework/fsm/FsmBehaviour.h"
+
+#include "engine/core/Log.h"
+
+namespace rh {
+
+void FsmBehaviour::StartFsm() {
+    if (!stateMachine) {
+        Log::Errorf("[FSM] {} has no state machine to start", gameObject() ? gameObject()->name() : TypeName());
+        return;
+    }
+    if (!stateMachine->InitialState()) {
+        Log::Error("<b><color=white>" + stateMachine->name +
+                   "</color></b> has no initial state attached to it, the state machine can't be initialized.");
+        return;
+    }
+    currentState = stateMachine->InitialState();
+    // The time gathered belongs to the state it was gathered in.
+    updateTimer = 0.0f;
+    fixUpdateTimer = 0.0f;
+    std::shared_ptr<FsmState> entered = currentState;
+    entered->Enter(*this);
+    status = FsmStatus::Playing;
+}
+
+void FsmBehaviour::StartFsm(std::shared_ptr<FiniteStateMachine> fsm) {
+    SetFSM(std::move(fsm));
+    StartFsm();
+}
+
+void FsmBehaviour::PauseFsm() {
+    if (status == FsmStatus::Playing) status = FsmStatus::Pause;
+}
+
+void FsmBehaviour::UnPauseFsm() {
+    if (status == FsmStatus::Pause) status = FsmStatus::Playing;
+}
+
+void FsmBehaviour::OnTickableUpdated(float dt) {
+    if (status != FsmStatus::Playing || !currentState) return;
+    // Held for the call: an action may restart the runner on another machine.
+    std::shared_ptr<FsmState> state = currentState;
+    if (!state->useCustomUpdateTime) {
+        state->OnUpdate(*this, dt);
+        return;
+    }
+    updateTimer += dt;
+    if (updateTimer > state->customUpdateTime) {
+        state->OnUpdate(*this, updateTimer);
+        updateTimer = 0.0f;
+    }
+}
+
+void FsmBehaviour::OnTickableFixedUpdated(float dt) {
+    if (status != FsmStatus::Playing || !currentState) return;
+    std::shared_ptr<FsmState> state = currentState;
+    if (!state->useCustomUpdateTime) {
+        state->OnFixUpdate(*this, dt);
+        return;
+    }
+    fixUpdateTimer += dt;
+    if (fixUpdateTimer > state->customUpdateTime) {
+        state->OnFixUpdate(*this, fixUpdateTimer);
+        fixUpdateTimer = 0.0f;
+    }
+}
+
+void FsmBehaviour::OnTickableLateUpdated() {
+    if (status != FsmStatus::Playing || !currentState || !stateMachine) return;
+    std::shared_ptr<FiniteStateMachine> machine = stateMachine;
+    std::shared_ptr<FsmState> next = machine->CheckTransitions(*this, currentState.get());
+    if (!next) return;
+    std::shared_ptr<FsmState> previous = currentState;
+    previous->Exit(*this);
+    currentState = next;
+    next->Enter(*this);
+    OnStateChanged.Invoke(previous.get(), next.get());
+    updateTimer = 0.0f;
+    fixUpdateTimer = 0.0f;
+}
+
+}  // namespace rh

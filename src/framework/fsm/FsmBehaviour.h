@@ -1,0 +1,82 @@
+#pragma once
+// Runs a shared state machine for one agent: holds its current state and status, and is driven by the tick
+// manager in its own group. Each frame it runs the current state's frame actions, each fixed step its
+// fixed-step actions (interval states gather the time and run once more than their interval has gathered),
+// and after the frame it tries the state's transitions: at most one move per frame, after all frame
+// actions, exit actions then enter actions, then OnStateChanged; the interval timers start again from 0.
+//
+// Stop -> Playing (StartFsm) <-> Pause (PauseFsm / UnPauseFsm) -> Stop (StopFsm). Only while Playing do
+// actions run and transitions get tried. Starting again re-enters the initial state, whatever was current.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "framework/events/MulticastDelegate.h"
+#include "framework/fsm/FiniteStateMachine.h"
+#include "framework/fsm/FsmStatus.h"
+#include "framework/tick/TickableBehaviour.h"
+
+namespace rh {
+
+class FsmBehaviour : public TickableBehaviour {
+  public:
+    // (previous state, new state), after each transition.
+    using StateChangedCallback = MulticastDelegate<FsmState*, FsmState*>;
+
+    int GetId() const override { return TickGroupKey<FsmBehaviour>(); }
+
+    // Sets the machine to run; it does not start it.
+    void SetFSM(std::shared_ptr<FiniteStateMachine> fsm) { stateMachine = std::move(fsm); }
+    // Enters the machine's initial state (its enter actions run) and plays. A machine with no initial state
+    // is reported and the runner stays as it was.
+    void StartFsm();
+    void StartFsm(std::shared_ptr<FiniteStateMachine> fsm);
+    // Playing -> Pause; otherwise nothing.
+    void PauseFsm();
+    // Pause -> Playing; otherwise nothing.
+    void UnPauseFsm();
+    // Stops at once: no exit actions run and the current state stays.
+    void StopFsm() { status = FsmStatus::Stop; }
+
+    // The agent's component of type T: looked up once, then served from the cache while it lives. A missing
+    // component is not cached (the next call looks again) and gives null.
+    template <class T>
+    T* GetComponent() const;
+
+    const std::shared_ptr<FsmState>& CurrentState() const { return currentState; }
+    const std::shared_ptr<FiniteStateMachine>& StateMachine() const { return stateMachine; }
+    FsmStatus Status() const { return status; }
+
+    void OnTickableUpdated(float dt) override;
+    void OnTickableFixedUpdated(float dt) override;
+    void OnTickableLateUpdated() override;
+
+    StateChangedCallback OnStateChanged;
+
+  private:
+    std::shared_ptr<FiniteStateMachine> stateMachine;
+    std::shared_ptr<FsmState> currentState;
+    FsmStatus status = FsmStatus::Stop;
+    mutable std::unordered_map<std::type_index, Ref<Component>> cachedComponents;
+    // Time gathered for an interval state's frame actions and fixed-step actions.
+    float updateTimer = 0.0f;
+    float fixUpdateTimer = 0.0f;
+};
+
+template <class T>
+T* FsmBehaviour::GetComponent() const {
+    const std::type_index type(typeid(T));
+    auto cached = cachedComponents.find(type);
+    if (cached != cachedComponents.end()) {
+        // A cached component that has been destroyed since is looked up again.
+        if (Component* c = cached->second.Get()) return static_cast<T*>(c);
+        cachedComponents.erase(cached);
+    }
+    GameObject* go = gameObject();
+    T* found = go ? go->GetComponent<T>() : nullptr;
+    if (found) cachedComponents.emplace(type, Ref<Component>(found));
+    return found;
+}
+
+}  // namespace rh

@@ -1,0 +1,97 @@
+#pragma once
+// Takes the engine's per-frame, fixed-step and after-frame callbacks and forwards them to every registered
+// tickable, so that the many battle objects do not each get their own engine callbacks.
+//
+// Tickables run in groups: the groups in the order in which they first registered a member, the members of
+// a group in the order in which they registered. Tickables join and leave through the event bus
+// (AddTickableEvent, RemoveTickableEvent); TickableBehaviour does that on enable and disable.
+//
+// Changes during a pass: a member or group added during a pass is visited later in that same pass. A member
+// that leaves during a pass (itself or another) makes no one else miss their tick: the pass goes on with
+// the member that moved into its place.
+//
+// The manager must exist before any tickable is enabled: it belongs among the first objects of the first
+// scene, and it survives scene loads. A tickable enabled with no manager is not registered (a warning says
+// so once).
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "framework/events/EventManager.h"
+#include "framework/tick/ITickable.h"
+#include "framework/tick/TickableEvents.h"
+
+namespace rh {
+
+// TODO(singleton): becomes Singleton<TickManager> with the singleton attribute (template "TickManager",
+// kept across loads). Until then it keeps its own static instance, set in Awake and cleared on destroy.
+class TickManager : public Component, public EventListenerOwner {
+  public:
+    static constexpr int EXECUTION_ORDER = -4997;
+    static constexpr size_t KEY_CAPACITY = 1000;
+    static constexpr size_t GROUP_CAPACITY = 500;
+
+    ~TickManager() override;
+
+    // The manager in the running game, or null before one woke up.
+    static TickManager* Instance() { return instance; }
+
+    int ExecutionOrder() const override { return EXECUTION_ORDER; }
+
+    // The set-up: makes the registry and listens to the two tickable events.
+    void Init();
+
+    // Appends the tickable to its group (made on first use) and tells it its position there. There is no
+    // check for a second registration: TickableBehaviour registers only once per enable.
+    void AddTickable(ITickable* tickable);
+    // Removes the first occurrence of the tickable from its group; one that is not there changes nothing.
+    // An unknown group logs "TickableDict not contains key: <key>".
+    void RemoveTickable(ITickable* tickable);
+    // Removes the tickable from whichever group holds it, without asking it for its key (for a tickable
+    // that is going away and can no longer answer).
+    void ForgetTickable(const ITickable* tickable);
+
+    void OnAddTickable(AddTickableEvent& e);
+    void OnRemoveTickable(RemoveTickableEvent& e);
+
+    // The passes. The engine's callbacks run them with the scaled frame time, the fixed step, and after the
+    // frame; they are public for tools and benchmarks.
+    void UpdateTickables(float dt);
+    void FixedUpdateTickables(float dt);
+    void LateUpdateTickables();
+
+    // Group keys in order of first registration; never shrinks.
+    const std::vector<int>& KeyList() const { return keyList; }
+    // The members of each group, in registration order.
+    const std::unordered_map<int, std::vector<ITickable*>>& TickableDict() const { return tickableDict; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    template <class F>
+    void RunPass(F&& call);
+    void RemoveAt(int key, std::vector<ITickable*>& members, size_t position);
+
+    static TickManager* instance;
+
+    bool initialised = false;
+    std::vector<int> keyList;
+    std::unordered_map<int, std::vector<ITickable*>> tickableDict;
+    // The lists of keyList's groups, in the same order (map nodes do not move, so these stay valid).
+    std::vector<std::vector<ITickable*>*> groupLists;
+
+    // Where the running pass is, so that a removal during the pass keeps it on the right member.
+    struct PassCursor {
+        bool active = false;
+        int key = 0;
+        long index = 0;
+    };
+    PassCursor cursor;
+};
+
+}  // namespace rh
