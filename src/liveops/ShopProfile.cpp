@@ -40,7 +40,8 @@ void ShopProfile::Load() {
     const ShopData* shopData = GameManager::Data<ShopData>();
     if (!shopData) Log::Error("ShopProfile.Load: no ShopData registered");
 
-    freeGemBuyCount = ProfileDataUtils::GetInt(progress, FREE_GEM_COUNT, shopData ? shopData->GetFreeGemBuyPerDay() : 0);
+    freeGemBuyCount =
+        ProfileDataUtils::GetInt(progress, FREE_GEM_COUNT, shopData ? shopData->GetFreeGemBuyPerDay() : 0);
     freeGoldBuyCount =
         ProfileDataUtils::GetInt(progress, FREE_GOLD_COUNT, shopData ? shopData->GetFreeGoldBuyPerDay() : 0);
     isNoAds = ProfileDataUtils::GetBool(progress, NO_ADS, false);
@@ -109,7 +110,9 @@ bool ShopProfile::IsBoughtThisWeek(const std::string& packageId) const {
     return Contains(boughtThisWeekPackages, packageId);
 }
 
-bool ShopProfile::IsBoughtBefore(const std::string& packageId) const { return Contains(boughtPackages, packageId); }
+bool ShopProfile::IsBoughtBefore(const std::string& packageId) const {
+    return Contains(boughtPackages, packageId);
+}
 
 bool ShopProfile::AddBoughtPackage(const std::string& storeId, bool hasWeeklyBonus) {
     const ShopData* shopData = GameManager::Data<ShopData>();

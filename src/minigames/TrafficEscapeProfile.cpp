@@ -26,9 +26,14 @@ const Keys& SavedKeys() {
         auto key = [](std::string_view field) {
             return ProfileDataUtils::GetPlayerPrefsKeyByFieldName(field, TrafficEscapeProfile::SAVING_PREFIX);
         };
-        return Keys{key("currentLevel"),          key("currentEnergy"),       key("bonusMaxEnergy"),
-                    key("lastReplenishmentTime"), key("adsWatchedTimes"),     key("bonusChipPercentage"),
-                    key("numberOfTimeOutOfEnergy"), key("outOfEnergyMilestoneIndex")};
+        return Keys{key("currentLevel"),
+                    key("currentEnergy"),
+                    key("bonusMaxEnergy"),
+                    key("lastReplenishmentTime"),
+                    key("adsWatchedTimes"),
+                    key("bonusChipPercentage"),
+                    key("numberOfTimeOutOfEnergy"),
+                    key("outOfEnergyMilestoneIndex")};
     }();
     return keys;
 }

@@ -27,15 +27,9 @@ const Keys& SavedKeys() {
         auto key = [](std::string_view field) {
             return ProfileDataUtils::GetPlayerPrefsKeyByFieldName(field, ZombieCaptureProfile::SAVING_PREFIX);
         };
-        return Keys{key("currentLevel"),
-                    key("bonusMaxEnergy"),
-                    key("currentEnergy"),
-                    key("unlockedQueueSlot"),
-                    key("lastReplenishmentTime"),
-                    key("adsWatchedReplenishmentEnergy"),
-                    key("bonusDNAPercentage"),
-                    key("numberOfTimeOutOfEnergy"),
-                    key("outOfEnergyMilestoneIndex")};
+        return Keys{key("currentLevel"),       key("bonusMaxEnergy"),          key("currentEnergy"),
+                    key("unlockedQueueSlot"),  key("lastReplenishmentTime"),   key("adsWatchedReplenishmentEnergy"),
+                    key("bonusDNAPercentage"), key("numberOfTimeOutOfEnergy"), key("outOfEnergyMilestoneIndex")};
     }();
     return keys;
 }

@@ -28,7 +28,7 @@ public:
     int bonusMaxEnergy = 0;
     int currentEnergy = BASE_MAX_ENERGY;
     uint8_t unlockedQueueSlot = DEFAULT_UNLOCKED_QUEUE_SLOT;  // bit i set: waiting-line slot i usable
-    double lastReplenishmentTime = 0;  // seconds left on the refill countdown at the last save
+    double lastReplenishmentTime = 0;                         // seconds left on the refill countdown at the last save
     int adsWatchedReplenishmentEnergy = 0;
     int bonusDNAPercentage = 0;
     int numberOfTimeOutOfEnergy = 0;

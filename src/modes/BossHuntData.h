@@ -7,10 +7,10 @@ namespace rh {
 
 class BossHuntData : public GameData {
 public:
-    int maxKey = 5;           // the daily refill level of the keys of all four key modes
-    int adsKey = 1;           // keys granted per rewarded advertisement (Boss Hunt, Expedition)
-    int maxAdsPerDay_2 = 5;   // the advertisement allowance the raid pass screen shows
-    int maxAdsPerDay = 5;     // daily key advertisements of Boss Hunt and Expedition
+    int maxKey = 5;          // the daily refill level of the keys of all four key modes
+    int adsKey = 1;          // keys granted per rewarded advertisement (Boss Hunt, Expedition)
+    int maxAdsPerDay_2 = 5;  // the advertisement allowance the raid pass screen shows
+    int maxAdsPerDay = 5;    // daily key advertisements of Boss Hunt and Expedition
 };
 
 }  // namespace rh

@@ -94,4 +94,3 @@ void RaidRewardProfile::ChangePassStatus(bool value) {
 }
 
 }  // namespace rh
-

@@ -39,9 +39,9 @@ public:
     int stageShow = 3;                // the stage from which the raid pass is shown (authored)
     int crLevelPass = 0;
     int crBossKillCount = 0;
-    int idCrDataPass = -1;  // the running pass; -1 for none
-    std::string timeEndCrPass;  // end of the season, date text
-    int passDuration = 20;      // days (authored)
+    int idCrDataPass = -1;                         // the running pass; -1 for none
+    std::string timeEndCrPass;                     // end of the season, date text
+    int passDuration = 20;                         // days (authored)
     std::vector<RaidRewardItemStatus> ItemStatus;  // indexed by level
     OnBossRaidKilledEvent onBossRaidKilledEvent;
 

@@ -17,8 +17,8 @@ int PlayerLevelData::GetLevelExpRequire(int level) const {
         reportedEmpty_ = true;
         Log::Error("PlayerLevelData has no rows; experience requirements grow from 0");
     }
-    const long long require = static_cast<long long>(last) + static_cast<long long>(EXP_STEP_BEYOND_TABLE) *
-                                                                 (static_cast<long long>(level) - n + 1);
+    const long long require = static_cast<long long>(last) +
+                              static_cast<long long>(EXP_STEP_BEYOND_TABLE) * (static_cast<long long>(level) - n + 1);
     return require > INT_MAX ? INT_MAX : static_cast<int>(require);
 }
 

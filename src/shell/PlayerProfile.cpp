@@ -38,16 +38,26 @@ const GameConfig& Config() {
 
 const char* PlayerProfile::BonusStatsKey(BonusStatsType type) {
     switch (type) {
-        case BonusStatsType::Attack: return "Attack";
-        case BonusStatsType::CriticalRate: return "CriticalRate";
-        case BonusStatsType::CriticalDmg: return "CriticalDmg";
-        case BonusStatsType::GoldBonus: return "GoldBonus";
-        case BonusStatsType::DNABonus: return "DNABonus";
-        case BonusStatsType::EnergyRechargeSpd: return "EnergyRechargeSpd";
-        case BonusStatsType::DmgAgainstBoss: return "DmgAgainstBoss";
-        case BonusStatsType::IdleRewardBonus: return "IdleRewardBonus";
-        case BonusStatsType::PetDmg: return "PetDmg";
-        case BonusStatsType::None: return "None";
+        case BonusStatsType::Attack:
+            return "Attack";
+        case BonusStatsType::CriticalRate:
+            return "CriticalRate";
+        case BonusStatsType::CriticalDmg:
+            return "CriticalDmg";
+        case BonusStatsType::GoldBonus:
+            return "GoldBonus";
+        case BonusStatsType::DNABonus:
+            return "DNABonus";
+        case BonusStatsType::EnergyRechargeSpd:
+            return "EnergyRechargeSpd";
+        case BonusStatsType::DmgAgainstBoss:
+            return "DmgAgainstBoss";
+        case BonusStatsType::IdleRewardBonus:
+            return "IdleRewardBonus";
+        case BonusStatsType::PetDmg:
+            return "PetDmg";
+        case BonusStatsType::None:
+            return "None";
     }
     return "None";
 }
@@ -209,7 +219,9 @@ void PlayerProfile::AddGold(const BigInteger& amount) {
     goldChangedEvent.Trigger();
 }
 
-void PlayerProfile::AddGoldWithoutReload(const BigInteger& amount) { currentGold += amount; }
+void PlayerProfile::AddGoldWithoutReload(const BigInteger& amount) {
+    currentGold += amount;
+}
 
 void PlayerProfile::ReloadGold() {
     goldChangedNeedAnimationEvent.curGold = currentGold;
@@ -231,7 +243,9 @@ void PlayerProfile::AddDiamond(const BigInteger& amount) {
     diamondChangedEvent.Trigger();
 }
 
-void PlayerProfile::AddDiamondWithoutReload(const BigInteger& amount) { currentDiamond += amount; }
+void PlayerProfile::AddDiamondWithoutReload(const BigInteger& amount) {
+    currentDiamond += amount;
+}
 
 void PlayerProfile::ReloadDiamond() {
     diamondChangedNeedAnimationEvent.curDiamond = currentDiamond;
@@ -380,7 +394,9 @@ void PlayerProfile::SetWagons(const std::vector<int>& trainWagonLevels) {
     wagonChangeEvent.Trigger();
 }
 
-void PlayerProfile::AddWagonLimit(int addWagon) { maxWagonCount += addWagon; }
+void PlayerProfile::AddWagonLimit(int addWagon) {
+    maxWagonCount += addWagon;
+}
 
 void PlayerProfile::ValidateWagon(int minWagonLevel) {
     for (int& level : wagons)
@@ -398,9 +414,13 @@ int PlayerProfile::GetLevelUpBonus(BonusStatsType bonusType) const {
     return it == currentLevelUpBonus.end() ? 0 : it->second;
 }
 
-void PlayerProfile::SaveLevelUpBonusWaitClaim(std::vector<int> list) { LevelUpBonusWaitClaim = std::move(list); }
+void PlayerProfile::SaveLevelUpBonusWaitClaim(std::vector<int> list) {
+    LevelUpBonusWaitClaim = std::move(list);
+}
 
-void PlayerProfile::ClearLevelUpBonusWaitClaim() { LevelUpBonusWaitClaim = std::vector<int>{}; }
+void PlayerProfile::ClearLevelUpBonusWaitClaim() {
+    LevelUpBonusWaitClaim = std::vector<int>{};
+}
 
 void PlayerProfile::SetUserName(const std::string& name) {
     crUserName = ProfileDataUtils::CapUtf8(name, MAX_USER_NAME_LENGTH);

@@ -70,10 +70,11 @@ public:
 
     // Every value of BonusStatsType, in declaration order, and the saved key of each.
     static constexpr std::array<BonusStatsType, 10> levelUpBonusTypes{
-        BonusStatsType::Attack,          BonusStatsType::CriticalRate,      BonusStatsType::CriticalDmg,
-        BonusStatsType::GoldBonus,       BonusStatsType::DNABonus,          BonusStatsType::EnergyRechargeSpd,
-        BonusStatsType::DmgAgainstBoss,  BonusStatsType::IdleRewardBonus,   BonusStatsType::PetDmg,
-        BonusStatsType::None};
+        BonusStatsType::Attack,         BonusStatsType::CriticalRate,
+        BonusStatsType::CriticalDmg,    BonusStatsType::GoldBonus,
+        BonusStatsType::DNABonus,       BonusStatsType::EnergyRechargeSpd,
+        BonusStatsType::DmgAgainstBoss, BonusStatsType::IdleRewardBonus,
+        BonusStatsType::PetDmg,         BonusStatsType::None};
     static const char* BonusStatsKey(BonusStatsType type);
 
     // Saved fields.
@@ -85,9 +86,9 @@ public:
     int currentGameLevel = 1;  // 1-based level within the stage
     int currentGameStage = 1;  // 1-based stage
     int currentPlayerLevel = 1;
-    int currentExp = 0;    // experience within the current player level
-    int x2SpeedTime = 0;   // seconds of double game speed left
-    int maxWagonCount = 0;  // wagon limit
+    int currentExp = 0;       // experience within the current player level
+    int x2SpeedTime = 0;      // seconds of double game speed left
+    int maxWagonCount = 0;    // wagon limit
     int watchedAdsCount = 0;  // rewarded ads watched and not yet spent
     int watchAdsCountForOfferNoAds = 0;
     int timeShowOfferNoAds = 0;  // times the no-advertising offer fell due
@@ -98,8 +99,8 @@ public:
     std::vector<int> wagons;  // wagon levels
     std::optional<DateTime> lastSessionStartTime;
     std::optional<DateTime> lastSessionEndTime;
-    int interAdsCount = 0;   // interstitials started, ever
-    int rewardAdsCount = 0;  // rewarded ads started, ever
+    int interAdsCount = 0;        // interstitials started, ever
+    int rewardAdsCount = 0;       // rewarded ads started, ever
     bool isFirstTimeOpen = true;  // true during the first run until its first save
     std::map<BonusStatsType, int> currentLevelUpBonus;
     int idCrAvatar = 0;

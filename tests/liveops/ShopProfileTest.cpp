@@ -112,7 +112,8 @@ TEST_F(ShopProfileTest, ListsOfStoreIdentifiersFromAnOlderSaveAreConvertedOnce) 
     PlayerStores::Open(world.folder.Path());
     PlayerPrefsExtension::SetList<std::string>(
         ShopProfile::BOUGHT_PACKAGES,
-        std::vector<std::string>{ProfileWorld::StoreId("RemoveAllAds"), "com.gone.package", ProfileWorld::StoreId("GemPack1")},
+        std::vector<std::string>{ProfileWorld::StoreId("RemoveAllAds"), "com.gone.package",
+                                 ProfileWorld::StoreId("GemPack1")},
         true);
     PlayerStores::Flush();
     PlayerStores::Close();
@@ -129,10 +130,10 @@ TEST_F(ShopProfileTest, WeeksStartOnMondayAndAWeekAcrossTheNewYearCountsAsTwo) {
         DateTime a, b;
         bool sameWeek;
     } cases[] = {
-        {DateTime::FromCivil(2026, 3, 2), DateTime::FromCivil(2026, 3, 8, 23, 59, 59), true},   // Monday..Sunday
-        {DateTime::FromCivil(2026, 3, 8), DateTime::FromCivil(2026, 3, 9), false},              // Sunday, Monday
-        {DateTime::FromCivil(2025, 12, 31), DateTime::FromCivil(2026, 1, 1), false},            // years differ
-        {DateTime::FromCivil(2021, 1, 1), DateTime::FromCivil(2021, 1, 3), true},               // week 53 of 2020
+        {DateTime::FromCivil(2026, 3, 2), DateTime::FromCivil(2026, 3, 8, 23, 59, 59), true},  // Monday..Sunday
+        {DateTime::FromCivil(2026, 3, 8), DateTime::FromCivil(2026, 3, 9), false},             // Sunday, Monday
+        {DateTime::FromCivil(2025, 12, 31), DateTime::FromCivil(2026, 1, 1), false},           // years differ
+        {DateTime::FromCivil(2021, 1, 1), DateTime::FromCivil(2021, 1, 3), true},              // week 53 of 2020
         {DateTime::FromCivil(2021, 1, 3), DateTime::FromCivil(2021, 1, 4), false},
     };
     for (const auto& c : cases)

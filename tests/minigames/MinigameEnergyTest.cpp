@@ -17,8 +17,8 @@ TEST(MinigameEnergyTest, ModifyCurrentEnergyHoldsToTheMaximumUnlessAllowedAndRep
         bool canExceedMax;
         int result;
     } cases[] = {
-        {3, 0, 1, false, 4},  {5, 0, 2, false, 5},   {5, 0, 2, true, 7},  {7, 0, 1, false, 5},
-        {1, 0, -3, false, 0}, {2, 3, 10, false, 8},  {2, 3, 10, true, 12}, {0, 0, -1, true, -1},
+        {3, 0, 1, false, 4},  {5, 0, 2, false, 5},  {5, 0, 2, true, 7},   {7, 0, 1, false, 5},
+        {1, 0, -3, false, 0}, {2, 3, 10, false, 8}, {2, 3, 10, true, 12}, {0, 0, -1, true, -1},
     };
     ProfileWorld world;
     world.Start();

@@ -14,7 +14,9 @@ namespace {
 using test::EventRecorder;
 using test::ProfileWorld;
 
-BigInteger Big(const char* text) { return *BigInteger::TryParse(text); }
+BigInteger Big(const char* text) {
+    return *BigInteger::TryParse(text);
+}
 
 class PlayerProfileTest : public ::testing::Test {
 protected:

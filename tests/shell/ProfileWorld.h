@@ -104,7 +104,8 @@ public:
 
         shopData = std::make_shared<ShopData>();
         shopData->AddPackage(Package("RemoveAllAds", PackageType::NonConsumable, PriceCurrencyType::Iap, 4.99f));
-        shopData->AddPackage(Package("ZombieCapturePackage", PackageType::NonConsumable, PriceCurrencyType::Iap, 2.99f));
+        shopData->AddPackage(
+            Package("ZombieCapturePackage", PackageType::NonConsumable, PriceCurrencyType::Iap, 2.99f));
         shopData->AddPackage(Package("GemPack1", PackageType::Consumable, PriceCurrencyType::Iap, 0.99f, true));
         ShopPackageData freeGem = Package("FreeGem", PackageType::Consumable, PriceCurrencyType::Ads, 0);
         freeGem.FreeBuyCount = 2;

@@ -85,8 +85,8 @@ TEST_F(SavedValuesTest, TryParseConvertsTheStandardTextsAndLogsTheRest) {
         const char* text;
         int value;
         bool logged;
-    } ints[] = {{"42", 42, false},   {" -7 ", -7, false}, {"+3", 3, false},          {"", 0, false},
-                {"4.5", 0, true},    {"+-3", 0, true},    {"2147483648", 0, true},   {"0x10", 0, true}};
+    } ints[] = {{"42", 42, false}, {" -7 ", -7, false}, {"+3", 3, false},        {"", 0, false},
+                {"4.5", 0, true},  {"+-3", 0, true},    {"2147483648", 0, true}, {"0x10", 0, true}};
     for (const auto& c : ints) {
         LogCapture log;
         EXPECT_EQ(PlayerPrefsExtension::TryParse<int>(c.text), c.value) << c.text;
@@ -193,9 +193,9 @@ TEST_F(SavedValuesTest, DateTextRoundTripsAndRejectsOtherShapes) {
     // Fractions of a second are not written.
     EXPECT_EQ(ProfileDataUtils::FormatDateText(DateTime::FromCivil(2026, 3, 2, 10, 0, 0, 999)), "3/2/2026 10:00:00 AM");
     EXPECT_EQ(ProfileDataUtils::ParseDateText("3/2/2026 10:00:00 am"), DateTime::FromCivil(2026, 3, 2, 10, 0, 0));
-    for (const char* bad : {"", "2026-03-02 10:00:00", "13/1/2026 1:00:00 PM", "2/30/2026 1:00:00 PM",
-                            "3/2/2026 13:00:00 PM", "3/2/2026 0:00:00 AM", "3/2/2026 10:00:00", "3/2/2026 10:00:00 PMX",
-                            "3/2/26 10:00:00 AM"}) {
+    for (const char* bad :
+         {"", "2026-03-02 10:00:00", "13/1/2026 1:00:00 PM", "2/30/2026 1:00:00 PM", "3/2/2026 13:00:00 PM",
+          "3/2/2026 0:00:00 AM", "3/2/2026 10:00:00", "3/2/2026 10:00:00 PMX", "3/2/26 10:00:00 AM"}) {
         EXPECT_EQ(ProfileDataUtils::ParseDateText(bad), std::nullopt) << bad;
     }
 }
@@ -208,8 +208,10 @@ TEST_F(SavedValuesTest, TextsAreCutAtWholeCodePoints) {
     } cases[] = {
         {"NewUser", 24, "NewUser"},
         {"abcdef", 3, "abc"},
-        {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},                  // two of three accented letters
-        {"a\xF0\x9F\x98\x80" "b", 2, "a\xF0\x9F\x98\x80"},                    // a four-byte character stays whole
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},  // two of three accented letters
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         2, "a\xF0\x9F\x98\x80"},  // a four-byte character stays whole
         {"\xE6\x97\xA5\xE6\x9C\xAC", 1, "\xE6\x97\xA5"},
         {"", 5, ""},
     };

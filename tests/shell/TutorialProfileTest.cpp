@@ -34,7 +34,7 @@ TEST(TutorialProfileTest, FlagsAreSavedUnderTheirFieldNamesAndTheUnsavedOnesFoll
     EXPECT_TRUE(all.isCompleteStartGame);
     EXPECT_TRUE(all.isCompleteBuy);
     EXPECT_TRUE(all.isCompleteClickFightBoss);  // position 2
-    EXPECT_FALSE(all.isCompleteBossHunt);        // position 3
+    EXPECT_FALSE(all.isCompleteBossHunt);       // position 3
     PlayerStores::Close();
 }
 
