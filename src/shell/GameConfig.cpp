@@ -99,10 +99,6 @@ int GameConfig::GetBossRaidUnlockStage() const {
     return std::min({stageUnlockBossHunt, stageUnlockRescueCitizen, stageUnlockExpedition});
 }
 
-int GameConfig::GetWeaponGroupUnlockStage() const {
-    return std::min({stageEnableEquipWeapon, stageEnableEquipPet, stageUnlockTrainHead});
-}
-
 int GameConfig::GetUnlockStage(TrainStationMode stationMode) const {
     switch (stationMode) {
         case TrainStationMode::ZombieLab:

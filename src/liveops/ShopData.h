@@ -1,0 +1,88 @@
+#pragma once
+// The shop's catalogue: every package by its identifier, the store identifiers of each package on the two
+// platforms (three parallel lists), the train-head offers and the free gem and gold packages.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "liveops/PackageType.h"
+#include "shell/GameData.h"
+#include "shell/ItemType.h"
+
+namespace rh {
+
+enum class ShopCategory {
+    Summon = 0,
+    Package = 1,
+    Gem = 2,
+    Gold = 3,
+    Special = 4,
+    SpecialOffer = 5,
+    NewYearEvSpecialOffer = 6,
+    BigBoyTrainOffer = 7,
+    MembershipSubscription = 8,
+    Other = 127,
+};
+
+enum class PriceCurrencyType {
+    Diamond = 0,
+    Iap = 1,
+    Ads = 2,
+    NewYearCheckIn = 3,
+    FirstPurchaseReward = 4,
+    None = 5,
+    ComingSoon = 6,
+    IngameFreeOffer = 7,
+};
+
+struct RewardItemData {
+    ItemType RewardType = ItemType::Gold;
+    int RewardQuantity = 0;
+    // A pet, weapon or train-head identifier for those kinds; the weekly bonus of a diamond reward.
+    std::string RewardExtra;
+};
+
+struct ShopPackageData {
+    std::string PackageId;
+    std::string PackageIdAndroid;
+    std::string PackageIdIOS;
+    std::string PackageName;
+    rh::PackageType PackageType = rh::PackageType::Consumable;
+    ShopCategory Category = ShopCategory::Other;
+    bool HasWeeklyBonus = false;
+    std::vector<std::string> Tags;
+    std::string SaleTag;
+    PriceCurrencyType PriceCurrency = PriceCurrencyType::None;
+    float Price = 0;
+    int FreeBuyCount = 0;
+    int AdsBuyCount = 0;
+    std::vector<RewardItemData> RewardItems;
+
+    // The iOS identifier on iPhone, the Android one elsewhere.
+    const std::string& GetStoreId() const;
+};
+
+class ShopData : public GameData {
+public:
+    std::map<std::string, ShopPackageData> ShopPackagesById;
+    std::vector<std::string> packageIdList;
+    std::vector<std::string> androidPackageIdList;
+    std::vector<std::string> iOSPackageIdList;
+    std::vector<std::string> offerTrainHeadPackageIdList;
+    std::string freeGemPackageId;
+    std::string freeGoldPackageId;
+
+    // Adds a package to the map and its identifiers to the three parallel lists.
+    void AddPackage(ShopPackageData package);
+
+    // The package, or none with the error "GetPackageById failed : cannot find package id " and the id.
+    const ShopPackageData* GetPackageById(const std::string& packageId) const;
+    // The package identifier at the store identifier's position, or the empty text with the error
+    // "ConvertStoreIdToPackageId failed : cannot find package id for " and the store identifier.
+    std::string ConvertStoreIdToPackageId(const std::string& storeId) const;
+    // Free buys per day (free plus advertisement buys) of the free gem and free gold packages.
+    int GetFreeGemBuyPerDay() const;
+    int GetFreeGoldBuyPerDay() const;
+};
+
+}  // namespace rh

@@ -1,0 +1,129 @@
+#include "minigames/ZombieCaptureProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerStores.h"
+#include "framework/time/DateTimeExtensions.h"
+#include "framework/time/QX_DateTime.h"
+#include "liveops/OfferIAPBaseData.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ProfileDataUtils.h"
+
+namespace rh {
+
+namespace {
+
+struct Keys {
+    std::string currentLevel, bonusMaxEnergy, currentEnergy, unlockedQueueSlot, lastReplenishmentTime,
+        adsWatchedReplenishmentEnergy, bonusDNAPercentage, numberOfTimeOutOfEnergy, outOfEnergyMilestoneIndex;
+};
+
+const Keys& SavedKeys() {
+    static const Keys keys = [] {
+        auto key = [](std::string_view field) {
+            return ProfileDataUtils::GetPlayerPrefsKeyByFieldName(field, ZombieCaptureProfile::SAVING_PREFIX);
+        };
+        return Keys{key("currentLevel"),       key("bonusMaxEnergy"),          key("currentEnergy"),
+                    key("unlockedQueueSlot"),  key("lastReplenishmentTime"),   key("adsWatchedReplenishmentEnergy"),
+                    key("bonusDNAPercentage"), key("numberOfTimeOutOfEnergy"), key("outOfEnergyMilestoneIndex")};
+    }();
+    return keys;
+}
+
+}  // namespace
+
+void ZombieCaptureProfile::Load() {
+    const KeyValueStore& settings = PlayerStores::Settings();
+    const KeyValueStore& progress = PlayerStores::Progress();
+    const Keys& k = SavedKeys();
+    currentLevel = ProfileDataUtils::GetInt(settings, k.currentLevel, 1);
+    bonusMaxEnergy = ProfileDataUtils::GetInt(settings, k.bonusMaxEnergy, 0);
+    // An absent energy is a full one, with the bonus just read.
+    currentEnergy = ProfileDataUtils::GetInt(settings, k.currentEnergy, BASE_MAX_ENERGY + bonusMaxEnergy);
+    const int slots = ProfileDataUtils::GetInt(settings, k.unlockedQueueSlot, DEFAULT_UNLOCKED_QUEUE_SLOT);
+    if (slots < 0 || slots > 255) {
+        Log::Errorf("Saved value \"{}\" = {} is no slot mask; using {}", k.unlockedQueueSlot, slots,
+                    DEFAULT_UNLOCKED_QUEUE_SLOT);
+        unlockedQueueSlot = DEFAULT_UNLOCKED_QUEUE_SLOT;
+    } else {
+        unlockedQueueSlot = static_cast<uint8_t>(slots);
+    }
+    lastReplenishmentTime = ProfileDataUtils::GetInt(settings, k.lastReplenishmentTime, 0);
+    adsWatchedReplenishmentEnergy = ProfileDataUtils::GetInt(settings, k.adsWatchedReplenishmentEnergy, 0);
+    bonusDNAPercentage = ProfileDataUtils::GetInt(settings, k.bonusDNAPercentage, 0);
+    numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(settings, k.numberOfTimeOutOfEnergy, 0);
+    outOfEnergyMilestoneIndex = ProfileDataUtils::GetInt(settings, k.outOfEnergyMilestoneIndex, 0);
+    const int lastMilestone = static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()) - 1;
+    if (outOfEnergyMilestoneIndex < 0 || outOfEnergyMilestoneIndex > lastMilestone) {
+        const int held = std::clamp(outOfEnergyMilestoneIndex, 0, lastMilestone);
+        Log::Errorf("Saved value \"{}\" = {} is out of range; using {}", k.outOfEnergyMilestoneIndex,
+                    outOfEnergyMilestoneIndex, held);
+        outOfEnergyMilestoneIndex = held;
+    }
+    timeShowOfferZCPackage = ProfileDataUtils::GetInt(progress, TIME_SHOW_OFFER_ZC_PACKAGE, 0);
+    energySpendForShowOfferZCPackage = ProfileDataUtils::GetInt(progress, ENERGY_SPEND_FOR_SHOW_OFFER_ZC_PACKAGE, 0);
+    requireShowOfferZCPackage = false;
+    if (currentLevel <= 0) currentLevel = 1;
+    ReloadLastOnlineTime();
+}
+
+void ZombieCaptureProfile::Save() {
+    KeyValueStore& settings = PlayerStores::Settings();
+    KeyValueStore& progress = PlayerStores::Progress();
+    const Keys& k = SavedKeys();
+    settings.SetInt(k.currentLevel, currentLevel);
+    settings.SetInt(k.bonusMaxEnergy, bonusMaxEnergy);
+    settings.SetInt(k.currentEnergy, currentEnergy);
+    settings.SetInt(k.unlockedQueueSlot, unlockedQueueSlot);
+    settings.SetInt(k.lastReplenishmentTime, static_cast<int64_t>(std::trunc(lastReplenishmentTime)));
+    settings.SetInt(k.adsWatchedReplenishmentEnergy, adsWatchedReplenishmentEnergy);
+    settings.SetInt(k.bonusDNAPercentage, bonusDNAPercentage);
+    settings.SetInt(k.numberOfTimeOutOfEnergy, numberOfTimeOutOfEnergy);
+    settings.SetInt(k.outOfEnergyMilestoneIndex, outOfEnergyMilestoneIndex);
+    progress.SetInt(TIME_SHOW_OFFER_ZC_PACKAGE, timeShowOfferZCPackage);
+    progress.SetInt(ENERGY_SPEND_FOR_SHOW_OFFER_ZC_PACKAGE, energySpendForShowOfferZCPackage);
+}
+
+void ZombieCaptureProfile::ModifyCurrentEnergy(int amount, bool canExceedMax) {
+    int energy = currentEnergy + amount;
+    if (!canExceedMax) energy = std::clamp(energy, 0, MaxEnergy());
+    currentEnergy = energy;
+    energyChangeEvent.currentEnergy = currentEnergy;
+    energyChangeEvent.maxEnergy = MaxEnergy();
+    energyChangeEvent.Trigger();
+
+    if (amount >= 0) return;
+    energySpendForShowOfferZCPackage += -amount;
+    const OfferIAPBaseData* offers = GameManager::Data<OfferIAPBaseData>();
+    if (!offers) {
+        Log::Error("ZombieCaptureProfile.ModifyCurrentEnergy: no OfferIAPBaseData registered");
+        return;
+    }
+    const int threshold = offers->GetOfferZombieCapturePackageEnergySpendCount(timeShowOfferZCPackage);
+    if (energySpendForShowOfferZCPackage < threshold) return;
+    // The excess carries over to the next showing.
+    energySpendForShowOfferZCPackage -= threshold;
+    timeShowOfferZCPackage += 1;
+    requireShowOfferZCPackage = true;
+}
+
+void ZombieCaptureProfile::ApplyMaxEnergyBonus(int quantity) {
+    const int growth = quantity - bonusMaxEnergy;
+    bonusMaxEnergy = quantity;
+    if (growth > 0) ModifyCurrentEnergy(growth, true);
+}
+
+void ZombieCaptureProfile::ReloadLastOnlineTime() {
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    if (!player || !player->lastSessionEndTime) return;
+    if (DateTimeExtensions::IsSameDay(*player->lastSessionEndTime, QX_DateTime::Now())) return;
+    adsWatchedReplenishmentEnergy = 0;
+    numberOfTimeOutOfEnergy = 0;
+    outOfEnergyMilestoneIndex = 0;
+}
+
+}  // namespace rh

@@ -1,0 +1,27 @@
+#pragma once
+// Where game rules ask screens to appear before those screens exist or while they are not built (headless
+// tools, tests). The main screen's tooltip and the level-up bonus pop-up install themselves here; until
+// then a request is written to the log at info level.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace rh {
+
+class ScreenHooks {
+public:
+    // The floating tooltip: a short message that floats up from the bottom of the screen and fades.
+    static std::function<void(const std::string& text)> showTooltip;
+    // The level-up bonus pop-up: draws the choices of a new player level and shows them.
+    static std::function<void()> showLevelUpBonus;
+
+    static void ShowTooltip(const std::string& text);
+    // The tooltip with the localised text of a word identifier.
+    static void ShowTooltipWord(std::string_view wordId);
+    static void ShowLevelUpBonus();
+
+    // Back to the logging defaults.
+    static void Reset();
+};
+
+}  // namespace rh
