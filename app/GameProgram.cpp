@@ -1,6 +1,7 @@
 #include "GameProgram.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerStores.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
 #include "engine/render/SdlRenderer.h"
@@ -40,6 +42,8 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) Log::Errorf("Cannot create the data folder {}: {}", Application::persistentDataPath(), ec.message());
 
+    // The saved game: both stores in one database file of the data folder.
+    PlayerStores::Open(Application::persistentDataPath());
     engine_ = std::make_unique<Engine>();
 
     // A screenshot without a window draws through SDL's offscreen driver.
@@ -138,7 +142,7 @@ int GameProgram::Run() {
             code = 2;
         }
     }
-    Log::Infof("Ran {} frames ({:.1f} s of game time)", framesRun_, Time::time());
+    if (setup_.options.headless) fmt::print("Ran {} frames ({:.1f} s of game time)\n", framesRun_, Time::time());
     Shutdown();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
@@ -152,8 +156,10 @@ void GameProgram::Shutdown() {
         engine_->SendApplicationQuit();
         engine_.reset();
     }
+    PlayerStores::Close();
     Application::SetPlaying(false);
     Clock::SetDevice(nullptr);
+    Log::SetConsoleLevel(LogLevel::Info);
 }
 
 }  // namespace rh

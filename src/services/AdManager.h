@@ -47,6 +47,10 @@ public:
     void SetShouldMRec(bool value) { adsConfig.shouldShowMRec = value; }
     // Only the switch so far: showing and hiding the banner itself comes with the module's banner support.
     void SetShouldShowBanner(bool value) { adsConfig.shouldShowBanner = value; }
+    // The banner at the bottom of the screen; formats arrive with the advertising features.
+    void ShowBanner() { bannerShown = true; }
+    void HideBanner() { bannerShown = false; }
+    bool bannerShown = false;
     void SetNextInterTime(bool isAfterReward);
 
     // Called by the module.

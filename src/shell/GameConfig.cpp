@@ -330,7 +330,9 @@ std::shared_ptr<GameConfig> GameConfig::LoadAuthored(const std::string& path) {
         return config;
     }
     const auto& readers = FieldReaders();
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         auto reader = std::find_if(readers.begin(), readers.end(), [&](const FieldReader& r) { return r.name == key; });
         if (reader == readers.end()) {
             Log::Warningf("GameConfig {}: unknown field \"{}\"; ignored", path, key);

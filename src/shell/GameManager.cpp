@@ -7,7 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerStores.h"
+#include "framework/events/EventManager.h"
+#include "liveops/IdleRewardProfile.h"
+#include "liveops/ShopManager.h"
+#include "liveops/ShopProfile.h"
+#include "progression/UpgradeProfile.h"
+#include "services/AttributionController.h"
+#include "services/NotificationManager.h"
+#include "services/TrackingManager.h"
 #include "shell/GameConfig.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -40,6 +51,10 @@ std::shared_ptr<GameData> DataCollection::GetData(std::type_index type, const st
 void GameManager::Initialize() {
     InitData();
     InitProfiles();
+    if (PlayerProfile* player = GetProfile<PlayerProfile>()) {
+        const UpgradeProfile* upgrades = GetProfile<UpgradeProfile>();
+        player->ValidateWagon(upgrades ? upgrades->levelWagonBuy : 1);
+    }
     isInitialized = true;
     lastSaveTime = Time::realtimeSinceStartup();
 }
@@ -121,14 +136,76 @@ void GameManager::OnApplicationPause(bool paused) {
     if (!isInitialized || !isInGameplay) return;
     if (paused) {
         SaveProfileData();
-    } else {
-        for (auto& f : onResume) {
-            if (f) f();
-        }
+        NotificationManager::ScheduleAllNotifications();
+        return;
+    }
+    IdleRewardProfile* idle = GetProfile<IdleRewardProfile>();
+    if (idle) idle->Load();
+    if (ServiceManager* services = ServiceManager::Instance()) services->ProcessApplicationPause(false);
+    if (idle) idle->lastTimeOnline.clear();
+    for (auto& f : onResume) {
+        if (f) f();
+    }
+    if (PlayerProfile* player = GetProfile<PlayerProfile>()) player->ProcessApplicationPause(false);
+    if (ShopProfile* shop = GetProfile<ShopProfile>()) shop->ProcessApplicationPause(false);
+    if (UpgradeProfile* upgrades = GetProfile<UpgradeProfile>()) upgrades->ProcessApplicationPause(false);
+    NotificationManager::CancelAllNotifications();
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (focused) NotificationManager::CancelAllNotifications();
+}
+
+void GameManager::Start() {
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(this, &GameManager::OnAdsStart);
+    bus.AddListener(this, &GameManager::OnAdsClose);
+    bus.AddListener(this, &GameManager::OnAdsRevPaid);
+}
+
+void GameManager::OnAdsStart(AdsStartEvent& e) {
+    PlayerProfile* player = GetProfile<PlayerProfile>();
+    AttributionController* attribution = AttributionController::Instance();
+    switch (e.adsType) {
+        case AdsType::Interstitial:
+            TrackingManager::TrackEvent("interstitial_watched");
+            if (player) {
+                ++player->interAdsCount;
+                if (attribution) attribution->TrackInterEvent(player->interAdsCount);
+            }
+            break;
+        case AdsType::Rewarded:
+            TrackingManager::TrackEvent("reward_watched");
+            if (player) {
+                ++player->rewardAdsCount;
+                if (attribution) attribution->TrackRewardEvent(player->rewardAdsCount);
+            }
+            break;
+        case AdsType::AppOpen: TrackingManager::TrackEvent("openapp_ads_watched"); break;
+        default: break;
     }
 }
 
-void GameManager::OnApplicationFocus(bool focused) {}
+void GameManager::OnAdsClose(AdsCloseEvent& e) {
+    if (e.adsType != AdsType::Rewarded) return;
+    PlayerProfile* player = GetProfile<PlayerProfile>();
+    if (!player) return;
+    player->AddWatchAdsCount(1);
+    ServiceManager* services = ServiceManager::Instance();
+    const bool bought = services && services->ShopManager && services->ShopManager->IsBoughtBefore(idPackNoAds);
+    if (player->requireShowOfferNoAds && !bought) ScreenHooks::ShowOfferNoAds();
+}
+
+void GameManager::OnAdsRevPaid(AdsRevPaidEvent& e) {
+    TrackingManager::TrackEvent(
+        "ad_impression",
+        std::vector<TrackParameter>{std::string("ad_format"), e.adFormat, std::string("ad_platform"), e.adPlatform,
+                                    std::string("ad_source"), e.adSource, std::string("ad_unit_name"), e.adUnitId,
+                                    std::string("value"), e.value, std::string("currency"), e.currency});
+    if (AttributionController* attribution = AttributionController::Instance()) {
+        attribution->TrackAdRevenue(e.value, e.adSource, e.adUnitId, e.adPlacement);
+    }
+}
 
 void GameManager::OnApplicationQuit() { SaveProfileData(); }
 

@@ -9,6 +9,7 @@
 
 #include "framework/process/ProcessManager.h"
 #include "framework/singleton/Singleton.h"
+#include "services/AdsEvents.h"
 #include "services/IRemoteConfigGetter.h"
 #include "shell/GameData.h"
 #include "shell/IProfile.h"
@@ -92,13 +93,21 @@ public:
     // Called on resume, after the registries are set (the service host and the feature profiles hook in here).
     std::vector<std::function<void()>> onResume;
 
+    // The shop package of the no-advertising offer (the main screen's authored id).
+    std::string idPackNoAds = "RemoveAllAds";
+
 protected:
+    void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 
 private:
+    void OnAdsStart(AdsStartEvent& e);
+    void OnAdsClose(AdsCloseEvent& e);
+    void OnAdsRevPaid(AdsRevPaidEvent& e);
+
     std::unordered_map<std::type_index, std::shared_ptr<GameData>> dataDictionary_;
     std::unordered_map<std::type_index, std::shared_ptr<IProfile>> profileDictionary_;
 };

@@ -1,6 +1,12 @@
 #include "shell/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "framework/tick/TickManager.h"
+#include "shell/GameBootstrap.h"
+#include "shell/GameContent.h"
+#include "shell/GameplayOverview.h"
+#include "shell/ServiceManager.h"
+#include "shell/SplashScene.h"
 
 namespace rh {
 
@@ -9,8 +15,19 @@ const std::string SPLASH_SCENE = "Splash";
 }
 
 void RegisterGameScenes() {
-    // The splash scene; start-up fills it in.
-    SceneManager::RegisterScene(SPLASH_SCENE, [](Scene& scene) { scene.CreateGameObject("SplashRoot"); });
+    RegisterGameTemplates();
+    SceneManager::RegisterScene(SPLASH_SCENE, [](Scene& scene) {
+        // The tick manager comes first so that it is awake before anything that ticks.
+        GameObject* tick = scene.CreateGameObject("TickManager");
+        tick->AddComponent<TickManager>();
+        SceneManager::DontDestroyOnLoad(tick);
+        scene.CreateGameObject("GameBootstrap")->AddComponent<GameBootstrap>();
+        scene.CreateGameObject("SplashScene")->AddComponent<SplashScene>()->drawOrder = 1000;
+    });
+    SceneManager::RegisterScene(SplashScene::GAMEPLAY_SCENE, [](Scene& scene) {
+        scene.CreateGameObject("ServiceManager")->AddComponent<ServiceManager>();
+        scene.CreateGameObject("GameplayOverview")->AddComponent<GameplayOverview>();
+    });
 }
 
 const std::string& FirstSceneName() { return SPLASH_SCENE; }

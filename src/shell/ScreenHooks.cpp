@@ -7,6 +7,7 @@ namespace rh {
 
 std::function<void(const std::string&)> ScreenHooks::showTooltip;
 std::function<void()> ScreenHooks::showLevelUpBonus;
+std::function<void()> ScreenHooks::showOfferNoAds;
 
 void ScreenHooks::ShowTooltip(const std::string& text) {
     if (showTooltip) {
@@ -28,9 +29,18 @@ void ScreenHooks::ShowLevelUpBonus() {
     }
 }
 
+void ScreenHooks::ShowOfferNoAds() {
+    if (showOfferNoAds) {
+        showOfferNoAds();
+    } else {
+        Log::Info("No-advertising offer due");
+    }
+}
+
 void ScreenHooks::Reset() {
     showTooltip = nullptr;
     showLevelUpBonus = nullptr;
+    showOfferNoAds = nullptr;
 }
 
 }  // namespace rh

@@ -14,11 +14,14 @@ public:
     static std::function<void(const std::string& text)> showTooltip;
     // The level-up bonus pop-up: draws the choices of a new player level and shows them.
     static std::function<void()> showLevelUpBonus;
+    // The no-advertising offer pop-up.
+    static std::function<void()> showOfferNoAds;
 
     static void ShowTooltip(const std::string& text);
     // The tooltip with the localised text of a word identifier.
     static void ShowTooltipWord(std::string_view wordId);
     static void ShowLevelUpBonus();
+    static void ShowOfferNoAds();
 
     // Back to the logging defaults.
     static void Reset();

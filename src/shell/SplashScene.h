@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/render/Drawable2D.h"
-#include "framework/events/EventListenerOwner.h"
+#include "framework/events/EventManager.h"
 
 namespace rh {
 

@@ -1,0 +1,67 @@
+#include "shell/GameContent.h"
+
+#include <memory>
+
+#include "engine/core/Prefab.h"
+#include "liveops/ChristmasEventLuckyRollData.h"
+#include "liveops/IdleRewardProfile.h"
+#include "liveops/OfferIAPBaseData.h"
+#include "liveops/ShopData.h"
+#include "liveops/ShopProfile.h"
+#include "minigames/TrafficEscapeProfile.h"
+#include "minigames/ZombieCaptureProfile.h"
+#include "modes/BossHuntData.h"
+#include "modes/BossHuntProfile.h"
+#include "modes/RaidRewardPassData.h"
+#include "modes/RaidRewardProfile.h"
+#include "progression/PlayerLevelData.h"
+#include "progression/UpgradeProfile.h"
+#include "services/RemoteConfigManager.h"
+#include "services/ServiceTemplates.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/SoundManager.h"
+#include "shell/TutorialProfile.h"
+
+namespace rh {
+
+void SetUpGameManager(GameManager& gm) {
+    gm.getDataByConfig = true;
+    auto config = GameConfig::LoadAuthored(GameConfig::AuthoredPath());
+    auto bossHunt = std::make_shared<BossHuntData>();
+    auto rescue = std::make_shared<RescueCitizenData>();
+    auto raid = std::make_shared<RaidData>();
+    auto luckyRoll = std::make_shared<ChristmasEventLuckyRollData>();
+    auto levels = std::make_shared<PlayerLevelData>();
+    gm.datas = {config,
+                levels,
+                std::make_shared<OfferIAPBaseData>(),
+                std::make_shared<ShopData>(),
+                bossHunt,
+                rescue,
+                raid,
+                luckyRoll,
+                std::make_shared<RaidRewardPassData>()};
+    gm.dataCollection.Add(levels);
+    gm.AddVariantSlot<PlayerLevelData>("PlayerLevelData", &GameConfig::playerLevelDataIndex);
+    gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
+    // The tutorial flags first: the player's profile writes them while it loads, and the others read the
+    // player's last session.
+    gm.profiles = {std::make_shared<TutorialProfile>(),      std::make_shared<PlayerProfile>(),
+                   std::make_shared<ShopProfile>(),          std::make_shared<IdleRewardProfile>(),
+                   std::make_shared<BossHuntProfile>(),      std::make_shared<RaidRewardProfile>(),
+                   std::make_shared<ZombieCaptureProfile>(), std::make_shared<TrafficEscapeProfile>(),
+                   std::make_shared<UpgradeProfile>()};
+}
+
+void RegisterGameTemplates() {
+    RegisterServiceTemplates();
+    RemoteConfigManager::RegisterTemplate();
+    Resources::Register(std::string(GameManager::kSingleton.Name),
+                        [](GameObject& go) { SetUpGameManager(*go.AddComponent<GameManager>()); });
+    Resources::Register(std::string(SoundManager::kSingleton.Name),
+                        [](GameObject& go) { go.AddComponent<SoundManager>(); });
+}
+
+}  // namespace rh

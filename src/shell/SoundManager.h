@@ -1,0 +1,16 @@
+#pragma once
+// Sound effects and music by sound-type name, with the player's sound, music and vibration switches.
+// A scene-wide singleton made from the template "SoundManager"; the sounds themselves arrive with the
+// sound features.
+#include "framework/singleton/Singleton.h"
+
+namespace rh {
+
+class SoundManager : public Singleton<SoundManager> {
+public:
+    static constexpr SingletonAttribute kSingleton{"SoundManager", true};
+    void Initialize() { isInitialized = true; }
+    bool isInitialized = false;
+};
+
+}  // namespace rh
