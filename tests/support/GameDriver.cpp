@@ -3,6 +3,9 @@
 #include <cmath>
 #include <random>
 
+#include "engine/platform/RemoteConfigService.h"
+#include "support/PlatformFixture.h"
+
 namespace rh {
 
 namespace {
@@ -32,6 +35,9 @@ GameDriver::GameDriver(Options options) : options_(std::move(options)) {
 
 GameDriver::~GameDriver() {
     Quit();
+    // Scripted services a test put in place go with the driver.
+    test::ResetPlatformServices();
+    RemoteConfigService::SetFactory(nullptr);
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -44,6 +44,15 @@ public:
     ManualClock& clock() { return *clock_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     bool SaveScreenshot(const std::string& path) { return program_->SaveScreenshot(path); }
+    // Advances frames until `done` holds or `maxSeconds` of game time have run; true when it holds.
+    template <class F>
+    bool AdvanceUntil(F&& done, double maxSeconds = 30.0) {
+        for (int i = 0; i < static_cast<int>(maxSeconds / FRAME_SECONDS); ++i) {
+            if (done()) return true;
+            AdvanceFrames(1);
+        }
+        return done();
+    }
 
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
 
