@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerStores.h"
 #include "framework/events/EventManager.h"
 #include "liveops/IdleRewardProfile.h"
+#include "modes/BossHuntProfile.h"
 #include "liveops/ShopManager.h"
 #include "liveops/ShopProfile.h"
 #include "progression/UpgradeProfile.h"
@@ -143,6 +144,8 @@ void GameManager::OnApplicationPause(bool paused) {
     if (idle) idle->Load();
     if (ServiceManager* services = ServiceManager::Instance()) services->ProcessApplicationPause(false);
     if (idle) idle->lastTimeOnline.clear();
+    // The boss-hunt keys of a new day (the battle controller's boss-hunt mode takes this over when it lands).
+    if (BossHuntProfile* bossHunt = GetProfile<BossHuntProfile>()) bossHunt->ProcessApplicationPause(false);
     for (auto& f : onResume) {
         if (f) f();
     }

@@ -180,3 +180,38 @@ TEST_F(StartupTest, AGarbageSaveFileIsKeptAsideAndTheGameStartsFresh) {
 
 }  // namespace
 }  // namespace rh
+
+#include "engine/platform/NotificationService.h"
+#include "liveops/IdleRewardProfile.h"
+#include "modes/BossHuntProfile.h"
+#include "services/NotificationManager.h"
+
+namespace rh {
+namespace {
+
+TEST_F(StartupTest, ResumeAfterADayRestartsMidnightRefreshesDailyStateAndCancelsReminders) {
+    auto notifications = std::make_shared<ScriptedNotificationService>();
+    NotificationService::SetService(notifications);
+    NotificationManager::reminders = {{"Your train is waiting", "The zombies are back. Come and stop them!", 4 * 3600.0, 0}};
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
+    keys->bossHuntKeyCount = 0;
+    ServiceManager* services = ServiceManager::Instance();
+    const int before = services->GetToMidnightCountDownTime();
+
+    driver.Pause();
+    EXPECT_EQ(notifications->requests.size(), 1u);
+    driver.MoveClock(26 * 3600.0);  // back the next day, two hours later
+    driver.Resume();
+    driver.AdvanceFrames(2);
+    EXPECT_GE(notifications->cancelAllCalls, 1);
+    EXPECT_TRUE(GameManager::Profile<IdleRewardProfile>()->lastTimeOnline.empty());
+    EXPECT_GT(keys->bossHuntKeyCount, 0);
+    // Counted again from the new time: two hours less than before the pause.
+    EXPECT_NEAR(services->GetToMidnightCountDownTime(), before - 2 * 3600, 3);
+    NotificationManager::reminders.clear();
+}
+
+}  // namespace
+}  // namespace rh
