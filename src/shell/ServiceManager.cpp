@@ -14,10 +14,11 @@ template <class T, class F>
 void Create(std::unique_ptr<T>& field, F&& setUp) {
     field = std::make_unique<T>();
     setUp(*field);
+    Log::Debugf("ServiceManager: {} ready", ShortTypeName(typeid(T)));
 }
 template <class T>
 void Create(std::unique_ptr<T>& field) {
-    field = std::make_unique<T>();
+    Create(field, [](T&) {});
 }
 }  // namespace
 

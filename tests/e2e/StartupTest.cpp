@@ -215,3 +215,27 @@ TEST_F(StartupTest, ResumeAfterADayRestartsMidnightRefreshesDailyStateAndCancels
 
 }  // namespace
 }  // namespace rh
+
+#include "services/AdManager.h"
+
+namespace rh {
+namespace {
+
+TEST_F(StartupTest, TheConfigurationIsReadBeforeTheTablesAndItsAdvertisingPolicyIsApplied) {
+    LogCapture log;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Set Remote Config: GameConfig"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Set Remote Config: BossHuntData"));
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    const AdsConfig& ads = AdManager::Instance()->adsConfig;
+    EXPECT_TRUE(ads.checkLoadAds);
+    EXPECT_EQ(ads.interAdsIntervalTime, static_cast<float>(config->interAdsInterval));
+    EXPECT_EQ(ads.interAfterRewardTime, static_cast<float>(config->interAdsInterval));
+    EXPECT_EQ(ads.rewardReplaceInterCount, config->rewardReplaceInterCount);
+    EXPECT_EQ(ads.shouldShowBanner, config->showBannerAds);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "isGetRemoteConfigFinished = false"));
+}
+
+}  // namespace
+}  // namespace rh

@@ -88,3 +88,26 @@ TEST_F(ServiceManagerTest, ResumeAcrossMidnightRestartsFromNowWithoutTheEvent) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST_F(ServiceManagerTest, ManagersAreCreatedInTheirFixedOrder) {
+    LogCapture log;
+    Boot();
+    std::vector<std::string> order;
+    for (const LogEntry& e : log.Entries()) {
+        const std::string prefix = "ServiceManager: ";
+        if (e.message.rfind(prefix, 0) == 0) order.push_back(e.message.substr(prefix.size(), e.message.size() - prefix.size() - 6));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "UserClassifyManager", "BoosterManager", "UpgradeManager", "IdleRewardManager", "PetManager",
+                         "WeaponManager", "GameSpeedManager", "TrainHeadManager", "ZombieLabManager",
+                         "TrainCoreManager", "ChipSocketManager", "BonusStatCalculator", "PowerCalculator",
+                         "LeaderboardManager", "ShopManager", "SharingManager", "EventChristmasManager",
+                         "NewYearEventManager", "MonthlyLoginManager", "QuestManager", "InBattleBoosterManager",
+                         "IapOfferManager"}));
+}
+
+}  // namespace
+}  // namespace rh
