@@ -2,6 +2,8 @@
 // The stats that bonuses raise. Stored as one byte.
 #include <cstdint>
 
+#include "framework/utils/EnumNames.h"
+
 namespace rh {
 
 enum class BonusStatsType : uint8_t {
@@ -15,6 +17,23 @@ enum class BonusStatsType : uint8_t {
     IdleRewardBonus = 7,
     PetDmg = 8,
     None = 127,
+};
+
+template <>
+struct EnumNames<BonusStatsType> {
+    static constexpr std::string_view typeName = "BonusStatsType";
+    static constexpr EnumEntry<BonusStatsType> entries[] = {
+        {"Attack", BonusStatsType::Attack},
+        {"CriticalRate", BonusStatsType::CriticalRate},
+        {"CriticalDmg", BonusStatsType::CriticalDmg},
+        {"GoldBonus", BonusStatsType::GoldBonus},
+        {"DNABonus", BonusStatsType::DNABonus},
+        {"EnergyRechargeSpd", BonusStatsType::EnergyRechargeSpd},
+        {"DmgAgainstBoss", BonusStatsType::DmgAgainstBoss},
+        {"IdleRewardBonus", BonusStatsType::IdleRewardBonus},
+        {"PetDmg", BonusStatsType::PetDmg},
+        {"None", BonusStatsType::None},
+    };
 };
 
 }  // namespace rh

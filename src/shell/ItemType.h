@@ -1,6 +1,8 @@
 #pragma once
-// The kinds of reward items. Stored as one byte.
+// The kinds of reward items (currencies, keys, shards, energies, passes). Stored as one byte.
 #include <cstdint>
+
+#include "framework/utils/EnumNames.h"
 
 namespace rh {
 
@@ -39,6 +41,47 @@ enum class ItemType : uint8_t {
     IdleRewardBonus = 31,
     AutoBooster = 32,
     AutoBoosterLevelUp = 33,
+};
+
+template <>
+struct EnumNames<ItemType> {
+    static constexpr std::string_view typeName = "ItemType";
+    static constexpr EnumEntry<ItemType> entries[] = {
+        {"Gold", ItemType::Gold},
+        {"Diamond", ItemType::Diamond},
+        {"PetShard", ItemType::PetShard},
+        {"BossHuntKey", ItemType::BossHuntKey},
+        {"RescueKey", ItemType::RescueKey},
+        {"WeaponShard", ItemType::WeaponShard},
+        {"NoAds", ItemType::NoAds},
+        {"DiceRollTurn", ItemType::DiceRollTurn},
+        {"EventCoin", ItemType::EventCoin},
+        {"Empty", ItemType::Empty},
+        {"TrainTicket", ItemType::TrainTicket},
+        {"TrainHead", ItemType::TrainHead},
+        {"LNYPass", ItemType::LNYPass},
+        {"ZombieDNA", ItemType::ZombieDNA},
+        {"CaptureEnergy", ItemType::CaptureEnergy},
+        {"ZombieDNABonus", ItemType::ZombieDNABonus},
+        {"CaptureEnergyMax", ItemType::CaptureEnergyMax},
+        {"CoreItem", ItemType::CoreItem},
+        {"CoreExp", ItemType::CoreExp},
+        {"Chip", ItemType::Chip},
+        {"TrafficEscapeEnergy", ItemType::TrafficEscapeEnergy},
+        {"TrafficEscapeEnergyMax", ItemType::TrafficEscapeEnergyMax},
+        {"ChipBonus", ItemType::ChipBonus},
+        {"EnergyCube", ItemType::EnergyCube},
+        {"ExpeditionKey", ItemType::ExpeditionKey},
+        {"CoreBonusLevel", ItemType::CoreBonusLevel},
+        {"ExtraFuel", ItemType::ExtraFuel},
+        {"ChipSummon", ItemType::ChipSummon},
+        {"SpringPass", ItemType::SpringPass},
+        {"MembershipSubscription", ItemType::MembershipSubscription},
+        {"QuickSweepMission", ItemType::QuickSweepMission},
+        {"IdleRewardBonus", ItemType::IdleRewardBonus},
+        {"AutoBooster", ItemType::AutoBooster},
+        {"AutoBoosterLevelUp", ItemType::AutoBoosterLevelUp},
+    };
 };
 
 }  // namespace rh

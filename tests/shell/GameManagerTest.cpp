@@ -39,7 +39,7 @@ struct OtherProfile : RecordingProfile {
 };
 
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Time::Reset();
         PlayerStores::Open({});
@@ -79,7 +79,8 @@ TEST_F(GameManagerTest, TablesAreFoundByExactTypeFirstEntryWinsNullsAreLogged) {
 TEST_F(GameManagerTest, ConfigurationIndexesPickTableVariants) {
     auto base = std::make_shared<TableA>(0);
     gm->datas.push_back(base);
-    for (int i = 10; i < 13; ++i) gm->dataCollection.Add(std::make_shared<TableA>(i));
+    for (int i = 10; i < 13; ++i)
+        gm->dataCollection.Add(std::make_shared<TableA>(i));
     gm->AddVariantSlot<TableA>("TableA", &GameConfig::stageDataIndex);
     gm->AddVariantSlot<TableB>("TableB", &GameConfig::wagonDataIndex);
     struct Case {
@@ -128,12 +129,14 @@ TEST_F(GameManagerTest, AutoSaveAfterMoreThan120RealSecondsWhateverTheTimeScale)
     engine->Step(1.0f);
     gm->Initialize();
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 120; ++i) engine->Step(1.0f);  // exactly 120 s: not yet
+    for (int i = 0; i < 120; ++i)
+        engine->Step(1.0f);  // exactly 120 s: not yet
     EXPECT_EQ(a->saves, 0);
     engine->Step(0.5f);
     EXPECT_EQ(a->saves, 1);
     Time::SetTimeScale(2.0f);
-    for (int i = 0; i < 121; ++i) engine->Step(1.0f);
+    for (int i = 0; i < 121; ++i)
+        engine->Step(1.0f);
     EXPECT_EQ(a->saves, 2);
 }
 
@@ -164,7 +167,8 @@ TEST_F(GameManagerTest, ProcessesAdvanceOnScaledTime) {
     gm->processManager.LaunchProcess(&countdown);
     engine->Step(1.0f);
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 5; ++i) engine->Step(1.0f);
+    for (int i = 0; i < 5; ++i)
+        engine->Step(1.0f);
     EXPECT_EQ(countdown.Current(), 5);
     Time::SetTimeScale(1.0f);
     engine->Step(1.0f);
