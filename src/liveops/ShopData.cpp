@@ -1,5 +1,8 @@
 #include "liveops/ShopData.h"
 
+#include "shell/sheets/RawRows.h"
+#include "shell/sheets/SheetLoader.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 
@@ -7,6 +10,37 @@ namespace rh {
 
 const std::string& ShopPackageData::GetStoreId() const {
     return Platform::IsIOS() ? PackageIdIOS : PackageIdAndroid;
+}
+
+std::shared_ptr<ShopData> ShopData::FromSheet(const std::string& sheetsFolder) {
+    auto data = std::make_shared<ShopData>();
+    const RawShopPackageData sheet = LoadSheet<RawShopPackageData>(sheetsFolder);
+    std::map<std::string, size_t> order;
+    std::vector<ShopPackageData> packages;
+    for (const RawShopPackage& row : sheet.rawShopPackages) {
+        if (row.PackageId.empty()) continue;
+        auto [it, isNew] = order.emplace(row.PackageId, packages.size());
+        if (isNew) {
+            ShopPackageData p;
+            p.PackageId = row.PackageId;
+            p.PackageIdAndroid = row.PackageIdIAndroid;
+            p.PackageIdIOS = row.PackageIdIOS;
+            p.PackageName = row.PackageName;
+            p.PackageType = row.PackageType;
+            p.Category = row.Category;
+            p.HasWeeklyBonus = row.HasWeeklyBonus;
+            p.Tags = row.Tags;
+            p.SaleTag = row.SaleTag;
+            p.PriceCurrency = row.PriceCurrency;
+            p.Price = row.Price;
+            p.FreeBuyCount = row.FreeBuyCount;
+            p.AdsBuyCount = row.AdsBuyCount;
+            packages.push_back(std::move(p));
+        }
+        packages[it->second].RewardItems.push_back({row.RewardType, row.RewardQuantity, row.RewardExtra});
+    }
+    for (auto& p : packages) data->AddPackage(std::move(p));
+    return data;
 }
 
 void ShopData::AddPackage(ShopPackageData package) {

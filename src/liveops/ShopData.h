@@ -2,38 +2,17 @@
 // The shop's catalogue: every package by its identifier, the store identifiers of each package on the two
 // platforms (three parallel lists), the train-head offers and the free gem and gold packages.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "liveops/PackageType.h"
+#include "liveops/ShopCategory.h"
+#include "shell/PriceCurrencyType.h"
 #include "shell/GameData.h"
 #include "shell/ItemType.h"
 
 namespace rh {
-
-enum class ShopCategory {
-    Summon = 0,
-    Package = 1,
-    Gem = 2,
-    Gold = 3,
-    Special = 4,
-    SpecialOffer = 5,
-    NewYearEvSpecialOffer = 6,
-    BigBoyTrainOffer = 7,
-    MembershipSubscription = 8,
-    Other = 127,
-};
-
-enum class PriceCurrencyType {
-    Diamond = 0,
-    Iap = 1,
-    Ads = 2,
-    NewYearCheckIn = 3,
-    FirstPurchaseReward = 4,
-    None = 5,
-    ComingSoon = 6,
-    IngameFreeOffer = 7,
-};
 
 struct RewardItemData {
     ItemType RewardType = ItemType::Gold;
@@ -74,6 +53,8 @@ public:
 
     // Adds a package to the map and its identifiers to the three parallel lists.
     void AddPackage(ShopPackageData package);
+    // The catalogue from the shop sheet: one row per reward item, rows of one package id grouped in order.
+    static std::shared_ptr<ShopData> FromSheet(const std::string& sheetsFolder);
 
     // The package, or none with the error "GetPackageById failed : cannot find package id " and the id.
     const ShopPackageData* GetPackageById(const std::string& packageId) const;

@@ -1,6 +1,10 @@
 #include "shell/GameContent.h"
 
+#include <filesystem>
 #include <memory>
+
+#include "engine/core/Application.h"
+#include "shell/BattleTables.h"
 
 #include "engine/core/Prefab.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
@@ -26,6 +30,10 @@
 
 namespace rh {
 
+namespace {
+std::string SheetsFolder() { return (std::filesystem::path(Application::contentPath()) / "sheets").string(); }
+}  // namespace
+
 void SetUpGameManager(GameManager& gm) {
     gm.getDataByConfig = true;
     auto config = GameConfig::LoadAuthored(GameConfig::AuthoredPath());
@@ -37,7 +45,7 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas = {config,
                 levels,
                 std::make_shared<OfferIAPBaseData>(),
-                std::make_shared<ShopData>(),
+                ShopData::FromSheet(SheetsFolder()),
                 bossHunt,
                 rescue,
                 raid,
@@ -45,6 +53,9 @@ void SetUpGameManager(GameManager& gm) {
                 std::make_shared<RaidRewardPassData>()};
     gm.dataCollection.Add(levels);
     gm.AddVariantSlot<PlayerLevelData>("PlayerLevelData", &GameConfig::playerLevelDataIndex);
+    // Stages, wagons, enemies and maps from the sheets; after the record so that the record's variant indexes
+    // apply to them, and it picks up the zombie templates of each theme.
+    LoadBattleTables(gm);
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.

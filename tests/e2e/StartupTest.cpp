@@ -16,6 +16,8 @@
 #include "shell/GameBootstrap.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/StageDatabase.h"
+#include "shell/WagonData.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "support/GameDriver.h"
@@ -39,7 +41,11 @@ TEST_F(StartupTest, BootsFromTheSplashToTheGameplaySceneAndASecondRunLoadsTheFir
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
     EXPECT_TRUE(GameBootstrap::IsBootstrapFinished());
     EXPECT_EQ(log.Count(LogLevel::Info, "GameBootstrap Finished"), 1);
+    // Every table, sheet and configuration file of the content folder loads cleanly.
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
     EXPECT_TRUE(GameManager::Instance()->isInitialized);
+    EXPECT_NE(GameManager::Data<StageDatabase>(), nullptr);
+    EXPECT_NE(GameManager::Data<WagonData>(), nullptr);
     EXPECT_NE(GameManager::Data<GameConfig>(), nullptr);
     // The splash finishes its bar, fades and removes itself.
     EXPECT_TRUE(driver.AdvanceUntil([] { return SceneManager::Find("SplashScene") == nullptr; }, 5.0));

@@ -1,3 +1,5 @@
+#include "engine/core/Application.h"
+#include "shell/BattleTables.h"
 #include "shell/GameConfig.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +296,9 @@ TEST_F(GameConfigLoadTest, TheAuthoredRecordLoadsCleanlyWithPlayableValues) {
     EXPECT_GT(config->addWagonPerBuy, 0);
     EXPECT_FALSE(config->preloadWagons.empty());
     EXPECT_LE(static_cast<int>(config->preloadWagons.size()), config->maxWagonCount);
+    // The zombie templates of each theme come with the battle content.
+    EXPECT_TRUE(config->themeZombieData.empty());
+    config->themeZombieData = LoadBattleTables(Application::contentPath()).themeZombieData;
     const ZombieData* theme = config->GetZombieDataByTheme(config->zombieTheme);
     ASSERT_NE(theme, nullptr);
     EXPECT_FALSE(theme->normalZombiePrefabs.empty());
