@@ -3,6 +3,8 @@
 // raising an event and a pass over running countdowns must make none.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -12,31 +14,6 @@
 #include "framework/events/EventManager.h"
 #include "framework/process/CountDownProcess.h"
 #include "framework/process/ProcessManager.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace rh {
 namespace {
@@ -52,7 +29,7 @@ struct GoldLabel {
 
 void ReportAllocations(benchmark::State& state, long long before) {
     state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::gAllocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_RaiseEventTo10Listeners(benchmark::State& state) {
@@ -61,7 +38,7 @@ void BM_RaiseEventTo10Listeners(benchmark::State& state) {
     for (auto& label : labels)
         bus.AddListener(&label, &GoldLabel::OnGoldChanged);
     GoldChangedBenchEvent event;  // publishers reuse one event object
-    const long long before = gAllocations.load();
+    const long long before = bench::gAllocations.load();
     for (auto _ : state) {
         ++event.gold;
         bus.Raise(event);
@@ -74,7 +51,7 @@ BENCHMARK(BM_RaiseEventTo10Listeners);
 void BM_RaiseEventWithNoListeners(benchmark::State& state) {
     EventManager bus;
     GoldChangedBenchEvent event;
-    const long long before = gAllocations.load();
+    const long long before = bench::gAllocations.load();
     for (auto _ : state)
         bus.Raise(event);
     ReportAllocations(state, before);
@@ -93,7 +70,7 @@ void BM_UpdateProcesses100Countdowns(benchmark::State& state) {
         countdowns.push_back(std::move(cd));
     }
     manager.UpdateProcesses(0.0f);
-    const long long before = gAllocations.load();
+    const long long before = bench::gAllocations.load();
     for (auto _ : state) {
         manager.UpdateProcesses(0.26f);
         benchmark::DoNotOptimize(ticks);

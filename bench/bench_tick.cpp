@@ -2,6 +2,8 @@
 // new is replaced below), so the benchmark reports how many allocations one pass makes: it must make none.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -10,31 +12,6 @@
 
 #include "framework/tick/TickGroup.h"
 #include "framework/tick/TickManager.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace rh {
 namespace {
@@ -75,13 +52,13 @@ void BM_Tick10000Tickables(benchmark::State& state) {
         tickables.push_back(std::make_unique<BenchTickable>(keys[i % 4]));
         manager.AddTickable(tickables.back().get());
     }
-    const long long before = gAllocations.load();
+    const long long before = bench::gAllocations.load();
     for (auto _ : state) {
         manager.UpdateTickables(1.0f / 60.0f);
         benchmark::DoNotOptimize(tickables.back()->travelled);
     }
     state.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::gAllocations.load() - before), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Tick10000Tickables);

@@ -1,5 +1,7 @@
 #include "services/RemoteConfigData.h"
 
+#include "engine/core/JsonFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -181,20 +183,16 @@ bool ReadType(const nlohmann::json& j, RemoteConfigType& out) {
 
 RemoteConfigData RemoteConfigData::Load(const std::string& path) {
     RemoteConfigData data;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    JsonFileResult file = ReadJsonFile(path);
+    if (file.status == JsonFileStatus::Missing) {
         Log::Errorf("Remote config defaults {}: file not found; no remote config entries", path);
         return data;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        Log::Errorf("Remote config defaults {}: {}; no remote config entries", path, e.what());
+    if (!file.ok()) {
+        Log::Errorf("Remote config defaults {}: {}; no remote config entries", path, file.error);
         return data;
     }
+    const nlohmann::json& doc = file.value;
     if (!doc.is_object()) {
         Log::Errorf("Remote config defaults {}: expected an object; no remote config entries", path);
         return data;

@@ -1,5 +1,7 @@
 #include "shell/BattleTables.h"
 
+#include "engine/core/JsonFile.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -48,18 +50,16 @@ class JsonFile {
     explicit JsonFile(std::string file) : file_(std::move(file)) {}
 
     bool Load() {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) {
+        JsonFileResult r = ReadJsonFile(file_);
+        if (r.status == JsonFileStatus::Missing) {
             Error("", "file not found");
             return false;
         }
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        root_ = Json::parse(buffer.str(), nullptr, false);
-        if (root_.is_discarded()) {
+        if (!r.ok()) {
             Error("", "not valid JSON");
             return false;
         }
+        root_ = std::move(r.value);
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "shell/GameConfig.h"
 
+#include "engine/core/JsonFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -311,20 +313,16 @@ std::string GameConfig::AuthoredPath() {
 
 std::shared_ptr<GameConfig> GameConfig::LoadAuthored(const std::string& path) {
     auto config = std::make_shared<GameConfig>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    JsonFileResult file = ReadJsonFile(path);
+    if (file.status == JsonFileStatus::Missing) {
         Log::Errorf("GameConfig {}: file not found; using the defaults", path);
         return config;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        Log::Errorf("GameConfig {}: {}; using the defaults", path, e.what());
+    if (!file.ok()) {
+        Log::Errorf("GameConfig {}: {}; using the defaults", path, file.error);
         return config;
     }
+    const Json& doc = file.value;
     if (!doc.is_object()) {
         Log::Errorf("GameConfig {}: expected an object of field -> value; using the defaults", path);
         return config;

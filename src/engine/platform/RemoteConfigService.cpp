@@ -1,5 +1,7 @@
 #include "engine/platform/RemoteConfigService.h"
 
+#include "engine/core/JsonFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -214,20 +216,16 @@ bool LocalRemoteConfigService::ReadOverrides(ValueMap& out) const {
     const std::string path = OverridesPath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    JsonFileResult file = ReadJsonFile(path);
+    if (file.status == JsonFileStatus::Missing) {
         Log::Errorf("Remote config overrides {}: cannot be read", path);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        Log::Errorf("Remote config overrides {}: {}", path, e.what());
+    if (!file.ok()) {
+        Log::Errorf("Remote config overrides {}: {}", path, file.error);
         return false;
     }
+    const nlohmann::json& doc = file.value;
     if (!doc.is_object()) {
         Log::Errorf("Remote config overrides {}: expected an object of key -> value", path);
         return false;
