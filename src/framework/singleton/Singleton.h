@@ -64,6 +64,9 @@ class SingletonBase : public Component {
         GetInstance();
         return _instance.Get();
     }
+    // The instance that has woken and still exists, or null. Unlike Instance() it never searches the scenes
+    // or builds one, so hot paths (a hit, a kill) may ask it every time.
+    static T* ExistingInstance() { return _instance.Get(); }
 
   protected:
     // The derived class's set-up. Runs once, when the instance's component wakes; never for a destroyed copy.
