@@ -38,6 +38,22 @@ size_t EventManager::ListenerKeyHash::operator()(const ListenerKey& k) const noe
     return h;
 }
 
+void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
+    const bool shared = holder.chain.use_count() > 1;
+    compact = compact || (holder.holes > 16 && holder.holes > holder.live);
+    if (!shared && !compact) return;
+    // A raise holds the chain (it keeps calling the old one), or the holes are to go: a fresh, dense chain.
+    auto next = std::make_shared<Chain>();
+    next->reserve(holder.live + 1);
+    for (const auto& entry : *holder.chain) {
+        if (!entry) continue;
+        entry->index = next->size();
+        next->push_back(entry);
+    }
+    holder.chain = std::move(next);
+    holder.holes = 0;
+}
+
 void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper) {
     // The same listener twice: ignored, whatever class it names.
     if (delegateLookup.contains(key)) return;
@@ -45,16 +61,32 @@ void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventD
     auto slot = std::make_shared<ListenerSlot>();
     slot->call = std::move(wrapper);
     delegateLookup.emplace(key, Registration{eventType, slot});
+    if (key.target != nullptr) targetListeners[key.target].push_back(key);
 
-    auto it = delegates.find(eventType);
-    auto chain = std::make_shared<Chain>();
-    if (it != delegates.end()) {
-        chain->reserve(it->second->size() + 1);
-        *chain = *it->second;
+    ChainHolder& holder = delegates[eventType];
+    if (!holder.chain) {
+        holder.chain = std::make_shared<Chain>();
+    } else {
+        PrepareForChange(holder, false);
     }
-    chain->push_back(std::move(slot));
-    // A raise in progress keeps the chain it started with.
-    delegates[eventType] = std::move(chain);
+    slot->index = holder.chain->size();
+    holder.chain->push_back(std::move(slot));
+    ++holder.live;
+}
+
+void EventManager::ForgetTarget(const ListenerKey& key) {
+    if (key.target == nullptr) return;
+    auto it = targetListeners.find(key.target);
+    if (it == targetListeners.end()) return;
+    std::vector<ListenerKey>& keys = it->second;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key) {
+            keys[i] = keys.back();
+            keys.pop_back();
+            break;
+        }
+    }
+    if (keys.empty()) targetListeners.erase(it);
 }
 
 void EventManager::Remove(const ListenerKey& key) {
@@ -62,33 +94,38 @@ void EventManager::Remove(const ListenerKey& key) {
     if (found == delegateLookup.end()) return;
     Registration registration = std::move(found->second);
     delegateLookup.erase(found);
+    ForgetTarget(key);
     RemoveFromChain(registration.eventType, registration.slot.get());
 }
 
-void EventManager::RemoveFromChain(std::type_index eventType, const ListenerSlot* slot) {
+void EventManager::RemoveFromChain(std::type_index eventType, ListenerSlot* slot) {
     auto it = delegates.find(eventType);
     if (it == delegates.end()) return;
-    auto chain = std::make_shared<Chain>();
-    chain->reserve(it->second->size());
-    for (const auto& entry : *it->second) {
-        if (entry.get() != slot) chain->push_back(entry);
-    }
-    if (chain->empty()) {
+    ChainHolder& holder = it->second;
+    if (holder.live <= 1) {
         delegates.erase(it);
-    } else {
-        it->second = std::move(chain);
+        return;
+    }
+    PrepareForChange(holder, false);
+    Chain& chain = *holder.chain;
+    if (slot->index < chain.size() && chain[slot->index].get() == slot) {
+        chain[slot->index].reset();
+        --holder.live;
+        ++holder.holes;
     }
 }
 
 void EventManager::RemoveAllListeners(const void* target) {
     if (target == nullptr) return;
-    for (auto it = delegateLookup.begin(); it != delegateLookup.end();) {
-        if (it->first.target != target) {
-            ++it;
-            continue;
-        }
-        Registration registration = std::move(it->second);
-        it = delegateLookup.erase(it);
+    auto it = targetListeners.find(target);
+    if (it == targetListeners.end()) return;
+    std::vector<ListenerKey> keys = std::move(it->second);
+    targetListeners.erase(it);
+    for (const ListenerKey& key : keys) {
+        auto found = delegateLookup.find(key);
+        if (found == delegateLookup.end()) continue;
+        Registration registration = std::move(found->second);
+        delegateLookup.erase(found);
         // The target is going away: a raise that already holds this listener must not call it.
         registration.slot->ownerGone = true;
         RemoveFromChain(registration.eventType, registration.slot.get());
@@ -99,9 +136,9 @@ void EventManager::Raise(GameEvent& e) {
     auto it = delegates.find(std::type_index(typeid(e)));
     if (it == delegates.end()) return;
     // This raise calls the chain as it stands now, whatever the listeners change meanwhile.
-    std::shared_ptr<const Chain> chain = it->second;
+    std::shared_ptr<const Chain> chain = it->second.chain;
     for (const auto& slot : *chain) {
-        if (!slot->ownerGone) slot->call(e);
+        if (slot && !slot->ownerGone) slot->call(e);
     }
 }
 

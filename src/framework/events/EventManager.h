@@ -14,8 +14,10 @@
 //   even by a raise in progress. Deriving from EventListenerOwner does that in the destructor.
 // - Nothing is caught: a listener that throws ends the raise and the exception reaches the raiser. Game
 //   code does not throw in normal play.
-// - Chains are immutable vectors replaced on change, so a raise only holds a reference and allocates
-//   nothing; wrappers are made when a listener registers.
+// - A raise holds the chain it started with and allocates nothing; wrappers are made when a listener
+//   registers. A change while no raise holds the chain is made in place (a removal leaves a hole that later
+//   changes compact), so adding and removing cost the same however many listeners an event class has; a
+//   change during a raise makes a new chain.
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -133,7 +135,7 @@ public:
     template <class T>
     size_t ListenerCount() const {
         auto it = delegates.find(std::type_index(typeid(T)));
-        return it == delegates.end() ? 0 : it->second->size();
+        return it == delegates.end() ? 0 : it->second.live;
     }
     size_t RegisteredListenerCount() const { return delegateLookup.size(); }
 
@@ -153,12 +155,19 @@ private:
     };
 
     // One registered listener. The chains share it; `ownerGone` stops a raise in progress from calling a
-    // listener whose target went away.
+    // listener whose target went away. `index` is its place in the current chain of its class.
     struct ListenerSlot {
         EventDelegate call;
         bool ownerGone = false;
+        size_t index = 0;
     };
+    // Removed listeners leave empty entries until the chain is compacted.
     using Chain = std::vector<std::shared_ptr<ListenerSlot>>;
+    struct ChainHolder {
+        std::shared_ptr<Chain> chain;
+        size_t live = 0;
+        size_t holes = 0;
+    };
 
     struct Registration {
         std::type_index eventType;
@@ -207,13 +216,19 @@ private:
 
     void Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper);
     void Remove(const ListenerKey& key);
-    void RemoveFromChain(std::type_index eventType, const ListenerSlot* slot);
+    void RemoveFromChain(std::type_index eventType, ListenerSlot* slot);
+    // Makes the holder's chain its own (copied when a raise holds it) and, when `compact` or when holes
+    // outnumber listeners, closes the holes.
+    static void PrepareForChange(ChainHolder& holder, bool compact);
+    void ForgetTarget(const ListenerKey& key);
     static void ReportMissingListener(const char* operation);
 
     // The listener chain of each event class; a class with no listeners has no key.
-    std::unordered_map<std::type_index, std::shared_ptr<const Chain>> delegates;
+    std::unordered_map<std::type_index, ChainHolder> delegates;
     // The wrapper made for each registered listener, keyed by the listener's identity.
     std::unordered_map<ListenerKey, Registration, ListenerKeyHash> delegateLookup;
+    // The listeners of each target, for RemoveAllListeners.
+    std::unordered_map<const void*, std::vector<ListenerKey>> targetListeners;
 };
 
 }  // namespace rh
