@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -28,8 +29,14 @@ struct CoroutineTask {
 
 namespace {
 
+// Every running sequence, in start order, with indexes by id and by owner key so that stopping one sequence
+// or every sequence of an owner (each component of an object returned to a pool) costs what that owner has,
+// not what the whole game runs.
 struct Scheduler {
     std::vector<std::unique_ptr<CoroutineTask>> tasks;
+    std::unordered_map<uint64_t, CoroutineTask*> byId;
+    std::unordered_map<const void*, std::vector<CoroutineTask*>> byOwner;
+    size_t finished = 0;  // destroyed tasks still in `tasks`, awaiting compaction
     uint64_t nextId = 1;
     bool iterating = false;
 };
@@ -39,8 +46,26 @@ Scheduler& S() {
     return s;
 }
 
+void Unindex(Scheduler& s, CoroutineTask& t) {
+    s.byId.erase(t.id);
+    if (!t.ownerKey) return;
+    auto it = s.byOwner.find(t.ownerKey);
+    if (it == s.byOwner.end()) return;
+    std::vector<CoroutineTask*>& list = it->second;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == &t) {
+            list.erase(list.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    if (list.empty()) s.byOwner.erase(it);
+}
+
 void DestroyTask(CoroutineTask& t) {
     if (t.root) {
+        Scheduler& s = S();
+        Unindex(s, t);
+        ++s.finished;
         t.root.destroy();
         t.root = {};
     }
@@ -60,9 +85,18 @@ bool Resume(CoroutineTask& t) {
     return false;
 }
 
-void Compact() {
-    auto& v = S().tasks;
+void CompactNow() {
+    Scheduler& s = S();
+    if (s.finished == 0) return;
+    auto& v = s.tasks;
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& t) { return !t->root; }), v.end());
+    s.finished = 0;
+}
+
+// Between phases, finished tasks are only swept once they are half the list: a stop costs what it stops.
+void Compact() {
+    Scheduler& s = S();
+    if (s.finished * 2 >= s.tasks.size()) CompactNow();
 }
 
 bool Ready(CoroutineTask& t, bool endOfFrame) {
@@ -90,7 +124,7 @@ void RunPhase(bool endOfFrame) {
         if (Ready(t, endOfFrame)) Resume(t);
     }
     s.iterating = false;
-    Compact();
+    CompactNow();
 }
 
 }  // namespace
@@ -157,6 +191,8 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     task->owner = std::move(owner);
     h.promise().task = task.get();
     CoroutineTask* raw = task.get();
+    s.byId.emplace(raw->id, raw);
+    if (ownerKey) s.byOwner[ownerKey].push_back(raw);
     s.tasks.push_back(std::move(task));
     CoroutineHandle handle{raw->id};
     // Runs at once up to its first wait.
@@ -166,35 +202,40 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
 
 void Coroutines::Stop(CoroutineHandle handle) {
     if (!handle) return;
-    for (auto& t : S().tasks) {
-        if (t->id != handle.id || !t->root) continue;
-        if (t->running) {
-            t->stopRequested = true;
-        } else {
-            DestroyTask(*t);
-        }
+    Scheduler& s = S();
+    auto it = s.byId.find(handle.id);
+    if (it == s.byId.end()) return;
+    CoroutineTask& t = *it->second;
+    if (t.running) {
+        t.stopRequested = true;
+    } else {
+        DestroyTask(t);
     }
-    if (!S().iterating) Compact();
+    if (!s.iterating) Compact();
 }
 
 void Coroutines::StopAll(const void* ownerKey) {
     if (!ownerKey) return;
-    for (auto& t : S().tasks) {
-        if (t->ownerKey != ownerKey || !t->root) continue;
+    Scheduler& s = S();
+    auto it = s.byOwner.find(ownerKey);
+    if (it == s.byOwner.end()) return;
+    // A copy: destroying a task takes it out of the owner's list.
+    const std::vector<CoroutineTask*> owned = it->second;
+    for (CoroutineTask* t : owned) {
+        if (!t->root) continue;
         if (t->running) {
             t->stopRequested = true;
         } else {
             DestroyTask(*t);
         }
     }
-    if (!S().iterating) Compact();
+    if (!s.iterating) Compact();
 }
 
 bool Coroutines::IsRunning(CoroutineHandle handle) {
-    for (auto& t : S().tasks) {
-        if (t->id == handle.id) return t->root && !t->stopRequested;
-    }
-    return false;
+    Scheduler& s = S();
+    auto it = s.byId.find(handle.id);
+    return it != s.byId.end() && it->second->root && !it->second->stopRequested;
 }
 
 size_t Coroutines::Count() {
@@ -211,7 +252,7 @@ void Coroutines::Clear() {
     for (auto& t : s.tasks) {
         if (!t->running) DestroyTask(*t);
     }
-    if (!s.iterating) Compact();
+    if (!s.iterating) CompactNow();
 }
 
 }  // namespace rh
