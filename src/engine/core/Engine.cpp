@@ -39,7 +39,9 @@ void Engine::Unregister(Component* c) {
             if (p == c) p = nullptr;
         }
     };
-    clear(behaviours_);
+    // The slot the engine keeps, so that a scene of many objects goes away without a search per component.
+    if (c->engineSlot_ < behaviours_.size() && behaviours_[c->engineSlot_] == c) behaviours_[c->engineSlot_] = nullptr;
+    c->engineSlot_ = SIZE_MAX;
     clear(pendingAdd_);
     clear(pendingStart_);
 }
@@ -93,11 +95,13 @@ void Engine::MergePending() {
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     auto adds = std::move(pendingAdd_);
     pendingAdd_.clear();
-    for (Component* c : adds) {
-        if (!c) continue;
-        auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), c, before);
-        behaviours_.insert(at, c);
-    }
+    adds.erase(std::remove(adds.begin(), adds.end(), nullptr), adds.end());
+    // One merge of the sorted additions, however many components a frame made.
+    std::stable_sort(adds.begin(), adds.end(), before);
+    const auto middle = static_cast<std::ptrdiff_t>(behaviours_.size());
+    behaviours_.insert(behaviours_.end(), adds.begin(), adds.end());
+    std::inplace_merge(behaviours_.begin(), behaviours_.begin() + middle, behaviours_.end(), before);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineSlot_ = i;
 }
 
 void Engine::RunStarts() {

@@ -54,8 +54,10 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
-    if (it == objects_.end()) return nullptr;
+    // From the back: what goes is most often what was made last (a root's children follow it).
+    auto rit = std::find_if(objects_.rbegin(), objects_.rend(), [go](const auto& p) { return p.get() == go; });
+    if (rit == objects_.rend()) return nullptr;
+    auto it = std::next(rit).base();
     auto owned = std::move(*it);
     objects_.erase(it);
     return owned;
@@ -64,16 +66,16 @@ std::unique_ptr<GameObject> Scene::Take(GameObject* go) {
 void Scene::Adopt(std::unique_ptr<GameObject> go) { objects_.push_back(std::move(go)); }
 
 void Scene::DestroyAllImmediate() {
-    // Roots first; destroying a root takes its children with it.
+    // Roots first, the last made first; destroying a root takes its children with it.
     while (!objects_.empty()) {
         GameObject* root = nullptr;
-        for (const auto& go : objects_) {
-            if (!go->transform().parent()) {
-                root = go.get();
+        for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+            if (!(*it)->transform().parent()) {
+                root = it->get();
                 break;
             }
         }
-        if (!root) root = objects_.front().get();
+        if (!root) root = objects_.back().get();
         DestroyImmediate(root);
     }
 }
