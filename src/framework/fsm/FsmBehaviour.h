@@ -8,8 +8,8 @@
 // Stop -> Playing (StartFsm) <-> Pause (PauseFsm / UnPauseFsm) -> Stop (StopFsm). Only while Playing do
 // actions run and transitions get tried. Starting again re-enters the initial state, whatever was current.
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "framework/events/MulticastDelegate.h"
@@ -58,7 +58,12 @@ class FsmBehaviour : public TickableBehaviour {
     std::shared_ptr<FiniteStateMachine> stateMachine;
     std::shared_ptr<FsmState> currentState;
     FsmStatus status = FsmStatus::Stop;
-    mutable std::unordered_map<std::type_index, Ref<Component>> cachedComponents;
+    // A few entries per runner: searched in order (comparing type identities is cheaper than hashing them).
+    struct CachedComponent {
+        const std::type_info* type;
+        Ref<Component> component;
+    };
+    mutable std::vector<CachedComponent> cachedComponents;
     // Time gathered for an interval state's frame actions and fixed-step actions.
     float updateTimer = 0.0f;
     float fixUpdateTimer = 0.0f;
@@ -66,16 +71,18 @@ class FsmBehaviour : public TickableBehaviour {
 
 template <class T>
 T* FsmBehaviour::GetComponent() const {
-    const std::type_index type(typeid(T));
-    auto cached = cachedComponents.find(type);
-    if (cached != cachedComponents.end()) {
+    const std::type_info& type = typeid(T);
+    for (size_t i = 0; i < cachedComponents.size(); ++i) {
+        CachedComponent& cached = cachedComponents[i];
+        if (cached.type != &type && *cached.type != type) continue;
         // A cached component that has been destroyed since is looked up again.
-        if (Component* c = cached->second.Get()) return static_cast<T*>(c);
-        cachedComponents.erase(cached);
+        if (Component* c = cached.component.Get()) return static_cast<T*>(c);
+        cachedComponents.erase(cachedComponents.begin() + static_cast<long>(i));
+        break;
     }
     GameObject* go = gameObject();
     T* found = go ? go->GetComponent<T>() : nullptr;
-    if (found) cachedComponents.emplace(type, Ref<Component>(found));
+    if (found) cachedComponents.push_back({&type, Ref<Component>(found)});
     return found;
 }
 
