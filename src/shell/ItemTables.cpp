@@ -142,8 +142,7 @@ bool ParseUnlockValue(PriceCurrencyType type, std::string_view value, TrainUnloc
     if (value.empty()) return true;
     std::string cellError;
     if (!ParseCell(value, out.price, cellError) || out.price < 0) {
-        error = "the price of " + std::string(EnumName(type)) + " is not a whole number of 0 or more: " +
-                QuoteCell(value);
+        error = "the price of " + std::string(EnumName(type)) + " is not a whole number of 0 or more";
         return false;
     }
     return true;
