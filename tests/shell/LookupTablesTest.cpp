@@ -253,5 +253,19 @@ TEST_F(LookupFileTest, ALanguageWithoutAFontOrMaterialIsLeftOut) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "fontData.German.fontAsset: missing"));
 }
 
+TEST_F(LookupFileTest, AnEmptyContentFolderGivesEveryTableEmptyAndNoException) {
+    LogCapture log;
+    ItemTables tables = LoadItemTables(folder.string());
+    ASSERT_TRUE(tables.petData && tables.weaponData && tables.trainHeadData && tables.bonusOrderData &&
+                tables.spriteCollection && tables.localizationSettingsData && tables.slotEquipPetBaseData &&
+                tables.slotEquipWeaponBaseData);
+    EXPECT_EQ(tables.petData->GetNumberPet(), 0);
+    EXPECT_TRUE(tables.trainHeadData->TrainHeads.empty());
+    EXPECT_EQ(tables.spriteCollection->GetPetIconSprite(0), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "RawPetData.csv: sheet file not found"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SpriteCollection.json: file not found"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SlotEquipBaseData.json: file not found"));
+}
+
 }  // namespace
 }  // namespace rh
