@@ -11,8 +11,8 @@ template <>
 struct EnumNames<TE_TurningDirection> {
     static constexpr std::string_view typeName = "TE_TurningDirection";
     static constexpr EnumEntry<TE_TurningDirection> entries[] = {
-        {"Straight", TE_TurningDirection::Straight},   {"Left", TE_TurningDirection::Left},
-        {"Right", TE_TurningDirection::Right},         {"UTurnLeft", TE_TurningDirection::UTurnLeft},
+        {"Straight", TE_TurningDirection::Straight},     {"Left", TE_TurningDirection::Left},
+        {"Right", TE_TurningDirection::Right},           {"UTurnLeft", TE_TurningDirection::UTurnLeft},
         {"UTurnRight", TE_TurningDirection::UTurnRight},
     };
 };

@@ -26,7 +26,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 template <class Row>
 struct ItemRows {
-    Row first;               // the item's first row in the file
+    Row first;                // the item's first row in the file
     std::vector<Row> levels;  // one row per level from 1, without gaps
 };
 
@@ -100,12 +100,12 @@ void WarnFewMilestones(const std::string& source, std::string_view kind, int id,
 }
 
 bool SamePetColumns(const RawPet& a, const RawPet& b) {
-    return std::tie(a.Bot, a.MaxLevel, a.Rarity, a.Bonus, a.BonusType, a.OwnedBonus, a.OwnedBonusByLevelUp,
-                    a.PetPrefab, a.Dmg, a.DmgBonusByLevelUp, a.AtkSpd, a.AttackRange, a.DmgType, a.AoeRange,
-                    a.MoveType, a.BasePower, a.PowerBonusByLevelUp) ==
-           std::tie(b.Bot, b.MaxLevel, b.Rarity, b.Bonus, b.BonusType, b.OwnedBonus, b.OwnedBonusByLevelUp,
-                    b.PetPrefab, b.Dmg, b.DmgBonusByLevelUp, b.AtkSpd, b.AttackRange, b.DmgType, b.AoeRange,
-                    b.MoveType, b.BasePower, b.PowerBonusByLevelUp);
+    return std::tie(a.Bot, a.MaxLevel, a.Rarity, a.Bonus, a.BonusType, a.OwnedBonus, a.OwnedBonusByLevelUp, a.PetPrefab,
+                    a.Dmg, a.DmgBonusByLevelUp, a.AtkSpd, a.AttackRange, a.DmgType, a.AoeRange, a.MoveType, a.BasePower,
+                    a.PowerBonusByLevelUp) == std::tie(b.Bot, b.MaxLevel, b.Rarity, b.Bonus, b.BonusType, b.OwnedBonus,
+                                                       b.OwnedBonusByLevelUp, b.PetPrefab, b.Dmg, b.DmgBonusByLevelUp,
+                                                       b.AtkSpd, b.AttackRange, b.DmgType, b.AoeRange, b.MoveType,
+                                                       b.BasePower, b.PowerBonusByLevelUp);
 }
 
 bool SameWeaponColumns(const RawWeapon& a, const RawWeapon& b) {
@@ -120,12 +120,12 @@ bool SameWeaponColumns(const RawWeapon& a, const RawWeapon& b) {
 bool SameHeadColumns(const RawTrainHead& a, const RawTrainHead& b) {
     return std::tie(a.Name, a.UnlockType, a.PriceInfo, a.WagonTheme, a.BaseBonusType, a.BaseBonusValue,
                     a.BaseBonusIncreaseByLevelUp, a.UpgradePriceType, a.BaseUpgradeCost, a.Rarity, a.Skill,
-                    a.ProjectileCount, a.SkillBaseDamage, a.DmgIncreaseByLevelUp, a.AtkSpeed, a.AttackRange,
-                    a.DmgType, a.AoeRange, a.BaseSkillPower, a.SkillPowerIncrease, a.Fuel) ==
+                    a.ProjectileCount, a.SkillBaseDamage, a.DmgIncreaseByLevelUp, a.AtkSpeed, a.AttackRange, a.DmgType,
+                    a.AoeRange, a.BaseSkillPower, a.SkillPowerIncrease, a.Fuel) ==
            std::tie(b.Name, b.UnlockType, b.PriceInfo, b.WagonTheme, b.BaseBonusType, b.BaseBonusValue,
                     b.BaseBonusIncreaseByLevelUp, b.UpgradePriceType, b.BaseUpgradeCost, b.Rarity, b.Skill,
-                    b.ProjectileCount, b.SkillBaseDamage, b.DmgIncreaseByLevelUp, b.AtkSpeed, b.AttackRange,
-                    b.DmgType, b.AoeRange, b.BaseSkillPower, b.SkillPowerIncrease, b.Fuel);
+                    b.ProjectileCount, b.SkillBaseDamage, b.DmgIncreaseByLevelUp, b.AtkSpeed, b.AttackRange, b.DmgType,
+                    b.AoeRange, b.BaseSkillPower, b.SkillPowerIncrease, b.Fuel);
 }
 
 // One unlock way's value: a price, or for Iap the package id.
@@ -276,17 +276,18 @@ std::shared_ptr<TrainHeadData> BuildTrainHeadData(const RawTrainHeadData& sheet,
         const RawTrainHead& r = rows.front();
         for (const RawTrainHead& row : rows) {
             if (!SameHeadColumns(r, row)) {
-                Log::Warningf("{}: train head {} level {}: a later row differs in the head's columns; the first "
-                              "row's are kept",
-                              source, id, row.Level);
+                Log::Warningf(
+                    "{}: train head {} level {}: a later row differs in the head's columns; the first "
+                    "row's are kept",
+                    source, id, row.Level);
                 break;
             }
         }
         std::string error;
         std::optional<std::vector<TrainUnlockInfo>> ways = ParsePriceInfo(r.UnlockType, r.PriceInfo, error);
         if (!ways) {
-            Log::Errorf("{}: train head {}: PriceInfo {}: {}; the head is left out", source, id,
-                        QuoteCell(r.PriceInfo), error);
+            Log::Errorf("{}: train head {}: PriceInfo {}: {}; the head is left out", source, id, QuoteCell(r.PriceInfo),
+                        error);
             continue;
         }
 
@@ -334,8 +335,9 @@ std::shared_ptr<TrainHeadData> BuildTrainHeadData(const RawTrainHeadData& sheet,
             }
         }
         auto& milestones = head.UpgradeMilestones;
-        std::stable_sort(milestones.begin(), milestones.end(),
-                         [](const TrainUpgradeMilestone& a, const TrainUpgradeMilestone& b) { return a.Level < b.Level; });
+        std::stable_sort(
+            milestones.begin(), milestones.end(),
+            [](const TrainUpgradeMilestone& a, const TrainUpgradeMilestone& b) { return a.Level < b.Level; });
         for (size_t i = 1; i < milestones.size();) {
             if (milestones[i].Level == milestones[i - 1].Level) {
                 Log::Errorf("{}: train head {}: a second upgrade milestone of level {}; it is skipped", source, id,
@@ -547,10 +549,14 @@ ItemTables LoadItemTables(const std::string& contentDir) {
 }
 
 void RegisterItemTables(GameManager& gameManager, const ItemTables& tables) {
-    const std::vector<std::shared_ptr<GameData>> all = {
-        tables.petData,          tables.weaponData,           tables.trainHeadData,
-        tables.bonusOrderData,   tables.spriteCollection,     tables.localizationSettingsData,
-        tables.slotEquipPetBaseData, tables.slotEquipWeaponBaseData};
+    const std::vector<std::shared_ptr<GameData>> all = {tables.petData,
+                                                        tables.weaponData,
+                                                        tables.trainHeadData,
+                                                        tables.bonusOrderData,
+                                                        tables.spriteCollection,
+                                                        tables.localizationSettingsData,
+                                                        tables.slotEquipPetBaseData,
+                                                        tables.slotEquipWeaponBaseData};
     for (const auto& table : all) {
         if (table) gameManager.datas.push_back(table);
     }

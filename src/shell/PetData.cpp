@@ -1,8 +1,8 @@
 #include "shell/PetData.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <climits>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -23,13 +23,17 @@ const PetSharedMilestone* ClampedMilestone(const SinglePetData& pet, long long i
 
 }  // namespace
 
-std::string SinglePetData::I_1stEffectTitle() const { return Localization::Get("Text_OwnedEffect"); }
+std::string SinglePetData::I_1stEffectTitle() const {
+    return Localization::Get("Text_OwnedEffect");
+}
 
 std::string SinglePetData::I_1stEffectDetails() const {
     return FormatOwnedEffectDetails(Bonus, BonusType, OwnedBonus, OwnedBonusByLevelUp);
 }
 
-std::string SinglePetData::I_2ndEffectTitle() const { return Localization::Get("Text_BaseDPS"); }
+std::string SinglePetData::I_2ndEffectTitle() const {
+    return Localization::Get("Text_BaseDPS");
+}
 
 std::string SinglePetData::I_2ndEffectDetails() const {
     const float dps = AtkSpd * static_cast<float>(BasePower);
@@ -87,7 +91,8 @@ std::optional<PetBattleInfo> PetData::GetBattleInfo(int id, int level) const {
     info.Level = level;
     info.AttackSpeed = pet->AtkSpd;
     // Exact at any level (a 32-bit product would wrap round to a negative damage at high levels).
-    info.Damage = BigInteger(pet->Dmg) + BigInteger(pet->DmgBonusByLevelUp) * BigInteger(static_cast<long long>(level) - 1);
+    info.Damage =
+        BigInteger(pet->Dmg) + BigInteger(pet->DmgBonusByLevelUp) * BigInteger(static_cast<long long>(level) - 1);
     info.DamageType = pet->DmgType;
     info.DamageAoe = pet->AoeRange;
     info.AttackRange = pet->AttackRange;

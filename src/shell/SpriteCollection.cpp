@@ -116,7 +116,9 @@ Color SpriteCollection::GetItemTierColor(ItemTier itemTier) const {
 const std::string* SpriteCollection::GetLoginRewardBorderSprite(ItemTier tier) const {
     return Direct(loginRewardBorder, EnumNumber(tier), "loginRewardBorder");
 }
-const std::string* SpriteCollection::GetIconBonusSprite(int id) const { return Direct(iconBonus, id, "iconBonus"); }
+const std::string* SpriteCollection::GetIconBonusSprite(int id) const {
+    return Direct(iconBonus, id, "iconBonus");
+}
 const std::string* SpriteCollection::GetIconBuildingsSprite(int id) const {
     return Direct(iconBuildings, id, "iconBuildings");
 }
@@ -139,7 +141,9 @@ const std::string* SpriteCollection::GetIconStart(bool enable) const {
 const std::string* SpriteCollection::GetIconCoreOption(int id) const {
     return Direct(coreOptionIcons, id, "coreOptionIcons");
 }
-const std::string* SpriteCollection::GetBgTrainCore(int id) const { return Direct(trainCoreBgs, id, "trainCoreBgs"); }
+const std::string* SpriteCollection::GetBgTrainCore(int id) const {
+    return Direct(trainCoreBgs, id, "trainCoreBgs");
+}
 const std::string* SpriteCollection::GetIconDirection(TE_TurningDirection turningDirection) const {
     switch (turningDirection) {
         case TE_TurningDirection::Straight:
@@ -165,11 +169,15 @@ const std::string* SpriteCollection::GetIconRarityDropdown(int rarity) const {
 const std::string* SpriteCollection::GetIconChipDropdown(int type) const {
     return Direct(iconChipDropdown, type, "iconChipDropdown");
 }
-const std::string* SpriteCollection::GetIconPremium(int id) const { return Direct(iconPremium, id, "iconPremium"); }
+const std::string* SpriteCollection::GetIconPremium(int id) const {
+    return Direct(iconPremium, id, "iconPremium");
+}
 const std::string* SpriteCollection::GetMainIconPremium(int id) const {
     return Direct(mainIconPremium, id, "mainIconPremium");
 }
-const std::string* SpriteCollection::GetBgPremium(int id) const { return Direct(mainBgPremium, id, "mainBgPremium"); }
+const std::string* SpriteCollection::GetBgPremium(int id) const {
+    return Direct(mainBgPremium, id, "mainBgPremium");
+}
 const std::string* SpriteCollection::GetTitlePremium(int crIdPass) const {
     return Direct(titlePremium, crIdPass, "titlePremium");
 }

@@ -29,38 +29,38 @@ class SpriteCollection : public GameData {
 public:
     using Pictures = std::vector<std::string>;
 
-    Pictures spritesItemsIcon;  // by ItemType
-    Pictures spritesItemBorder;  // by rarity
-    Pictures spritesItemLevelUpBonus;  // by BonusStatsType
-    Pictures spritesPetIcon;  // by pet id
+    Pictures spritesItemsIcon;                // by ItemType
+    Pictures spritesItemBorder;               // by rarity
+    Pictures spritesItemLevelUpBonus;         // by BonusStatsType
+    Pictures spritesPetIcon;                  // by pet id
     Pictures spritesRankingIconNonHighlight;  // ranking 1 first; the last serves every ranking beyond
     Pictures spritesRankingIconWithHighlight;
     Pictures spritesWeaponIcon;  // by weapon id
     Pictures extraModeKeyIcons;  // by GameMode
-    Pictures spriteAvatars;  // the other players' avatars
+    Pictures spriteAvatars;      // the other players' avatars
     std::string spriteOurPlayerAvatar;
-    Pictures spriteAllAvatar;  // the avatars a player can choose
-    Pictures itemShopChristmasEventBorder;  // by rarity
+    Pictures spriteAllAvatar;                    // the avatars a player can choose
+    Pictures itemShopChristmasEventBorder;       // by rarity
     Pictures itemLuckyRollChristmasEventBorder;  // by rarity
-    Pictures tabBtnStatus;  // 0 the selected tab, 1 an unselected one
-    Pictures trainHeadSkillIcons;  // by TrainHeadSkillType
-    std::vector<Color> itemTierColors;  // by rarity
-    Pictures trainHeadIcons;  // head id 1 first
-    Pictures currencyIcons;  // by PriceCurrencyType
-    Pictures loginRewardBorder;  // by rarity
-    Pictures waveDots;  // by WaveDotState
-    Pictures bigIconCoreTrain;  // by train core rarity
+    Pictures tabBtnStatus;                       // 0 the selected tab, 1 an unselected one
+    Pictures trainHeadSkillIcons;                // by TrainHeadSkillType
+    std::vector<Color> itemTierColors;           // by rarity
+    Pictures trainHeadIcons;                     // head id 1 first
+    Pictures currencyIcons;                      // by PriceCurrencyType
+    Pictures loginRewardBorder;                  // by rarity
+    Pictures waveDots;                           // by WaveDotState
+    Pictures bigIconCoreTrain;                   // by train core rarity
     Pictures smallIconCoreTrain;
     Pictures bgSlotChooseTrainInExpedition;
     Pictures circleBgSlotChooseTrainInExpedition;
-    Pictures startsIcon;  // 0 an empty star, 1 a filled one
-    Pictures coreOptionIcons;  // by CoreOptionType
-    Pictures trainCoreBgs;  // by rarity
-    Pictures chipIcons;  // by ChipType
+    Pictures startsIcon;        // 0 an empty star, 1 a filled one
+    Pictures coreOptionIcons;   // by CoreOptionType
+    Pictures trainCoreBgs;      // by rarity
+    Pictures chipIcons;         // by ChipType
     Pictures chipPieceBorders;  // by rarity
-    Pictures iconBonus;  // by BonusStatsType
-    Pictures iconBuildings;  // building id 1 first
-    Pictures iconDirections;  // straight, a quarter turn, a U-turn
+    Pictures iconBonus;         // by BonusStatsType
+    Pictures iconBuildings;     // building id 1 first
+    Pictures iconDirections;    // straight, a quarter turn, a U-turn
     Pictures iconRarityDropdown;
     Pictures iconChipDropdown;
     Pictures iconPremium;  // by pass id
@@ -73,10 +73,10 @@ public:
     const std::string* GetItemRewardIconSprite(ItemType type) const;
     const std::string* GetItemBorderSprite(int id) const;  // "Can't find item border with id = <id>"
     const std::string* GetItemBorderSprite(ItemTier tier) const;
-    const std::string* GetPetIconSprite(int id) const;  // "Can't find pet icon with id = <id>"
+    const std::string* GetPetIconSprite(int id) const;           // "Can't find pet icon with id = <id>"
     const std::string* GetLevelUpBonusIconSprite(int id) const;  // "Can't find level up bonus icon with id = <id>"
     const std::string* GetWeaponIconSprite(int weaponId) const;  // "Can't find weapon icon with id = <id>"
-    const std::string* GetItemShopChristmasEventMainBorder(int tier) const;  // "Can't find item border with id = "
+    const std::string* GetItemShopChristmasEventMainBorder(int tier) const;     // "Can't find item border with id = "
     const std::string* GetItemLuckyRollChristmasEventItemSprite(int id) const;  // "Can't find item reward icon ..."
 
     // Rankings count from 1; a ranking past the last icon gets the last one. A ranking below 1 has none.

@@ -21,13 +21,17 @@ const WeaponSharedMilestone* ClampedMilestone(const SingleWeaponData& weapon, lo
 
 }  // namespace
 
-std::string SingleWeaponData::I_1stEffectTitle() const { return Localization::Get("Text_OwnedEffect"); }
+std::string SingleWeaponData::I_1stEffectTitle() const {
+    return Localization::Get("Text_OwnedEffect");
+}
 
 std::string SingleWeaponData::I_1stEffectDetails() const {
     return FormatOwnedEffectDetails(Bonus, BonusType, OwnedBonus, OwnedBonusByLevelUp);
 }
 
-std::string SingleWeaponData::I_2ndEffectTitle() const { return Localization::Get("Text_EquippedEffect"); }
+std::string SingleWeaponData::I_2ndEffectTitle() const {
+    return Localization::Get("Text_EquippedEffect");
+}
 
 std::string SingleWeaponData::I_2ndEffectDetails() const {
     return FormatLevelledValue(std::to_string(EquippedBonus), EquippedBonusByLevelUp);

@@ -130,7 +130,8 @@ TEST_F(PetTableTest, FarLevelsNeitherWrapRoundNorOverflow) {
     pet.DmgBonusByLevelUp = 1000000;
     EXPECT_EQ(pets.GetPetPower(3, 5000), INT_MAX);  // held to the int range, not a negative power
     EXPECT_EQ(pets.GetBattleInfo(3, 5000)->Damage, BigInteger(100) + BigInteger(4999000000LL));
-    EXPECT_EQ(pets.GetBattleInfo(3, INT_MAX)->Damage, BigInteger(100) + BigInteger(1000000LL) * BigInteger(INT_MAX - 1LL));
+    EXPECT_EQ(pets.GetBattleInfo(3, INT_MAX)->Damage,
+              BigInteger(100) + BigInteger(1000000LL) * BigInteger(INT_MAX - 1LL));
     pet.PowerBonusByLevelUp = -1000000;
     EXPECT_EQ(pets.GetPetPower(3, 5000), INT_MIN);
 }
@@ -183,7 +184,7 @@ TEST_F(SummonTextTest, PetsAndWeaponsDescribeTheirEffects) {
 TEST_F(SummonTextTest, APetsBaseDpsIsAttackSpeedTimesBasePowerWrittenShort) {
     // 1.2 x 50 is 60.000004 in single precision: written as the game shows numbers, not to the last digit.
     const std::vector<std::tuple<float, int, std::string>> cases = {
-        {1.2f, 50, "60 (+7/Level)"}, {1.25f, 50, "62.5 (+7/Level)"}, {0.8f, 25, "20 (+7/Level)"},
+        {1.2f, 50, "60 (+7/Level)"},  {1.25f, 50, "62.5 (+7/Level)"}, {0.8f, 25, "20 (+7/Level)"},
         {1.5f, 7, "10.5 (+7/Level)"}, {0, 50, "0 (+7/Level)"},
     };
     for (const auto& [speed, power, text] : cases) {
@@ -221,7 +222,8 @@ TEST(TrainHeadCostTest, TheUpgradePriceGrowsByWholePercentsAndIsDividedOnceAtThe
         TrainHeadSingleData head;
         head.BaseUpgradeCost = c.baseCost;
         head.UpgradeMilestones = c.milestones;
-        EXPECT_EQ(head.CalculateUpgradeCost(c.targetLevel, c.startLevel, BigInteger(c.startCost)), BigInteger(c.expected))
+        EXPECT_EQ(head.CalculateUpgradeCost(c.targetLevel, c.startLevel, BigInteger(c.startCost)),
+                  BigInteger(c.expected))
             << c.what;
     }
 }
@@ -283,7 +285,7 @@ TEST(TrainHeadTableTest, PriceInfoListsTheWaysToUnlock) {
         }
     }
     const std::vector<std::pair<P, const char*>> bad = {
-        {P::Diamond, "abc"}, {P::Diamond, "-5"},        {P::Iap, ""},         {P::Diamond, "300;25"},
+        {P::Diamond, "abc"},        {P::Diamond, "-5"},       {P::Iap, ""},         {P::Diamond, "300;25"},
         {P::Diamond, "300;Gold:5"}, {P::Diamond, "300;Iap:"}, {P::Diamond, "300;"},
     };
     for (auto [main, text] : bad) {
@@ -307,8 +309,10 @@ RawPet PetRow(int id, int level, int shards, ItemType reward = ItemType::Empty, 
 
 TEST(ItemImportTest, PetRowsBecomeOnePetPerIdWithOneMilestonePerLevel) {
     RawPetData sheet;
-    sheet.rawPets = {PetRow(1, 2, 5), PetRow(0, 1, 1, ItemType::Diamond, 10), PetRow(0, 3, 8), PetRow(0, 2, 4),
-                     PetRow(1, 1, 1), PetRow(1, 3, 9, ItemType::Gold, 0), PetRow(0, 2, 6), PetRow(3, 1, 1),
+    sheet.rawPets = {PetRow(1, 2, 5),  PetRow(0, 1, 1, ItemType::Diamond, 10),
+                     PetRow(0, 3, 8),  PetRow(0, 2, 4),
+                     PetRow(1, 1, 1),  PetRow(1, 3, 9, ItemType::Gold, 0),
+                     PetRow(0, 2, 6),  PetRow(3, 1, 1),
                      PetRow(-1, 1, 1), PetRow(1, 0, 1)};
     sheet.rawPets[3].Dmg = 99;  // a later row of pet 0 that disagrees: the first row's columns stay
     LogCapture log;
@@ -348,10 +352,12 @@ TEST(ItemImportTest, AGapInTheLevelsEndsTheMilestonesAndTooFewForMaxLevelIsWarne
     ASSERT_EQ(data->GetNumberWeapon(), 1);
     EXPECT_EQ(data->weaponsData.at(0).shareMilestones.size(), 2u);
     EXPECT_EQ(data->GetRequiredShard(0, 3), 2);  // the last milestone repeats
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "weapons.csv: weapon 0 level 3 has no row; its shard milestones end "
-                                              "at level 2"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "weapons.csv: weapon 0 has shard milestones up to level 2 of "
-                                                "MaxLevel 4"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "weapons.csv: weapon 0 level 3 has no row; its shard milestones end "
+                             "at level 2"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "weapons.csv: weapon 0 has shard milestones up to level 2 of "
+                             "MaxLevel 4"));
 }
 
 RawTrainHead HeadRow(int id, int level, float increase, BonusStatsType extra = BonusStatsType::None) {
@@ -372,9 +378,12 @@ RawTrainHead HeadRow(int id, int level, float increase, BonusStatsType extra = B
 
 TEST(ItemImportTest, HeadRowsGiveMilestonesByLevelAndExtraBonusesInFileOrder) {
     RawTrainHeadData sheet;
-    sheet.rawTrainHeads = {HeadRow(3, 30, 1.1f, BonusStatsType::GoldBonus), HeadRow(1, 10, 1.15f),
-                           HeadRow(3, 10, 1.2f, BonusStatsType::Attack), HeadRow(3, 50, 0, BonusStatsType::PetDmg),
-                           HeadRow(3, 10, 1.3f), HeadRow(0, 1, 1.1f)};
+    sheet.rawTrainHeads = {HeadRow(3, 30, 1.1f, BonusStatsType::GoldBonus),
+                           HeadRow(1, 10, 1.15f),
+                           HeadRow(3, 10, 1.2f, BonusStatsType::Attack),
+                           HeadRow(3, 50, 0, BonusStatsType::PetDmg),
+                           HeadRow(3, 10, 1.3f),
+                           HeadRow(0, 1, 1.1f)};
     sheet.rawTrainHeads[1].UnlockType = PriceCurrencyType::None;
     sheet.rawTrainHeads[1].PriceInfo = "";
     RawTrainSkillData skills;
@@ -411,8 +420,9 @@ TEST(ItemImportTest, AHeadWhosePriceCannotBeReadIsLeftOutRatherThanGivenAway) {
     auto data = BuildTrainHeadData(sheet, RawTrainSkillData{}, "heads.csv");
     ASSERT_EQ(data->TrainHeads.size(), 2u);
     EXPECT_EQ(data->GetTrainHeadById(2), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "heads.csv: train head 2: PriceInfo 'three hundred': the price of Diamond is not "
-                                              "a whole number of 0 or more; the head is left out"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "heads.csv: train head 2: PriceInfo 'three hundred': the price of Diamond is not "
+                             "a whole number of 0 or more; the head is left out"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "heads.csv: train head 4 has no upgrade milestone"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "heads.csv: train head 4: the skill sheet has no row for DragonBall"));
     // Without milestones the price stays the base cost.
@@ -426,11 +436,11 @@ TEST(ItemImportTest, AHeadWhosePriceCannotBeReadIsLeftOutRatherThanGivenAway) {
 TEST(ItemImportTest, BonusGroupsFollowTheLayerNumbers) {
     using B = BonusFeatureType;
     RawBonusOrderData sheet;
-    sheet.rawBonusOrders = {{5, B::Booster}, {0, B::InBattleUpgrade}, {2, B::Pet}, {0, B::PlayerLevelUp}, {2, B::Weapon}};
+    sheet.rawBonusOrders = {
+        {5, B::Booster}, {0, B::InBattleUpgrade}, {2, B::Pet}, {0, B::PlayerLevelUp}, {2, B::Weapon}};
     auto data = BuildBonusOrderData(sheet);
-    EXPECT_EQ(data->BonusOrders, (std::vector<std::vector<B>>{{B::InBattleUpgrade, B::PlayerLevelUp},
-                                                              {B::Pet, B::Weapon},
-                                                              {B::Booster}}));
+    EXPECT_EQ(data->BonusOrders,
+              (std::vector<std::vector<B>>{{B::InBattleUpgrade, B::PlayerLevelUp}, {B::Pet, B::Weapon}, {B::Booster}}));
     LogCapture log;
     EXPECT_TRUE(BuildBonusOrderData(RawBonusOrderData{}, "bonus.csv")->BonusOrders.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "bonus.csv: no bonus groups; no bonus source counts"));

@@ -12,7 +12,9 @@
 namespace rh {
 namespace {
 
-std::string NameOr(const std::string* picture) { return picture ? *picture : "(none)"; }
+std::string NameOr(const std::string* picture) {
+    return picture ? *picture : "(none)";
+}
 
 SpriteCollection::Pictures Numbered(const std::string& prefix, int count) {
     SpriteCollection::Pictures list;
@@ -107,9 +109,9 @@ TEST(SpriteCollectionTest, DirectLookupsReadTheirEntryAndLogAnIndexOutsideTheLis
     EXPECT_EQ(NameOr(sprites.GetIconStart(true)), "star_filled");
     EXPECT_EQ(NameOr(sprites.GetIconStart(false)), "star_empty");
     const std::vector<std::pair<TE_TurningDirection, std::string>> directions = {
-        {TE_TurningDirection::Straight, "straight"},   {TE_TurningDirection::Left, "turn"},
-        {TE_TurningDirection::Right, "turn"},          {TE_TurningDirection::UTurnLeft, "u_turn"},
-        {TE_TurningDirection::UTurnRight, "u_turn"},   {static_cast<TE_TurningDirection>(9), "(none)"},
+        {TE_TurningDirection::Straight, "straight"}, {TE_TurningDirection::Left, "turn"},
+        {TE_TurningDirection::Right, "turn"},        {TE_TurningDirection::UTurnLeft, "u_turn"},
+        {TE_TurningDirection::UTurnRight, "u_turn"}, {static_cast<TE_TurningDirection>(9), "(none)"},
     };
     for (const auto& [direction, picture] : directions)
         EXPECT_EQ(NameOr(sprites.GetIconDirection(direction)), picture) << static_cast<int>(direction);
@@ -139,7 +141,7 @@ TEST(SpriteCollectionTest, DirectLookupsReadTheirEntryAndLogAnIndexOutsideTheLis
 TEST(SlotEquipTest, ASlotOpensAtItsStageAndLevelAndStaysOpenAtEveryLaterPosition) {
     // Opens at stage 2 level 4.
     const std::vector<std::tuple<int, int, bool>> cases = {
-        {2, 4, true}, {2, 9, true}, {3, 4, true}, {3, 1, true},  // a later stage, whatever its level
+        {2, 4, true},  {2, 9, true},   {3, 4, true},  {3, 1, true},  // a later stage, whatever its level
         {2, 3, false}, {1, 10, false}, {0, 0, false},
     };
     SlotEquipPetBaseData pets;
@@ -174,9 +176,9 @@ TEST(FontDataTest, ALanguageWithoutFontsFallsBackToTheDefaultLanguage) {
 class LookupFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("rh_lookup_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("rh_lookup_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
