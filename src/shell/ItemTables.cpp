@@ -99,33 +99,39 @@ void WarnFewMilestones(const std::string& source, std::string_view kind, int id,
     }
 }
 
+// The columns that belong to the pet rather than to one of its levels.
+auto PetColumns(const RawPet& r) {
+    return std::tie(r.Bot, r.MaxLevel, r.Rarity, r.Bonus, r.BonusType, r.OwnedBonus, r.OwnedBonusByLevelUp, r.PetPrefab,
+                    r.Dmg, r.DmgBonusByLevelUp, r.AtkSpd, r.AttackRange, r.DmgType, r.AoeRange, r.MoveType, r.BasePower,
+                    r.PowerBonusByLevelUp);
+}
+
 bool SamePetColumns(const RawPet& a, const RawPet& b) {
-    return std::tie(a.Bot, a.MaxLevel, a.Rarity, a.Bonus, a.BonusType, a.OwnedBonus, a.OwnedBonusByLevelUp, a.PetPrefab,
-                    a.Dmg, a.DmgBonusByLevelUp, a.AtkSpd, a.AttackRange, a.DmgType, a.AoeRange, a.MoveType, a.BasePower,
-                    a.PowerBonusByLevelUp) == std::tie(b.Bot, b.MaxLevel, b.Rarity, b.Bonus, b.BonusType, b.OwnedBonus,
-                                                       b.OwnedBonusByLevelUp, b.PetPrefab, b.Dmg, b.DmgBonusByLevelUp,
-                                                       b.AtkSpd, b.AttackRange, b.DmgType, b.AoeRange, b.MoveType,
-                                                       b.BasePower, b.PowerBonusByLevelUp);
+    return PetColumns(a) == PetColumns(b);
+}
+
+// The columns that belong to the weapon rather than to one of its levels.
+auto WeaponColumns(const RawWeapon& r) {
+    return std::tie(r.MaxLevel, r.Gear, r.Rarity, r.Bonus, r.BonusType, r.OwnedBonus, r.OwnedBonusByLevelUp,
+                    r.EquippedBonus, r.EquippedBonusByLevelUp, r.BasePower, r.PowerBonusByLevelUp);
 }
 
 bool SameWeaponColumns(const RawWeapon& a, const RawWeapon& b) {
-    return std::tie(a.MaxLevel, a.Gear, a.Rarity, a.Bonus, a.BonusType, a.OwnedBonus, a.OwnedBonusByLevelUp,
-                    a.EquippedBonus, a.EquippedBonusByLevelUp, a.BasePower, a.PowerBonusByLevelUp) ==
-           std::tie(b.MaxLevel, b.Gear, b.Rarity, b.Bonus, b.BonusType, b.OwnedBonus, b.OwnedBonusByLevelUp,
-                    b.EquippedBonus, b.EquippedBonusByLevelUp, b.BasePower, b.PowerBonusByLevelUp);
+    return WeaponColumns(a) == WeaponColumns(b);
 }
 
 // ---- train heads ----------------------------------------------------------------------------------------
 
+// The columns that belong to the head rather than to a row's upgrade milestone or extra bonus.
+auto HeadColumns(const RawTrainHead& r) {
+    return std::tie(r.Name, r.UnlockType, r.PriceInfo, r.WagonTheme, r.BaseBonusType, r.BaseBonusValue,
+                    r.BaseBonusIncreaseByLevelUp, r.UpgradePriceType, r.BaseUpgradeCost, r.Rarity, r.Skill,
+                    r.ProjectileCount, r.SkillBaseDamage, r.DmgIncreaseByLevelUp, r.AtkSpeed, r.AttackRange, r.DmgType,
+                    r.AoeRange, r.BaseSkillPower, r.SkillPowerIncrease, r.Fuel);
+}
+
 bool SameHeadColumns(const RawTrainHead& a, const RawTrainHead& b) {
-    return std::tie(a.Name, a.UnlockType, a.PriceInfo, a.WagonTheme, a.BaseBonusType, a.BaseBonusValue,
-                    a.BaseBonusIncreaseByLevelUp, a.UpgradePriceType, a.BaseUpgradeCost, a.Rarity, a.Skill,
-                    a.ProjectileCount, a.SkillBaseDamage, a.DmgIncreaseByLevelUp, a.AtkSpeed, a.AttackRange, a.DmgType,
-                    a.AoeRange, a.BaseSkillPower, a.SkillPowerIncrease, a.Fuel) ==
-           std::tie(b.Name, b.UnlockType, b.PriceInfo, b.WagonTheme, b.BaseBonusType, b.BaseBonusValue,
-                    b.BaseBonusIncreaseByLevelUp, b.UpgradePriceType, b.BaseUpgradeCost, b.Rarity, b.Skill,
-                    b.ProjectileCount, b.SkillBaseDamage, b.DmgIncreaseByLevelUp, b.AtkSpeed, b.AttackRange, b.DmgType,
-                    b.AoeRange, b.BaseSkillPower, b.SkillPowerIncrease, b.Fuel);
+    return HeadColumns(a) == HeadColumns(b);
 }
 
 // One unlock way's value: a price, or for Iap the package id.
