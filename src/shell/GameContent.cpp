@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "shell/BattleTables.h"
+#include "shell/ItemTables.h"
 
 #include "engine/core/Prefab.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
@@ -56,6 +57,8 @@ void SetUpGameManager(GameManager& gm) {
     // Stages, wagons, enemies and maps from the sheets; after the record so that the record's variant indexes
     // apply to them, and it picks up the zombie templates of each theme.
     LoadBattleTables(gm);
+    // Pets, weapons, train heads, the bonus groups, the sprite collection and the small lookup tables.
+    LoadItemTables(gm);
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.
