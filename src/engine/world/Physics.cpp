@@ -546,7 +546,10 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
     const uint64_t selfSerial = self->serial_, otherSerial = other->serial_;
     Ref<Collider> selfRef(self), otherRef(other);
     for (auto& [ref, listener] : listeners) {
-        if (!selfRef || !otherRef || self->serial_ != selfSerial || other->serial_ != otherSerial) return;
+        if (!selfRef || !otherRef || self->serial_ != selfSerial || other->serial_ != otherSerial ||
+            self->gameObject()->IsDestroyRequested() || other->gameObject()->IsDestroyRequested()) {
+            return;
+        }
         Component* comp = ref.Get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
         if (enter) listener->OnTriggerEnter(other);
@@ -575,7 +578,8 @@ void PhysicsWorld::Simulate() {
         auto present = [&n] {
             Collider* t = n.trigger.Get();
             Collider* o = n.other.Get();
-            return t && o && t->serial_ == n.triggerSerial && o->serial_ == n.otherSerial;
+            return t && o && t->serial_ == n.triggerSerial && o->serial_ == n.otherSerial &&
+                   !t->gameObject()->IsDestroyRequested() && !o->gameObject()->IsDestroyRequested();
         };
         if (!present()) continue;
         Deliver(n.trigger.Get(), n.other.Get(), n.enter);

@@ -12,8 +12,9 @@
 // defined order: triggers by instance id; for each, its exits (by the other's instance id), then its enters
 // (nearest first to where the trigger started the step, ties by instance id); on each contact first to the
 // trigger's listeners, then to the other collider's. A notice is only sent while both colliders are still in
-// the world as they were when the step began, so a callback that destroys, deactivates or pools an object
-// cancels that object's remaining notices; a collider made in a callback joins the next step.
+// the world as they were when the step began (and neither object is being destroyed), so a callback that
+// destroys, deactivates or pools an object cancels that object's remaining notices; a collider made in a
+// callback joins the next step.
 #include <array>
 #include <cstdint>
 #include <limits>
