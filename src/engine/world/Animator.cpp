@@ -234,14 +234,16 @@ void Animator::Advance(float seconds) {
 
 void Animator::AdvanceBy(double remaining) {
     int taken = 0;
+    bool checkConditions = true;
     std::vector<Moment>& moments = moments_;
     while (true) {
-        if (taken < MAX_TRANSITIONS_PER_ADVANCE) {
+        // On entering the frame, and a state within it, one transition whose conditions hold may be taken.
+        if (checkConditions && taken < MAX_TRANSITIONS_PER_ADVANCE) {
+            checkConditions = false;
             int t = FindTransition();
             if (t >= 0) {
                 Take(t);
                 ++taken;
-                continue;
             }
         }
         const AnimatorState& s = *Current();
@@ -301,6 +303,7 @@ void Animator::AdvanceBy(double remaining) {
                 Take(m.transition);
                 ++taken;
                 switched = true;
+                checkConditions = true;
                 break;
             }
         }

@@ -3,9 +3,10 @@
 // (0 at the start of the clip, 1 at its end; it keeps counting past 1, one unit per pass of a looping clip).
 //
 // Each frame, after the ordinary components' Update, it advances by the frame time (scaled, or real time with
-// `useUnscaledTime`) times `speed`, the state's speed and the state's speed parameter. Transitions whose
-// conditions hold are taken first (from any state, then from the current state, in the order they were
-// added); transitions with an exit time are taken when the time reaches it. Events fire once for each pass
+// `useUnscaledTime`) times `speed`, the state's speed and the state's speed parameter. At the start of the
+// frame one transition whose conditions hold may be taken (from any state first, then from the current state,
+// in the order they were added); a transition with an exit time is taken when the time reaches it, and the
+// state it leads to may again take one such transition. Events fire once for each pass
 // through their time, in time order, even when one frame spans several passes or transitions; each goes to
 // the IAnimationEventReceiver components of the animator's object and then to the listeners added here. A
 // callback may change parameters or the state (Play), or destroy the object; the frame's remaining time is
