@@ -19,6 +19,12 @@ WorldShape Collider::ComputeWorldShape() const {
     return MakeShape(t.position(), t.rotation(), t.lossyScale());
 }
 
+const WorldShape& Collider::shape() const { return PhysicsWorld::Get().ShapeOf(this); }
+
+const Bounds& Collider::bounds() const { return PhysicsWorld::Get().BoundsOf(this); }
+
+bool Collider::isInWorld() const { return PhysicsWorld::Get().IsInGrid(this); }
+
 int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
 
 Vector3 Collider::ClosestPoint(Vector3 position) const { return ComputeWorldShape().ClosestPoint(position); }

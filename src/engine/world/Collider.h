@@ -2,9 +2,10 @@
 // Colliders: the shapes the physics world knows. A collider takes part while it is active and enabled; its
 // layer is its game object's layer. Sizes are in the object's local units and follow the object's scale.
 //
-// The physics world reads colliders where their transforms put them at each physics sync (after every fixed
-// step, after Update, after LateUpdate, and on Physics::SyncTransforms); a collider that is enabled is seen at
-// once where it is then. Queries and trigger contacts use those synced shapes.
+// The physics world reads colliders where their transforms put them, and their layers and trigger flags, at
+// each physics sync: every physics step (after each fixed step), the first query of a frame that had no step,
+// and Physics::SyncTransforms. A collider that is enabled is seen at once where it is then. Queries and trigger
+// contacts use those synced shapes.
 //
 // Triggers (isTrigger) report contacts: after every fixed step, each trigger that has begun to overlap another
 // collider sends OnTriggerEnter, and one that has stopped sends OnTriggerExit, to the ITriggerListener
@@ -43,11 +44,11 @@ public:
 
     // The shape where the transform puts it now (for drawing and hit effects).
     WorldShape ComputeWorldShape() const;
-    // The shape as the physics world saw it at the last sync, and its bounds.
-    const WorldShape& shape() const { return shape_; }
-    const Bounds& bounds() const { return bounds_; }
+    // The shape as the physics world saw it at the last sync, and its bounds (empty while out of the world).
+    const WorldShape& shape() const;
+    const Bounds& bounds() const;
     // True while the physics world holds it (active, enabled and with a finite shape).
-    bool isInWorld() const { return serial_ != 0 && inGrid_; }
+    bool isInWorld() const;
 
     int layer() const;
     // The nearest enabled rigidbody on this object or an ancestor, or null.
@@ -70,17 +71,12 @@ private:
         Ref<Collider> other;
     };
 
-    WorldShape shape_;
-    Bounds bounds_;
     Ref<Rigidbody> body_;
     std::vector<Contact> contacts_;  // as a trigger, sorted by serial
     uint64_t serial_ = 0;            // a new number each time it joins the world; 0 while out
-    int cellX0_ = 0, cellZ0_ = 0, cellX1_ = -1, cellZ1_ = -1;
+    int proxy_ = -1;                 // its slot in the world while in it
     int worldIndex_ = -1;
     int triggerIndex_ = -1;
-    uint32_t queryStamp_ = 0;
-    bool inGrid_ = false;
-    bool oversized_ = false;
     bool listedAsTrigger_ = false;
     mutable bool warnedSize_ = false;
     bool warnedNotFinite_ = false;

@@ -9,8 +9,6 @@ namespace {
 
 constexpr float EPS = 1e-8f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 Vector3 ToBoxLocal(const WorldShape& box, Vector3 p) {
     Vector3 d = p - box.a;
     return {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]), Vector3::Dot(d, box.axis[2])};
@@ -132,19 +130,13 @@ Vector3 WorldShape::ClosestPoint(Vector3 p) const {
 }
 
 bool WorldShape::IsFinite() const {
-    return Finite(a) && Finite(b) && std::isfinite(radius) && Finite(halfExtents) && Finite(axis[0]) &&
-           Finite(axis[1]) && Finite(axis[2]);
+    // A sum is finite only when every term is (or when they are so large that the sum overflows, which is
+    // as unusable).
+    Vector3 s = a + b + halfExtents + axis[0] + axis[1] + axis[2];
+    return std::isfinite(s.x + s.y + s.z + radius);
 }
 
 namespace geometry {
-
-Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b) {
-    Vector3 ab = b - a;
-    float len2 = Vector3::Dot(ab, ab);
-    if (len2 < EPS) return a;
-    float t = Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2);
-    return a + ab * t;
-}
 
 float SqrDistanceSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
     // Minimise |(p1 + s d1) - (p2 + t d2)|^2 over s, t in [0, 1].

@@ -52,7 +52,13 @@ struct WorldShape {
 
 namespace geometry {
 
-Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b);
+inline Vector3 ClosestPointOnSegment(Vector3 p, Vector3 a, Vector3 b) {
+    Vector3 ab = b - a;
+    float len2 = Vector3::Dot(ab, ab);
+    if (len2 < 1e-8f) return a;
+    float t = Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2);
+    return a + ab * t;
+}
 // Squared distance between segments p1-q1 and p2-q2.
 float SqrDistanceSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2);
 // Squared distance from segment a-b to the solid box (0 when they meet).

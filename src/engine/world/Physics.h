@@ -7,8 +7,8 @@
 // capsule query, its segment) to each collider's centre, ties by instance id; when more are found than fit,
 // the nearest are kept. Triggers are found too unless QueryTriggers::Ignore is given.
 //
-// The world runs after every fixed step of the frame loop: it syncs the colliders' shapes with their
-// transforms, finds the contacts of every trigger and sends the notices (see Collider.h). Notices go out in a
+// The world runs after every fixed step of the frame loop: it syncs the colliders (see Collider.h), finds the
+// contacts of every trigger and sends the notices. Notices go out in a
 // defined order: triggers by instance id; for each, its exits (by the other's instance id), then its enters
 // (nearest first to where the trigger started the step, ties by instance id); on each contact first to the
 // trigger's listeners, then to the other collider's. A notice is only sent while both colliders are still in
@@ -71,7 +71,8 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = INFINITE_DISTANCE,
                         int layerMask = LayerMask::ALL, QueryTriggers triggers = QueryTriggers::Collide);
 
-    // Reads every collider's transform now (queries otherwise see the last sync).
+    // Reads every collider now: its transform, layer and trigger flag (see Collider.h for when the world does
+    // this by itself).
     static void SyncTransforms();
     // One physics step: sync, then trigger contacts and their notices. The frame loop runs it after each fixed
     // step; tests and tools may run it directly.
@@ -88,7 +89,6 @@ public:
 
     // Every collider in the world, in no particular order (for drawing and diagnostics).
     static const std::vector<Collider*>& Colliders();
-    static int GridCellCount();
 };
 
 }  // namespace rh

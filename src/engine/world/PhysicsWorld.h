@@ -1,7 +1,14 @@
 #pragma once
-// The physics world behind Physics: the registry of colliders, the grid on the ground plane, the syncs and
-// the trigger step. One per process; it hooks itself into whichever Engine is running. Game code uses
-// Physics; colliders and rigidbodies talk to this.
+// The physics world behind Physics: the registry of colliders, their synced shapes, the grid on the ground
+// plane, and the trigger step. One per process; it hooks itself into whichever Engine is running. Game code
+// uses Physics; colliders and rigidbodies talk to this.
+//
+// Layout: each collider in the world owns a proxy slot holding what the last sync read (shape, bounds, layer,
+// trigger flag). Each sync rebuilds the grid from the proxies in one counting sort: every cell a proxy's bounds
+// cover gets a compact entry (its ground-plane bounds and layer bit), and the entries of a hashed cell lie
+// together, so a query filters by place and layer without touching the colliders. Proxies that join between
+// syncs wait in a short list that every query also looks at; proxies that leave are marked dead and their
+// slots reused only after the next sync.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,18 +44,41 @@ public:
     void ResetSettings();
 
     const std::vector<Collider*>& colliders() const { return colliders_; }
-    int cellCount() const { return static_cast<int>(cells_.size()); }
+
+    const WorldShape& ShapeOf(const Collider* c) const;
+    const Bounds& BoundsOf(const Collider* c) const;
+    bool IsInGrid(const Collider* c) const;
 
 private:
     PhysicsWorld();
-    struct Slot {
+    enum EntryFlags : uint32_t { SPHERE = 1, TRIGGER = 2, MULTI_CELL = 4 };
+    // What a query needs to know of a proxy, in 32 bytes: its bounding sphere (the shape itself for a
+    // sphere), layer and flags.
+    struct Entry {
+        Vector3 center;
+        float radius;
+        int layerBit;
+        uint32_t flags;
+        int slot;
+        int id;
+    };
+    struct CellSlot {
         uint64_t key = 0;
         int cell = -1;
+    };
+    struct Proxy {
+        Collider* collider = nullptr;  // null: free, or left since the last sync
+        WorldShape shape;
+        Bounds bounds;
+        Entry entry{};  // its grid entry, with the cell left to fill in
+        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
+        bool finite = false;
+        bool oversized = false;
     };
     struct Found {
         float order;
         int id;
-        Collider* collider;
+        int slot;
     };
     struct Notice {
         bool enter;
@@ -62,36 +92,54 @@ private:
     };
 
     void EnsureHooked();
-    void UpdateProxy(Collider* c);
-    void RemoveFromGrid(Collider* c);
-    void InsertIntoGrid(Collider* c);
+    void EnsureSynced();
+    void ReadPose(Proxy& p);
+    void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
     int CellCoord(float v) const;
     int FindCell(int cx, int cz) const;
     int FindOrAddCell(int cx, int cz);
-    void RebuildGrid();
     void SetTriggerListed(Collider* c, bool listed);
     Rigidbody* FindBody(const Collider* c) const;
-    // Calls f(collider) once for every collider whose cells meet `b`.
+    // Calls f(entry) once for every live proxy on a layer of `layerMask` in the cells that `b` covers for which
+    // test(entry) holds (`test` sees only the entry: cheap tests, exact ones for spheres).
+    template <class Test, class F>
+    void ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& f) const;
+    // Calls f(entry) for every entry listed under the cell on a layer of `layerMask`.
     template <class F>
-    void ForEachNear(const Bounds& b, F&& f);
+    void ForEachInCell(int cx, int cz, int layerMask, F&& f) const;
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
-    static void Deliver(Collider* self, Collider* other, bool enter);
+    void Deliver(Collider* self, Collider* other, bool enter);
 
     float cellSize_;
     float invCellSize_;
     std::vector<Collider*> colliders_;
     std::vector<Collider*> triggers_;
-    std::vector<Slot> table_;  // open addressing, power-of-two size
-    std::vector<std::vector<Collider*>> cells_;
-    std::vector<Collider*> oversized_;
+    std::vector<Proxy> proxies_;
+    // By slot, small and close together for queries: still in the world, the collider, its first cell.
+    std::vector<uint8_t> alive_;
+    std::vector<Collider*> colliderOf_;
+    std::vector<std::pair<int, int>> firstCell_;
+    std::vector<int> freeSlots_;
+    std::vector<int> deadSlots_;
+    std::vector<int> loose_;      // joined since the last sync
+    std::vector<int> oversized_;  // too large for cells; looked at by every query
+    // The grid: cells by key in an open-addressing table; the entries of cell i are entries_[cellStart_[i] ..
+    // cellStart_[i + 1]).
+    std::vector<CellSlot> cellTable_;
+    size_t cellMask_ = 0;
+    int cellCount_ = 0;
+    std::vector<int> cellStart_;
+    std::vector<Entry> entries_;
+    std::vector<int> entryCell_;
+    std::vector<int> cursor_;
     std::vector<Found> found_;
     std::vector<Found> contactScratch_;
     std::vector<Collider::Contact> mergedScratch_;
+    std::vector<std::pair<Ref<Component>, ITriggerListener*>> listeners_;
     uint32_t ignore_[32] = {};
-    uint32_t queryStamp_ = 0;
     uint64_t nextSerial_ = 0;
     uint64_t stepSerial_ = 1;
-    uint64_t syncCount_ = 0;
+    long syncedFrame_ = -1;
     bool simulating_ = false;
     std::weak_ptr<int> hooks_;
 };

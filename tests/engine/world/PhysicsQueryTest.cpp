@@ -75,8 +75,9 @@ TEST_F(PhysicsQueryTest, LayerMaskAndTriggerFilterDecideWhatIsFound) {
         int n = Physics::OverlapSphere({0, 0, 0}, 5.0f, buffer, c.mask, c.triggers);
         EXPECT_EQ(Found(buffer.data(), n), c.expected) << "mask " << c.mask;
     }
-    // The layer is read from the object as it is now: a zombie turned ally is found by the ally mask.
+    // The layer is read at each sync: a zombie turned ally is found by the ally mask from then on.
     enemy->gameObject()->SetLayer(6);
+    Physics::SyncTransforms();
     std::array<Collider*, 10> buffer{};
     int n = Physics::OverlapSphere({0, 0, 0}, 5.0f, buffer, 64);
     EXPECT_EQ(Found(buffer.data(), n), (std::vector<Collider*>{ally, enemy}));
