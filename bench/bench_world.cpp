@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/world/Animator.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Physics.h"
 
@@ -96,7 +97,8 @@ public:
     }
     void Report(benchmark::State& state, bool queries) {
         long long hits = 0;
-        for (HitCounter* c : counters_) hits += c->hits;
+        for (HitCounter* c : counters_)
+            hits += c->hits;
         benchmark::DoNotOptimize(found_);
         state.SetItemsProcessed(state.iterations() * 2 * n_);
         // Seconds per object and frame (shown with an SI prefix: 250n is 250 ns).
@@ -134,19 +136,59 @@ void BM_WorldStep(benchmark::State& state) {
 // Its parts: the moves and the physics step alone, and the queries alone.
 void BM_WorldPhysicsStep(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
-    for (auto _ : state) crowd.Step();
+    for (auto _ : state)
+        crowd.Step();
     crowd.Report(state, false);
 }
 
 void BM_WorldQueries(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
-    for (auto _ : state) crowd.Queries();
+    for (auto _ : state)
+        crowd.Queries();
     crowd.Report(state, true);
+}
+
+// n zombie animators in their attack loop (two events a pass, speed from a parameter), one frame each.
+void BM_Animators(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Time::Reset();
+    auto engine = std::make_unique<Engine>();
+    auto controller = std::make_shared<AnimatorController>("Zombie");
+    controller->AddBool("Move");
+    controller->AddBool("Attack");
+    controller->AddTrigger("Die");
+    controller->AddFloat("AttackSpeed", 1.0f);
+    controller->AddState("Walk", {"walk", 1.0f, true});
+    controller->AddState("Attack",
+                         AnimationClip{"atk", 0.8f, true}.AddEvent(0.0f, "Swing").AddEvent(0.4f, "DealDamage"));
+    controller->AddState("Die", {"die", 2.0f});
+    controller->SetSpeedParameter("Attack", "AttackSpeed");
+    controller->AddTransition("Walk", "Attack").If("Attack");
+    controller->AddTransition("Attack", "Walk").IfNot("Attack");
+    controller->AddAnyStateTransition("Die").If("Die");
+    std::vector<Animator*> animators;
+    long long events = 0;
+    for (int i = 0; i < n; ++i) {
+        auto* a = GameObject::Create("zombie")->AddComponent<Animator>();
+        a->SetController(controller);
+        a->SetBool("Attack", true);
+        a->SetFloat("AttackSpeed", 1.0f + static_cast<float>(i % 7) * 0.1f);
+        a->AddEventListener([&events](const AnimationEvent&) { ++events; });
+        animators.push_back(a);
+    }
+    for (auto _ : state) {
+        for (Animator* a : animators) a->Advance(1.0f / 60.0f);
+    }
+    benchmark::DoNotOptimize(events);
+    state.counters["per_animator"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    engine.reset();
 }
 
 BENCHMARK(BM_WorldStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldQueries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Animators)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rh

@@ -14,7 +14,9 @@ namespace {
 constexpr int MAX_TRANSITIONS_PER_ADVANCE = 8;
 }  // namespace
 
-bool AnimatorStateInfo::IsName(std::string_view n) const { return nameHash == AnimatorStringToHash(n); }
+bool AnimatorStateInfo::IsName(std::string_view n) const {
+    return nameHash == AnimatorStringToHash(n);
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -24,6 +26,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
     values_.clear();
     state_ = -1;
+    momentsState_ = -1;
     time_ = 0.0;
     atEntry_ = false;
     if (!controller_) return;
@@ -42,7 +45,9 @@ void Animator::OnEnable() {
     hasRun_ = true;
 }
 
-void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+    Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 int Animator::Param(int nameHash, AnimatorParameterType type) const {
     int index = controller_ ? controller_->FindParameterByHash(nameHash) : -1;
@@ -50,10 +55,10 @@ int Animator::Param(int nameHash, AnimatorParameterType type) const {
     if (std::find(warned_.begin(), warned_.end(), nameHash) == warned_.end()) {
         warned_.push_back(nameHash);
         const char* what = index < 0 ? "does not exist" : "is of another type";
-        std::string name = index >= 0 ? controller_->parameters()[static_cast<size_t>(index)].name
-                                      : std::to_string(nameHash);
-        Log::Warningf("Animator on '{}': parameter {} {}", gameObject() ? gameObject()->name() : std::string("?"),
-                      name, what);
+        std::string name =
+            index >= 0 ? controller_->parameters()[static_cast<size_t>(index)].name : std::to_string(nameHash);
+        Log::Warningf("Animator on '{}': parameter {} {}", gameObject() ? gameObject()->name() : std::string("?"), name,
+                      what);
     }
     return -1;
 }
@@ -151,12 +156,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         float number = p.type == AnimatorParameterType::Float ? v.f : static_cast<float>(v.i);
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -212,12 +229,47 @@ bool Animator::Fire(const AnimationEvent& e) {
         std::vector<Listener> snapshot = listeners_;
         for (const Listener& l : snapshot) {
             if (!still()) return false;
-            bool present = std::any_of(listeners_.begin(), listeners_.end(),
-                                       [&](const Listener& x) { return x.id == l.id; });
+            bool present =
+                std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
             if (present) l.fn(e);
         }
     }
     return still();
+}
+
+void Animator::BuildMoments(const AnimatorState& s, bool loop) {
+    momentsState_ = state_;
+    moments_.clear();
+    for (size_t i = 0; i < s.clip.events.size(); ++i)
+        moments_.push_back({s.clip.events[i].time, static_cast<int>(i), -1});
+    const auto& all = controller_->transitions();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            const AnimatorTransition& t = all[i];
+            if (!t.hasExitTime || t.to < 0) continue;
+            if (pass == 0 ? t.from != AnimatorTransition::ANY_STATE : t.from != state_) continue;
+            if (t.from == AnimatorTransition::ANY_STATE && t.to == state_ && !t.canTransitionToSelf) continue;
+            // On a looping clip an exit time counts in every pass; 1 is the end of each pass.
+            double at = t.exitTime;
+            if (loop) {
+                at -= std::floor(at);
+                if (at == 0.0) at = 1.0;
+            }
+            moments_.push_back({at, -1, static_cast<int>(i)});
+        }
+    }
+    // Insertion sort, stable: events (already in time order) before exit times at the same time.
+    auto before = [](const Moment& a, const Moment& b) {
+        if (a.time != b.time) return a.time < b.time;
+        return a.event >= 0 && b.event < 0;
+    };
+    for (size_t i = 1; i < moments_.size(); ++i) {
+        Moment m = moments_[i];
+        size_t j = i;
+        for (; j > 0 && before(m, moments_[j - 1]); --j)
+            moments_[j] = moments_[j - 1];
+        moments_[j] = m;
+    }
 }
 
 void Animator::Advance(float seconds) {
@@ -259,29 +311,15 @@ void Animator::AdvanceBy(double remaining) {
                           s.name, MAX_PASSES_PER_FRAME);
             t1 = std::floor(t0) + MAX_PASSES_PER_FRAME;
         }
-        // What can happen in one pass, in time order: events first on equal times, then exit times.
-        moments.clear();
-        for (size_t i = 0; i < s.clip.events.size(); ++i) moments.push_back({s.clip.events[i].time, static_cast<int>(i), -1});
-        const auto& all = controller_->transitions();
-        for (int pass = 0; pass < 2; ++pass) {
-            for (size_t i = 0; i < all.size(); ++i) {
-                const AnimatorTransition& t = all[i];
-                if (!t.hasExitTime || t.to < 0) continue;
-                if (pass == 0 ? t.from != AnimatorTransition::ANY_STATE : t.from != state_) continue;
-                if (t.from == AnimatorTransition::ANY_STATE && t.to == state_ && !t.canTransitionToSelf) continue;
-                // On a looping clip an exit time counts in every pass; 1 is the end of each pass.
-                double at = t.exitTime;
-                if (loop) {
-                    at -= std::floor(at);
-                    if (at == 0.0) at = 1.0;
-                }
-                moments.push_back({at, -1, static_cast<int>(i)});
-            }
+        // What can happen in one pass, in time order: events first on equal times, then exit times. The list
+        // belongs to the state; it is made when the state is entered.
+        if (momentsState_ != state_) BuildMoments(s, loop);
+        if (moments.empty()) {
+            time_ = t1;
+            atEntry_ = false;
+            return;
         }
-        std::stable_sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) {
-            if (a.time != b.time) return a.time < b.time;
-            return a.event >= 0 && b.event < 0;
-        });
+        const auto& all = controller_->transitions();
         const bool inclusive = atEntry_;
         const long firstPass = loop ? static_cast<long>(std::floor(t0)) : 0;
         const long lastPass = loop ? static_cast<long>(std::floor(t1)) : 0;
@@ -320,8 +358,9 @@ int Animator::AddEventListener(std::function<void(const AnimationEvent&)> listen
 }
 
 void Animator::RemoveEventListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 }  // namespace rh

@@ -36,7 +36,7 @@ struct AnimatorStateInfo {
     float normalizedTime = 0.0f;
     float length = 0.0f;  // the clip's length in seconds at speed 1
     bool loop = false;
-    float speed = 1.0f;   // the speed it plays at now (all factors)
+    float speed = 1.0f;  // the speed it plays at now (all factors)
 
     bool IsName(std::string_view n) const;
 };
@@ -122,6 +122,7 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     int FindTransition() const;
     void AdvanceBy(double seconds);
+    void BuildMoments(const AnimatorState& s, bool loop);
     void Take(int transition);
     float Rate(const AnimatorState& s) const;
     // False when the callback removed the animator or changed its state.
@@ -130,7 +131,8 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<Listener> listeners_;
-    std::vector<Moment> moments_;
+    std::vector<Moment> moments_;  // of the state momentsState_
+    int momentsState_ = -1;
     mutable std::vector<int> warned_;
     int state_ = -1;
     double time_ = 0.0;

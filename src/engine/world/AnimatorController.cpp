@@ -27,8 +27,8 @@ AnimationClip& AnimationClip::AddEvent(float normalizedTime, std::string functio
 
 AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
     if (!(event.time >= 0.0f && event.time <= 1.0f)) {
-        Log::Warningf("Animation event '{}' of clip '{}' is at time {}; it is moved into 0 to 1",
-                      event.functionName, name, event.time);
+        Log::Warningf("Animation event '{}' of clip '{}' is at time {}; it is moved into 0 to 1", event.functionName,
+                      name, event.time);
         event.time = std::isfinite(event.time) ? Mathf::Clamp01(event.time) : 0.0f;
     }
     // Kept in time order (stable, so events at the same time fire in the order they were added).
@@ -51,7 +51,9 @@ AnimatorTransition& AnimatorTransition::Add(std::string_view parameter, Animator
     return *this;
 }
 
-AnimatorTransition& AnimatorTransition::If(std::string_view p) { return Add(p, AnimatorConditionMode::If, 0.0f); }
+AnimatorTransition& AnimatorTransition::If(std::string_view p) {
+    return Add(p, AnimatorConditionMode::If, 0.0f);
+}
 AnimatorTransition& AnimatorTransition::IfNot(std::string_view p) {
     return Add(p, AnimatorConditionMode::IfNot, 0.0f);
 }
@@ -188,7 +190,9 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
     return transitions_.back();
 }
 
-int AnimatorController::FindState(std::string_view name) const { return FindStateByHash(AnimatorStringToHash(name)); }
+int AnimatorController::FindState(std::string_view name) const {
+    return FindStateByHash(AnimatorStringToHash(name));
+}
 
 int AnimatorController::FindStateByHash(int nameHash) const {
     for (size_t i = 0; i < states_.size(); ++i) {

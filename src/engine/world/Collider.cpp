@@ -9,9 +9,15 @@
 namespace rh {
 
 namespace {
-float MaxAbs(Vector3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); }
-float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vector3 UnitAxis(int i) { return i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward()); }
+float MaxAbs(Vector3 v) {
+    return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+}
+float Axis(Vector3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vector3 UnitAxis(int i) {
+    return i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward());
+}
 }  // namespace
 
 WorldShape Collider::ComputeWorldShape() const {
@@ -19,19 +25,33 @@ WorldShape Collider::ComputeWorldShape() const {
     return MakeShape(t.position(), t.rotation(), t.lossyScale());
 }
 
-const WorldShape& Collider::shape() const { return PhysicsWorld::Get().ShapeOf(this); }
+const WorldShape& Collider::shape() const {
+    return PhysicsWorld::Get().ShapeOf(this);
+}
 
-const Bounds& Collider::bounds() const { return PhysicsWorld::Get().BoundsOf(this); }
+const Bounds& Collider::bounds() const {
+    return PhysicsWorld::Get().BoundsOf(this);
+}
 
-bool Collider::isInWorld() const { return PhysicsWorld::Get().IsInGrid(this); }
+bool Collider::isInWorld() const {
+    return PhysicsWorld::Get().IsInGrid(this);
+}
 
-int Collider::layer() const { return gameObject() ? gameObject()->layer() : 0; }
+int Collider::layer() const {
+    return gameObject() ? gameObject()->layer() : 0;
+}
 
-Vector3 Collider::ClosestPoint(Vector3 position) const { return ComputeWorldShape().ClosestPoint(position); }
+Vector3 Collider::ClosestPoint(Vector3 position) const {
+    return ComputeWorldShape().ClosestPoint(position);
+}
 
-void Collider::OnEnable() { PhysicsWorld::Get().Register(this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().Register(this);
+}
 
-void Collider::OnDisable() { PhysicsWorld::Get().Unregister(this); }
+void Collider::OnDisable() {
+    PhysicsWorld::Get().Unregister(this);
+}
 
 void Collider::WarnBadSize(const char* what) const {
     if (warnedSize_) return;
@@ -79,17 +99,25 @@ void Rigidbody::MovePosition(Vector3 p) {
     sweepEnd_ = transform().position();
 }
 
-void Rigidbody::MoveRotation(Quaternion q) { transform().SetRotation(q); }
+void Rigidbody::MoveRotation(Quaternion q) {
+    transform().SetRotation(q);
+}
 
-Vector3 Rigidbody::position() const { return transform().position(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
 
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody::OnEnable() {
     sweepStep_ = UINT64_MAX;
     PhysicsWorld::Get().RefreshBodies(gameObject());
 }
 
-void Rigidbody::OnDisable() { PhysicsWorld::Get().RefreshBodies(gameObject()); }
+void Rigidbody::OnDisable() {
+    PhysicsWorld::Get().RefreshBodies(gameObject());
+}
 
 }  // namespace rh

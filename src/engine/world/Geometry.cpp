@@ -18,7 +18,9 @@ Vector3 DirToBoxLocal(const WorldShape& box, Vector3 d) {
     return {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]), Vector3::Dot(d, box.axis[2])};
 }
 
-float Component(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float Component(Vector3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 // Squared distance from a point in box-local coordinates to the box [-h, h].
 float SqrDistanceLocalPointBox(Vector3 p, Vector3 h) {
@@ -73,7 +75,9 @@ void Bounds::Expand(float amount) {
     max += Vector3{amount, amount, amount};
 }
 
-WorldShape WorldShape::Sphere(Vector3 center, float radius) { return Capsule(center, center, radius); }
+WorldShape WorldShape::Sphere(Vector3 center, float radius) {
+    return Capsule(center, center, radius);
+}
 
 WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float radius) {
     WorldShape s;

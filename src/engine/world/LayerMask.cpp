@@ -54,7 +54,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 void LayerMask::ResetNames() {
     auto& names = Names();
-    for (auto& n : names) n.clear();
+    for (auto& n : names)
+        n.clear();
     names[0] = "Default";
 }
 

@@ -10,7 +10,9 @@
 namespace rh {
 
 namespace {
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
 }  // namespace
 
 void PathWalker::SetDestination(Vector3 d) {
@@ -61,18 +63,30 @@ void PathWalker::Teleport(Vector3 position) {
     if (hasDestination_) SearchPath();
 }
 
-bool PathWalker::reachedEndOfPath() const { return hasDestination_ && remainingDistance() <= endReachedDistance; }
+bool PathWalker::reachedEndOfPath() const {
+    return hasDestination_ && remainingDistance() <= endReachedDistance;
+}
 
 float PathWalker::remainingDistance() const {
     if (!hasPath_ || next_ >= path_.size()) return 0.0f;
     Vector3 at = transform().position();
     float total = Flat(path_[next_] - at).Magnitude();
-    for (size_t i = next_ + 1; i < path_.size(); ++i) total += Flat(path_[i] - path_[i - 1]).Magnitude();
+    for (size_t i = next_ + 1; i < path_.size(); ++i)
+        total += Flat(path_[i] - path_[i - 1]).Magnitude();
     return total;
 }
 
+void PathWalker::OnEnable() {
+    bodyKnown_ = false;
+}
+
 void PathWalker::MoveTo(Vector3 p) {
-    if (Rigidbody* body = GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) {
+    if (!bodyKnown_) {
+        // Looked up once per enable: a walker moves every frame.
+        body_ = GetComponent<Rigidbody>();
+        bodyKnown_ = true;
+    }
+    if (Rigidbody* body = body_.Get(); body && body->isActiveAndEnabled()) {
         body->MovePosition(p);
     } else {
         transform().SetPosition(p);
@@ -98,8 +112,10 @@ void PathWalker::Update() {
         if (d <= budget) {
             at = {to.x, at.y, to.z};
             budget -= d;
-            if (next_ + 1 < path_.size()) ++next_;
-            else break;
+            if (next_ + 1 < path_.size())
+                ++next_;
+            else
+                break;
         } else {
             at += gap * (budget / d);
             budget = 0.0f;

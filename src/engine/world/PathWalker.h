@@ -15,6 +15,10 @@
 #include "engine/world/NavGraph.h"
 
 namespace rh {
+class Rigidbody;
+}
+
+namespace rh {
 
 class PathWalker : public Component {
 public:
@@ -49,11 +53,14 @@ public:
     const std::vector<Vector3>& path() const { return path_; }
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:
     void MoveTo(Vector3 p);
 
+    Ref<Rigidbody> body_;
+    bool bodyKnown_ = false;
     Vector3 destination_{};
     Vector3 searchedFor_{};
     std::vector<Vector3> path_;

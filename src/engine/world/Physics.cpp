@@ -44,7 +44,8 @@ WorldShape Shifted(const WorldShape& s, Vector3 by) {
 // The distance that orders what a query found: from the query's centre (or segment) to the collider's centre.
 float QueryOrder(const WorldShape& query, const WorldShape& found) {
     Vector3 c = found.Center();
-    if (query.kind == ShapeKind::Capsule) return (c - geometry::ClosestPointOnSegment(c, query.a, query.b)).SqrMagnitude();
+    if (query.kind == ShapeKind::Capsule)
+        return (c - geometry::ClosestPointOnSegment(c, query.a, query.b)).SqrMagnitude();
     return (c - query.a).SqrMagnitude();
 }
 
@@ -216,7 +217,8 @@ int PhysicsWorld::FindOrAddCell(int cx, int cz) {
         for (const CellSlot& s : old) {
             if (s.cell < 0) continue;
             size_t i = MixHash(s.key) & cellMask_;
-            while (cellTable_[i].cell >= 0) i = (i + 1) & cellMask_;
+            while (cellTable_[i].cell >= 0)
+                i = (i + 1) & cellMask_;
             cellTable_[i] = s;
         }
     }
@@ -264,7 +266,8 @@ void PhysicsWorld::ReadPose(Proxy& p) {
 
 void PhysicsWorld::Sync() {
     syncedFrame_ = Time::frameCount();
-    for (int slot : deadSlots_) freeSlots_.push_back(slot);
+    for (int slot : deadSlots_)
+        freeSlots_.push_back(slot);
     deadSlots_.clear();
     loose_.clear();
     oversized_.clear();
@@ -283,7 +286,8 @@ void PhysicsWorld::Sync() {
         freeSlots_.clear();
         // The cell table shrinks with the crowd too.
         size_t cells = 64;
-        while (cells < colliders_.size() * 2) cells *= 2;
+        while (cells < colliders_.size() * 2)
+            cells *= 2;
         if (cells < cellTable_.size()) {
             cellTable_.assign(cells, CellSlot{});
             cellMask_ = cells - 1;
@@ -304,7 +308,8 @@ void PhysicsWorld::Sync() {
         entryCount += static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
     }
     // The cells in use, then a counting sort of the entries by cell.
-    for (CellSlot& slot : cellTable_) slot = CellSlot{};
+    for (CellSlot& slot : cellTable_)
+        slot = CellSlot{};
     cellCount_ = 0;
     entryCell_.clear();
     entryCell_.reserve(entryCount);
@@ -329,7 +334,8 @@ void PhysicsWorld::Sync() {
     size_t k = 0;
     for (const Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
-        const size_t cells = static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
+        const size_t cells =
+            static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
         for (size_t i = 0; i < cells; ++i) {
             entries_[static_cast<size_t>(cursor_[static_cast<size_t>(entryCell_[k++])]++)] = p.entry;
         }
@@ -342,7 +348,8 @@ void PhysicsWorld::Sync() {
         for (Entry* i = first + 1; i < last; ++i) {
             Entry e = *i;
             Entry* j = i;
-            for (; j > first && (j - 1)->layerBit > e.layerBit; --j) *j = *(j - 1);
+            for (; j > first && (j - 1)->layerBit > e.layerBit; --j)
+                *j = *(j - 1);
             *j = e;
         }
     }
@@ -367,8 +374,10 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
             f(p.entry);
         }
     };
-    for (int slot : oversized_) looseOrLarge(slot);
-    for (int slot : loose_) looseOrLarge(slot);
+    for (int slot : oversized_)
+        looseOrLarge(slot);
+    for (int slot : loose_)
+        looseOrLarge(slot);
     int x0, z0, x1, z1;
     CellRange(b, x0, z0, x1, z1);
     const long long span = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
@@ -382,19 +391,35 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
         }
         return;
     }
+    // Each cell in two passes: a test of every entry that makes no guesses (its results are collected, not
+    // branched on), then the few that passed.
+    constexpr int CHUNK = 64;
+    int picked[CHUNK];
     for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) {
-            ForEachInCell(x, z, layerMask, [&](const Entry& e) {
-                if (!test(e)) return;
-                const size_t slot = static_cast<size_t>(e.slot);
-                if (!alive_[slot]) return;
-                // A proxy over several cells is reported from the first of them the query covers.
-                if ((e.flags & MULTI_CELL) &&
-                    (x != std::max(x0, firstCell_[slot].first) || z != std::max(z0, firstCell_[slot].second))) {
-                    return;
+            const int cell = FindCell(x, z);
+            if (cell < 0) continue;
+            const int end = cellStart_[static_cast<size_t>(cell) + 1];
+            for (int begin = cellStart_[static_cast<size_t>(cell)]; begin < end; begin += CHUNK) {
+                const int stop = std::min(end, begin + CHUNK);
+                int n = 0;
+                for (int i = begin; i < stop; ++i) {
+                    const Entry& e = entries_[static_cast<size_t>(i)];
+                    picked[n] = i;
+                    n += static_cast<int>(((e.layerBit & layerMask) != 0) & test(e));
                 }
-                f(e);
-            });
+                for (int k = 0; k < n; ++k) {
+                    const Entry& e = entries_[static_cast<size_t>(picked[k])];
+                    const size_t slot = static_cast<size_t>(e.slot);
+                    if (!alive_[slot]) continue;
+                    // A proxy over several cells is reported from the first of them the query covers.
+                    if ((e.flags & MULTI_CELL) &&
+                        (x != std::max(x0, firstCell_[slot].first) || z != std::max(z0, firstCell_[slot].second))) {
+                        continue;
+                    }
+                    f(e);
+                }
+            }
         }
     }
 }
@@ -430,7 +455,8 @@ bool PhysicsWorld::IgnoresLayerCollision(int a, int b) const {
 }
 
 void PhysicsWorld::ResetSettings() {
-    for (auto& row : ignore_) row = 0;
+    for (auto& row : ignore_)
+        row = 0;
     SetCellSize(Physics::DEFAULT_CELL_SIZE);
 }
 
@@ -455,11 +481,10 @@ int PhysicsWorld::Overlap(const WorldShape& query, Collider** results, int capac
         // A sphere: against a sphere the entry alone decides.
         const Vector3 c = query.a;
         const float r = query.radius;
+        // The bounding sphere: exact for a sphere, a first test for other shapes.
         auto test = [&](const Entry& e) {
-            if (e.flags & skip) return false;
-            if (!(e.flags & SPHERE)) return SphereMeetsBounds(e.center, e.radius, area);
             const float reach = e.radius + r;
-            return (e.center - c).SqrMagnitude() <= reach * reach;
+            return ((e.flags & skip) == 0) & ((e.center - c).SqrMagnitude() <= reach * reach);
         };
         ForEachNear(area, layerMask, test, [&](const Entry& e) {
             if (!(e.flags & SPHERE) && !geometry::Overlap(query, proxies_[static_cast<size_t>(e.slot)].shape)) return;
@@ -480,7 +505,8 @@ int PhysicsWorld::Overlap(const WorldShape& query, Collider** results, int capac
         for (size_t i = 1; i < found_.size(); ++i) {
             Found f = found_[i];
             size_t j = i;
-            for (; j > 0 && before(f, found_[j - 1]); --j) found_[j] = found_[j - 1];
+            for (; j > 0 && before(f, found_[j - 1]); --j)
+                found_[j] = found_[j - 1];
             found_[j] = f;
         }
     } else if (found_.size() > n) {
@@ -488,12 +514,13 @@ int PhysicsWorld::Overlap(const WorldShape& query, Collider** results, int capac
     } else {
         std::sort(found_.begin(), found_.end(), before);
     }
-    for (size_t i = 0; i < n; ++i) results[i] = colliderOf_[static_cast<size_t>(found_[i].slot)];
+    for (size_t i = 0; i < n; ++i)
+        results[i] = colliderOf_[static_cast<size_t>(found_[i].slot)];
     return static_cast<int>(n);
 }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                           QueryTriggers triggers, RaycastHit& hit) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers,
+                           RaycastHit& hit) {
     const float len = direction.Magnitude();
     if (!(len > 1e-8f) || !std::isfinite(len) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
         !std::isfinite(origin.z)) {
@@ -518,8 +545,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         best = p.collider;
         bestResult = r;
     };
-    for (int slot : oversized_) test(slot);
-    for (int slot : loose_) test(slot);
+    for (int slot : oversized_)
+        test(slot);
+    for (int slot : loose_)
+        test(slot);
     const float cellsAlong = (std::fabs(d.x) + std::fabs(d.z)) * maxDistance * invCellSize_ + 2.0f;
     if (!std::isfinite(maxDistance) || cellsAlong > static_cast<float>(colliders_.size())) {
         for (Collider* c : colliders_) {
@@ -645,7 +674,8 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
     if (old.size() == contactScratch_.size()) {
         // Most steps change nothing: the same contacts as before.
         bool same = true;
-        for (size_t k = 0; k < old.size() && same; ++k) same = old[k].serial == serialOf(contactScratch_[k]);
+        for (size_t k = 0; k < old.size() && same; ++k)
+            same = old[k].serial == serialOf(contactScratch_[k]);
         if (same) return;
     }
 
@@ -658,8 +688,8 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
             Collider* other = old[i].other.Get();
             // Contacts with colliders that left the world end without a notice.
             if (other && other->serial_ == old[i].serial) {
-                notices.push_back({false, triggerId, 0.0f, other->GetInstanceID(), Ref<Collider>(trigger),
-                                   old[i].other, trigger->serial_, other->serial_});
+                notices.push_back({false, triggerId, 0.0f, other->GetInstanceID(), Ref<Collider>(trigger), old[i].other,
+                                   trigger->serial_, other->serial_});
             }
             ++i;
             continue;
@@ -705,8 +735,10 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
         }
         Component* comp = ref.Get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
-        if (enter) listener->OnTriggerEnter(other);
-        else listener->OnTriggerExit(other);
+        if (enter)
+            listener->OnTriggerEnter(other);
+        else
+            listener->OnTriggerExit(other);
     }
     listeners.clear();
     listeners_ = std::move(listeners);
@@ -720,7 +752,8 @@ void PhysicsWorld::Simulate() {
     simulating_ = true;
     Sync();
     std::vector<Notice> notices;
-    for (size_t i = 0; i < triggers_.size(); ++i) FindContacts(triggers_[i], notices);
+    for (size_t i = 0; i < triggers_.size(); ++i)
+        FindContacts(triggers_[i], notices);
     // Moves made from here on belong to the next step.
     ++stepSerial_;
     std::sort(notices.begin(), notices.end(), [](const Notice& x, const Notice& y) {
@@ -746,7 +779,9 @@ void PhysicsWorld::Simulate() {
 
 // ---- the facade ----
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 int Physics::OverlapSphere(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
                            QueryTriggers triggers) {
@@ -759,8 +794,8 @@ int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, Collid
                                        triggers);
 }
 
-int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, Collider** results,
-                        int capacity, int layerMask, QueryTriggers triggers) {
+int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, Collider** results, int capacity,
+                        int layerMask, QueryTriggers triggers) {
     return PhysicsWorld::Get().Overlap(WorldShape::Box(center, orientation.Normalized(), halfExtents), results,
                                        capacity, layerMask, triggers);
 }
@@ -775,17 +810,29 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
-void Physics::Simulate() { PhysicsWorld::Get().Simulate(); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().Sync();
+}
+void Physics::Simulate() {
+    PhysicsWorld::Get().Simulate();
+}
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     PhysicsWorld::Get().IgnoreLayerCollision(layer1, layer2, ignore);
 }
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return PhysicsWorld::Get().IgnoresLayerCollision(layer1, layer2);
 }
-void Physics::SetCellSize(float size) { PhysicsWorld::Get().SetCellSize(size); }
-float Physics::CellSize() { return PhysicsWorld::Get().cellSize(); }
-void Physics::ResetSettings() { PhysicsWorld::Get().ResetSettings(); }
-const std::vector<Collider*>& Physics::Colliders() { return PhysicsWorld::Get().colliders(); }
+void Physics::SetCellSize(float size) {
+    PhysicsWorld::Get().SetCellSize(size);
+}
+float Physics::CellSize() {
+    return PhysicsWorld::Get().cellSize();
+}
+void Physics::ResetSettings() {
+    PhysicsWorld::Get().ResetSettings();
+}
+const std::vector<Collider*>& Physics::Colliders() {
+    return PhysicsWorld::Get().colliders();
+}
 
 }  // namespace rh

@@ -49,9 +49,8 @@ public:
     // A capsule from `point0` to `point1` (the centres of its end caps).
     static int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, Collider** results, int capacity,
                               int layerMask = LayerMask::ALL, QueryTriggers triggers = QueryTriggers::Collide);
-    static int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, Collider** results,
-                          int capacity, int layerMask = LayerMask::ALL,
-                          QueryTriggers triggers = QueryTriggers::Collide);
+    static int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, Collider** results, int capacity,
+                          int layerMask = LayerMask::ALL, QueryTriggers triggers = QueryTriggers::Collide);
 
     template <size_t N>
     static int OverlapSphere(Vector3 center, float radius, std::array<Collider*, N>& results,

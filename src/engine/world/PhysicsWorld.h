@@ -70,7 +70,7 @@ private:
         Collider* collider = nullptr;  // null: free, or left since the last sync
         WorldShape shape;
         Bounds bounds;
-        Entry entry{};  // its grid entry, with the cell left to fill in
+        Entry entry{};                                         // its grid entry, with the cell left to fill in
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
         bool finite = false;
         bool oversized = false;

@@ -137,6 +137,8 @@ void SplinePositioner::Apply() {
           applyRotation);
 }
 
-void SplinePositioner::Update() { Apply(); }
+void SplinePositioner::Update() {
+    Apply();
+}
 
 }  // namespace rh

@@ -10,8 +10,7 @@ namespace rh {
 
 void SplineTrack::SetPoints(std::vector<Vector3> points, bool closed) {
     if (points.size() < 2) {
-        Log::Warningf("Track '{}' has {} point(s); it needs two to have a length", gameObject()->name(),
-                      points.size());
+        Log::Warningf("Track '{}' has {} point(s); it needs two to have a length", gameObject()->name(), points.size());
     }
     points_ = std::move(points);
     closed_ = closed;
@@ -95,7 +94,9 @@ void SplineTrack::EnsureTable() const {
     }
 }
 
-float SplineTrack::WorldScale() const { return std::fabs(transform().lossyScale().x); }
+float SplineTrack::WorldScale() const {
+    return std::fabs(transform().lossyScale().x);
+}
 
 float SplineTrack::length() const {
     EnsureTable();
@@ -190,7 +191,8 @@ void SplineTrack::GetPolyline(std::vector<Vector3>& out) const {
     EnsureTable();
     out.clear();
     const Transform& t = transform();
-    for (const Vector3& s : samples_) out.push_back(t.TransformPoint(s));
+    for (const Vector3& s : samples_)
+        out.push_back(t.TransformPoint(s));
 }
 
 }  // namespace rh

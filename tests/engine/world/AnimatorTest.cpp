@@ -147,7 +147,8 @@ TEST_F(AnimatorTest, ParametersChooseTheState) {
     EXPECT_TRUE(a->GetCurrentStateInfo().IsName("Attack"));
     EXPECT_EQ(a->GetCurrentStateInfo().normalizedTime, 0.5f);
     std::vector<std::string> names;
-    for (const AnimationClip* c : a->clips()) names.push_back(c->name);
+    for (const AnimationClip* c : a->clips())
+        names.push_back(c->name);
     EXPECT_EQ(names, (std::vector<std::string>{"idle", "walk", "Zombie_Atk", "hit", "die", "dance"}));
 }
 
@@ -174,7 +175,7 @@ TEST_F(AnimatorTest, ACallbackThatEndsTheAnimatorOrChangesItsStateStopsTheFrame)
         });
         a->Advance(0.05f);  // into the attack
         Ref<Animator> alive(a);
-        a->Advance(1.9f);   // four blows' worth
+        a->Advance(1.9f);  // four blows' worth
         EXPECT_EQ(blows, c.blowsAfter);
         if (alive) DestroyImmediate(alive->gameObject());
     }
@@ -196,7 +197,8 @@ TEST_F(AnimatorTest, AnimatorsRunAfterUpdateOnGameTimeAndStartOverWhenEnabled) {
     EXPECT_TRUE(a->IsInState("Hit"));
     setter->SetEnabled(false);
     // 0.5 s later the hit has ended: its event reaches the object's receiver and the listeners.
-    for (int i = 0; i < 25; ++i) Frame();
+    for (int i = 0; i < 25; ++i)
+        Frame();
     EXPECT_TRUE(a->IsInState("Idle"));
     EXPECT_EQ(received, (Lines{"Flinch"}));
     EXPECT_EQ(events, (Lines{"Flinch"}));
@@ -231,7 +233,8 @@ TEST_F(AnimatorTest, AnimatorsRunAfterUpdateOnGameTimeAndStartOverWhenEnabled) {
 TEST_F(AnimatorTest, UnknownNamesAreLoggedOnceAndChangeNothing) {
     LogCapture log;
     Animator* a = MakeAnimator();
-    for (int i = 0; i < 3; ++i) a->SetBool("Run", true);
+    for (int i = 0; i < 3; ++i)
+        a->SetBool("Run", true);
     EXPECT_EQ(log.Count(LogLevel::Warning, "parameter"), 1);
     a->SetFloat("Move", 2.0f);  // a bool, not a float
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Move is of another type"));

@@ -37,7 +37,8 @@ TEST_F(NavigationTest, AWalkerGoesStraightAtItsSpeedTurnsToItsWayAndStopsThere) 
     EXPECT_NEAR(Quaternion::Angle(w->transform().rotation(), Quaternion::LookRotation({1, 0, 0})), 45.0f, 0.1f);
     EXPECT_NEAR(w->remainingDistance(), 9.0f, 1e-4f);
     EXPECT_FALSE(w->reachedEndOfPath());
-    for (int i = 0; i < 20; ++i) Frame(0.5f);
+    for (int i = 0; i < 20; ++i)
+        Frame(0.5f);
     EXPECT_NEAR(w->transform().position().x, 10.0f, 1e-4f);
     EXPECT_TRUE(w->reachedEndOfPath());
     EXPECT_NEAR(w->transform().forward().x, 1.0f, 1e-4f);
@@ -94,10 +95,12 @@ TEST_F(NavigationTest, WithAGraphTheWalkerTakesTheShortestWayRound) {
     w->maxSpeed = 5.0f;
     w->SetDestination({10, 0, 0});
     w->SearchPath();
-    for (int i = 0; i < 4; ++i) Frame(0.5f);  // 5 up, 5 across
+    for (int i = 0; i < 4; ++i)
+        Frame(0.5f);  // 5 up, 5 across
     EXPECT_NEAR(w->transform().position().x, 5.0f, 1e-3f);
     EXPECT_NEAR(w->transform().position().z, 5.0f, 1e-3f);
-    for (int i = 0; i < 10; ++i) Frame(0.5f);
+    for (int i = 0; i < 10; ++i)
+        Frame(0.5f);
     EXPECT_TRUE(w->reachedEndOfPath());
 
     // No way through the graph: straight at it.

@@ -21,13 +21,16 @@ constexpr int BARRIER = 10;
 
 class PhysicsQueryTest : public WorldTest {};
 
-std::vector<Collider*> Found(Collider** buffer, int n) { return {buffer, buffer + n}; }
+std::vector<Collider*> Found(Collider** buffer, int n) {
+    return {buffer, buffer + n};
+}
 
 TEST_F(PhysicsQueryTest, OverlapFillsTheBufferNearestFirstAndKeepsTheNearestWhenItIsFull) {
     // Fifteen enemies on a line at distances 15, 14, ..., 1 from the origin, made farthest first; two more at
     // the same distance 3.5 on either side, so that their order falls to the instance id.
     std::vector<Collider*> byDistance(16, nullptr);
-    for (int d = 15; d >= 1; --d) byDistance[static_cast<size_t>(d)] = Sphere("e", {static_cast<float>(d), 0, 0}, 0.25f, ENEMY);
+    for (int d = 15; d >= 1; --d)
+        byDistance[static_cast<size_t>(d)] = Sphere("e", {static_cast<float>(d), 0, 0}, 0.25f, ENEMY);
     Collider* tieA = Sphere("tieA", {0, 0, 3.5f}, 0.25f, ENEMY);
     Collider* tieB = Sphere("tieB", {0, 0, -3.5f}, 0.25f, ENEMY);
 
@@ -97,7 +100,7 @@ TEST_F(PhysicsQueryTest, ShapesOverlapWhenTheyTouchAndNotWhenApart) {
     scaled->radius = 0.5f;
     scaled->transform().SetLocalScale({1, 3, 1});  // the largest axis scales the radius: 1.5
     auto* offset = Make<BoxCollider>("offset", {80, 0, 0});
-    offset->center = {0, 0, 3};  // the flame box's movable centre
+    offset->center = {0, 0, 3};                      // the flame box's movable centre
     offset->transform().SetEulerAngles({0, 90, 0});  // local +z is world +x
     Physics::SyncTransforms();
 
@@ -319,7 +322,8 @@ TEST_F(PhysicsQueryTest, LongRaysThroughACrowdAgreeWithTestingEveryCollider) {
             geometry::RayResult r;
             if (!LayerMask::Contains(mask, c->layer())) continue;
             if (geometry::Raycast(c->shape(), o, d, best, r) &&
-                (!expected || r.distance < best || (r.distance == best && c->GetInstanceID() < expected->GetInstanceID()))) {
+                (!expected || r.distance < best ||
+                 (r.distance == best && c->GetInstanceID() < expected->GetInstanceID()))) {
                 expected = c;
                 best = r.distance;
             }

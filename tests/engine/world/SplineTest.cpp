@@ -44,8 +44,8 @@ TEST_F(SplineTest, PercentIsAShareOfTheLengthAndWrapsOnAClosedTrack) {
         Vector3 position;
         Vector3 forward;
     } cases[] = {
-        {0.0, {0, 0, 0}, {1, 0, 0}},       {0.125, {5, 0, 0}, {1, 0, 0}},   {0.3, {10, 0, 2}, {0, 0, 1}},
-        {0.625, {5, 0, 10}, {-1, 0, 0}},   {0.875, {0, 0, 5}, {0, 0, -1}},  {1.125, {5, 0, 0}, {1, 0, 0}},
+        {0.0, {0, 0, 0}, {1, 0, 0}},     {0.125, {5, 0, 0}, {1, 0, 0}},  {0.3, {10, 0, 2}, {0, 0, 1}},
+        {0.625, {5, 0, 10}, {-1, 0, 0}}, {0.875, {0, 0, 5}, {0, 0, -1}}, {1.125, {5, 0, 0}, {1, 0, 0}},
         {-0.125, {0, 0, 5}, {0, 0, -1}},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,8 @@ TEST_F(SplineTest, ASmoothTrackPassesThroughItsPointsAtAnEvenPace) {
     track->SetPoints(points, true);
     EXPECT_NEAR(track->length(), 2 * Mathf::PI * 10, 0.02f * 2 * Mathf::PI * 10);
     // A regular ring: its points sit at equal shares of the length.
-    for (int i = 0; i < 8; ++i) ExpectNear(track->EvaluatePosition(i / 8.0), points[static_cast<size_t>(i)], 1e-2f);
+    for (int i = 0; i < 8; ++i)
+        ExpectNear(track->EvaluatePosition(i / 8.0), points[static_cast<size_t>(i)], 1e-2f);
     // Equal steps of percent are equal steps along the curve.
     const int steps = 400;
     float expected = track->length() / steps;
@@ -115,11 +116,13 @@ TEST_F(SplineTest, AFollowerGoesRoundAClosedTrackAndStopsAtTheEndOfAnOpenOne) {
     SplineTrack* loop = Square(true);
     SplineFollower* head = Follower(loop, 0.0);
     head->followSpeed = 10.0f;
-    for (int i = 0; i < 250; ++i) Frame();  // 5 s: 50 units on a 40-unit loop
+    for (int i = 0; i < 250; ++i)
+        Frame();  // 5 s: 50 units on a 40-unit loop
     EXPECT_NEAR(head->percent(), 0.25, 1e-3);
     ExpectNear(head->transform().position(), {10, 0, 0}, 0.05f);
     head->direction = SplineDirection::Backward;
-    for (int i = 0; i < 75; ++i) Frame();  // 15 units back, across the start
+    for (int i = 0; i < 75; ++i)
+        Frame();  // 15 units back, across the start
     EXPECT_NEAR(head->percent(), 0.875, 1e-3);
     ExpectNear(head->transform().forward(), {0, 0, 1});  // faces its way: back up the last side
 
@@ -128,7 +131,8 @@ TEST_F(SplineTest, AFollowerGoesRoundAClosedTrackAndStopsAtTheEndOfAnOpenOne) {
     runner->followSpeed = 10.0f;
     int ends = 0;
     runner->onEndReached = [&] { ++ends; };
-    for (int i = 0; i < 150; ++i) Frame();  // 30 units wanted, 15 left
+    for (int i = 0; i < 150; ++i)
+        Frame();  // 30 units wanted, 15 left
     EXPECT_EQ(runner->percent(), 1.0);
     EXPECT_EQ(ends, 1);
     runner->wrapMode = SplineWrap::PingPong;
@@ -153,7 +157,7 @@ TEST_F(SplineTest, APositionerKeepsItsDistanceFromItsTargetInTheSameFrame) {
     SplinePositioner* wagon = make(5.0f, PositionerMode::Behind);
     SplinePositioner* seat = make(1.0f, PositionerMode::Ahead);
     SplinePositioner* back = make(-1.0f, PositionerMode::Ahead);  // a negative distance counts the other way
-    EXPECT_NEAR(wagon->percent(), 0.925, 1e-6);                    // across the start, on the last side
+    EXPECT_NEAR(wagon->percent(), 0.925, 1e-6);                   // across the start, on the last side
     ExpectNear(wagon->transform().position(), {0, 0, 3});
     ExpectNear(wagon->transform().forward(), {0, 0, -1});
     EXPECT_NEAR(seat->percent(), 0.075, 1e-6);

@@ -130,7 +130,8 @@ TEST_F(TriggerTest, ACallbackThatRemovesTheOtherObjectCancelsItsNoticesOnly) {
         EXPECT_EQ(Take(), (Lines{"shot>enter:near", "shot>enter:far", "far>enter:shot"}));
         Frame();  // deferred destroys happen; no exit for what left, no second enter for what stayed
         EXPECT_EQ(Take(), Lines{});
-        for (GameObject* go : SceneManager::ActiveScene().GetRootGameObjects()) DestroyImmediate(go);
+        for (GameObject* go : SceneManager::ActiveScene().GetRootGameObjects())
+            DestroyImmediate(go);
         listeners.clear();
     }
 }
@@ -171,9 +172,9 @@ TEST_F(TriggerTest, CollidersMadeInACallbackJoinTheNextStep) {
     EXPECT_EQ(Take(), (Lines{"shot>enter:zombie", "zombie>enter:shot"}));
     Physics::Simulate();
     // The shot (made first) reports its new contacts, the blast among them; then the blast its own.
-    EXPECT_EQ(Take(), (Lines{"shot>enter:spawn0", "spawn0>enter:shot", "shot>enter:blast0", "blast0>enter:shot",
-                             "blast0>enter:zombie", "zombie>enter:blast0", "blast0>enter:spawn0",
-                             "spawn0>enter:blast0"}));
+    EXPECT_EQ(Take(),
+              (Lines{"shot>enter:spawn0", "spawn0>enter:shot", "shot>enter:blast0", "blast0>enter:shot",
+                     "blast0>enter:zombie", "zombie>enter:blast0", "blast0>enter:spawn0", "spawn0>enter:blast0"}));
     EXPECT_EQ(made, 1);
 }
 
@@ -234,7 +235,8 @@ TEST_F(TriggerTest, AGrowingTriggerReachesWhatItsScaleCovers) {
     // The end-of-level blast: a trigger whose scale grows from 0.
     Collider* blast = Body("blast", {0, 0, 0}, 1.0f, true);
     blast->transform().SetLocalScale({0, 0, 0});
-    for (int d = 1; d <= 4; ++d) Body("z" + std::to_string(d), {static_cast<float>(d) * 2.0f, 0, 0}, 0.5f, false);
+    for (int d = 1; d <= 4; ++d)
+        Body("z" + std::to_string(d), {static_cast<float>(d) * 2.0f, 0, 0}, 0.5f, false);
     Physics::Simulate();
     EXPECT_EQ(Take(), Lines{});
     Lines entered;
