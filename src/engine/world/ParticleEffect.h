@@ -15,6 +15,8 @@ class ParticleEffect : public Component {
     bool looping = false;
     float startLifetime = 1.0f;
     bool playOnAwake = true;
+    // Particles emitted at once when it starts (a burst); kept for whoever draws the effect.
+    int burstCount = 0;
 
     // `withChildren` also reaches the effects on child objects.
     void Play(bool withChildren = true);
