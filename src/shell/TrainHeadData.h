@@ -68,6 +68,9 @@ public:
     TrainHeadSkillData skillData;
     std::vector<TrainExtraBonus> ExtraBonus;
     int Fuel = 0;
+    // Fuel as authored, kept by the first load that scales Fuel by the saved gas bonus (-1 until then), so
+    // that a later load scales the authored value again instead of the scaled one.
+    int authoredFuel = -1;
 
     // The upgrade price after growing `startCost` (BaseUpgradeCost when 0) once for every level from
     // `startLevel` up to `targetLevel` - 1, each time by the whole percent of the milestone that covers the
