@@ -170,10 +170,17 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersWhereTheLastSyncPutThemAndOnlyWhileE
     EXPECT_FALSE(near({0, 0, 0}));
     EXPECT_TRUE(near({10, 0, 0}));
 
-    // The frame loop syncs by itself.
+    // The frame loop syncs by itself: at its physics step, or at the first query of a frame without one.
     c->transform().SetPosition({20, 0, 0});
     Frame();
     EXPECT_TRUE(near({20, 0, 0}));
+    Time::SetFixedDeltaTime(1.0f);
+    c->transform().SetPosition({25, 0, 0});
+    Frame();
+    EXPECT_TRUE(near({25, 0, 0}));
+    c->transform().SetPosition({20, 0, 0});
+    EXPECT_FALSE(near({20, 0, 0})) << "one sync a frame";
+    Physics::SyncTransforms();
 
     c->SetEnabled(false);
     EXPECT_FALSE(near({20, 0, 0}));
