@@ -1,6 +1,7 @@
 #include "engine/world/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -628,10 +629,9 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
     }
     const Vector3 start = now.Center() - delta;
     const int triggerId = trigger->GetInstanceID();
-    const int triggerLayer = trigger->layer();
-    const int mask = triggerLayer >= 0 && triggerLayer < LayerMask::LAYER_COUNT
-                         ? static_cast<int>(~ignore_[triggerLayer])
-                         : LayerMask::ALL;
+    // The layer as synced, like everything else the step looks at.
+    const int triggerLayer = std::countr_zero(static_cast<uint32_t>(self.entry.layerBit));
+    const int mask = triggerLayer < LayerMask::LAYER_COUNT ? static_cast<int>(~ignore_[triggerLayer]) : LayerMask::ALL;
     GameObject* triggerObject = trigger->gameObject();
     contactScratch_.clear();
     const int selfSlot = trigger->proxy_;

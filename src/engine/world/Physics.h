@@ -8,13 +8,13 @@
 // the nearest are kept. Triggers are found too unless QueryTriggers::Ignore is given.
 //
 // The world runs after every fixed step of the frame loop: it syncs the colliders (see Collider.h), finds the
-// contacts of every trigger and sends the notices. Notices go out in a
-// defined order: triggers by instance id; for each, its exits (by the other's instance id), then its enters
-// (nearest first to where the trigger started the step, ties by instance id); on each contact first to the
-// trigger's listeners, then to the other collider's. A notice is only sent while both colliders are still in
-// the world as they were when the step began (and neither object is being destroyed), so a callback that
-// destroys, deactivates or pools an object cancels that object's remaining notices; a collider made in a
-// callback joins the next step.
+// contacts of every trigger and sends the notices. Notices go out in a defined order: triggers by instance id;
+// for each, its exits (by the other's instance id), then its enters (nearest first to where the trigger
+// started the step, ties by instance id); on each contact first to the trigger's listeners, then to the other
+// collider's. A notice is only sent while both colliders are still in the world as they were when the step
+// began (and neither object is being destroyed), so a callback that destroys, deactivates or pools an object
+// cancels that object's remaining notices; a collider made in a callback joins the next step. Two triggers
+// that meet make one contact; layers set apart with IgnoreLayerCollision make none.
 #include <array>
 #include <cstdint>
 #include <limits>

@@ -170,10 +170,17 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersWhereTheLastSyncPutThemAndOnlyWhileE
     EXPECT_FALSE(near({0, 0, 0}));
     EXPECT_TRUE(near({10, 0, 0}));
 
-    // The frame loop syncs by itself.
+    // The frame loop syncs by itself: at its physics step, or at the first query of a frame without one.
     c->transform().SetPosition({20, 0, 0});
     Frame();
     EXPECT_TRUE(near({20, 0, 0}));
+    Time::SetFixedDeltaTime(1.0f);
+    c->transform().SetPosition({25, 0, 0});
+    Frame();
+    EXPECT_TRUE(near({25, 0, 0}));
+    c->transform().SetPosition({20, 0, 0});
+    EXPECT_FALSE(near({20, 0, 0})) << "one sync a frame";
+    Physics::SyncTransforms();
 
     c->SetEnabled(false);
     EXPECT_FALSE(near({20, 0, 0}));
@@ -252,6 +259,51 @@ TEST_F(PhysicsQueryTest, GridQueriesAgreeWithTestingEveryCollider) {
             c->transform().Translate({(unit(rng) - 0.5f) * reach, 0, (unit(rng) - 0.5f) * reach});
         }
     }
+}
+
+TEST_F(PhysicsQueryTest, AWorldThatEmptiesOutStillFindsWhatIsLeft) {
+    // A wave of 300 comes and mostly goes; the world packs its storage at the next sync.
+    std::vector<Collider*> all;
+    for (int i = 0; i < 300; ++i)
+        all.push_back(Sphere("z", {static_cast<float>(i % 30) * 2, 0, static_cast<float>(i / 30) * 2}, 0.5f));
+    Collider* zone = Sphere("zone", {10, 0, 10}, 3.0f, 0, true);
+    int enters = 0;
+    struct Counter : Component, ITriggerListener {
+        int* count = nullptr;
+        void OnTriggerEnter(Collider*) override { ++*count; }
+    };
+    zone->gameObject()->AddComponent<Counter>()->count = &enters;
+    Physics::Simulate();
+    const int before = enters;
+    EXPECT_GT(before, 0);
+    std::vector<Collider*> kept;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i % 10 == 0)
+            kept.push_back(all[i]);
+        else
+            DestroyImmediate(all[i]->gameObject());
+    }
+    Physics::Simulate();
+    EXPECT_EQ(enters, before) << "contacts that stayed are not entered again";
+    std::vector<Collider*> buffer(400);
+    int n = Physics::OverlapSphere({30, 0, 10}, 100.0f, buffer.data(), 400);
+    std::set<Collider*> got(buffer.begin(), buffer.begin() + n);
+    std::set<Collider*> expected(kept.begin(), kept.end());
+    expected.insert(zone);
+    EXPECT_EQ(got, expected);
+    for (Collider* c : kept) {
+        std::array<Collider*, 4> one{};
+        int m = Physics::OverlapSphere(c->transform().position(), 0.1f, one, LayerMask::ALL, QueryTriggers::Ignore);
+        ASSERT_EQ(m, 1);
+        EXPECT_EQ(one[0], c);
+    }
+    // Newcomers take the freed room and are found and touched like anyone.
+    Collider* late = Sphere("late", {10, 0, 11}, 0.5f);
+    Physics::Simulate();
+    EXPECT_EQ(enters, before + 1);
+    std::array<Collider*, 4> one{};
+    EXPECT_EQ(Physics::OverlapSphere({10, 0, 11.2f}, 0.1f, one), 2);
+    EXPECT_EQ(one[0], late);
 }
 
 TEST_F(PhysicsQueryTest, RaycastReportsTheNearestHitWithItsDistancePointAndNormal) {
