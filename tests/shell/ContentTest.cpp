@@ -60,7 +60,7 @@ std::string CatalogueKind(AssetKind kind) {
 }
 
 class ContentTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         LogCapture log;
         tables = new BattleTables(LoadBattleTables(CONTENT));

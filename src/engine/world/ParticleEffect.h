@@ -10,7 +10,7 @@ namespace rh {
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleEffect : public Component {
-  public:
+public:
     float duration = 1.0f;
     bool looping = false;
     float startLifetime = 1.0f;
@@ -26,10 +26,10 @@ class ParticleEffect : public Component {
     bool IsAlive(bool withChildren = true) const;
     bool isEmitting() const;
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     template <class F>
     void ForEach(bool withChildren, F&& f);
     void PlaySelf();

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "ravelhorn-kv-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
@@ -37,7 +37,7 @@ class TempFolder {
     }
     const fs::path& Path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -53,7 +53,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 // A second, plain connection to the file, as another program would see it.
 class RawConnection {
-  public:
+public:
     explicit RawConnection(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
     ~RawConnection() { sqlite3_close(db_); }
     bool Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -69,12 +69,12 @@ class RawConnection {
         return out;
     }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 class KeyValueStoreFileTest : public testing::Test {
-  protected:
+protected:
     // The folder under the temporary one does not exist yet: opening creates it.
     fs::path File() const { return folder_.Path() / "saves" / "game.db"; }
     TempFolder folder_;
