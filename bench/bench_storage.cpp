@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFile {
-  public:
+public:
     TempFile() {
         std::string pattern = (fs::temp_directory_path() / "ravelhorn-bench-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
@@ -27,7 +27,7 @@ class TempFile {
     }
     fs::path File() const { return folder_ / "game.db"; }
 
-  private:
+private:
     fs::path folder_;
 };
 

@@ -23,7 +23,7 @@ struct BenchBarGroup {};
 
 // A tickable that does a little work with its time, like a mover would.
 class BenchTickable : public ITickable {
-  public:
+public:
     explicit BenchTickable(int groupKey) : key(groupKey) {}
     int GetId() const override { return key; }
     void OnTickableUpdated(float dt) override { travelled += dt; }
@@ -35,7 +35,7 @@ class BenchTickable : public ITickable {
     int lateCalls = 0;
     int listIndex = -1;
 
-  private:
+private:
     int key;
 };
 

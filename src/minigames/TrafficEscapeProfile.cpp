@@ -51,14 +51,8 @@ void TrafficEscapeProfile::Load() {
     adsWatchedTimes = ProfileDataUtils::GetInt(progress, k.adsWatchedTimes, 0);
     bonusChipPercentage = ProfileDataUtils::GetInt(progress, k.bonusChipPercentage, 0);
     numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(progress, k.numberOfTimeOutOfEnergy, 0);
-    outOfEnergyMilestoneIndex = ProfileDataUtils::GetInt(progress, k.outOfEnergyMilestoneIndex, 0);
-    const int lastMilestone = static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()) - 1;
-    if (outOfEnergyMilestoneIndex < 0 || outOfEnergyMilestoneIndex > lastMilestone) {
-        const int held = std::clamp(outOfEnergyMilestoneIndex, 0, lastMilestone);
-        Log::Errorf("Saved value \"{}\" = {} is out of range; using {}", k.outOfEnergyMilestoneIndex,
-                    outOfEnergyMilestoneIndex, held);
-        outOfEnergyMilestoneIndex = held;
-    }
+    outOfEnergyMilestoneIndex = ProfileDataUtils::GetIndex(progress, k.outOfEnergyMilestoneIndex, 0,
+                                                          static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
     ReloadLastOnlineTime();
 }
 

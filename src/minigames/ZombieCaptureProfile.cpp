@@ -56,14 +56,8 @@ void ZombieCaptureProfile::Load() {
     adsWatchedReplenishmentEnergy = ProfileDataUtils::GetInt(settings, k.adsWatchedReplenishmentEnergy, 0);
     bonusDNAPercentage = ProfileDataUtils::GetInt(settings, k.bonusDNAPercentage, 0);
     numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(settings, k.numberOfTimeOutOfEnergy, 0);
-    outOfEnergyMilestoneIndex = ProfileDataUtils::GetInt(settings, k.outOfEnergyMilestoneIndex, 0);
-    const int lastMilestone = static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()) - 1;
-    if (outOfEnergyMilestoneIndex < 0 || outOfEnergyMilestoneIndex > lastMilestone) {
-        const int held = std::clamp(outOfEnergyMilestoneIndex, 0, lastMilestone);
-        Log::Errorf("Saved value \"{}\" = {} is out of range; using {}", k.outOfEnergyMilestoneIndex,
-                    outOfEnergyMilestoneIndex, held);
-        outOfEnergyMilestoneIndex = held;
-    }
+    outOfEnergyMilestoneIndex = ProfileDataUtils::GetIndex(settings, k.outOfEnergyMilestoneIndex, 0,
+                                                          static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
     timeShowOfferZCPackage = ProfileDataUtils::GetInt(progress, TIME_SHOW_OFFER_ZC_PACKAGE, 0);
     energySpendForShowOfferZCPackage = ProfileDataUtils::GetInt(progress, ENERGY_SPEND_FOR_SHOW_OFFER_ZC_PACKAGE, 0);
     requireShowOfferZCPackage = false;

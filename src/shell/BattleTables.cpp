@@ -1,17 +1,14 @@
 #include "shell/BattleTables.h"
 
-#include "engine/core/JsonFile.h"
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <tuple>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/utils/TableMath.h"
+#include "shell/ContentJson.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/sheets/SheetLoader.h"
@@ -41,89 +38,6 @@ LevelData LevelFromRow(const RawStage& row) {
     l.bonusGold = static_cast<float>(row.BonusGold);
     return l;
 }
-
-// ---- JSON -----------------------------------------------------------------------------------------------
-
-// Reads one JSON content file and reports problems as "<file>: <place>: <what>".
-class JsonFile {
-  public:
-    explicit JsonFile(std::string file) : file_(std::move(file)) {}
-
-    bool Load() {
-        JsonFileResult r = ReadJsonFile(file_);
-        if (r.status == JsonFileStatus::Missing) {
-            Error("", "file not found");
-            return false;
-        }
-        if (!r.ok()) {
-            Error("", "not valid JSON");
-            return false;
-        }
-        root_ = std::move(r.value);
-        return true;
-    }
-
-    const Json& root() const { return root_; }
-    const std::string& file() const { return file_; }
-
-    void Error(const std::string& place, const std::string& what) const {
-        Log::Error(file_ + (place.empty() ? "" : ": " + place) + ": " + what);
-    }
-
-    bool Text(const Json& v, const std::string& place, std::string& out) const {
-        if (!v.is_string()) return Fail(place, "expected a text");
-        out = v.get<std::string>();
-        return true;
-    }
-    bool Number(const Json& v, const std::string& place, float& out) const {
-        if (!v.is_number()) return Fail(place, "expected a number");
-        out = v.get<float>();
-        return true;
-    }
-    bool Integer(const Json& v, const std::string& place, int& out) const {
-        if (!v.is_number_integer()) return Fail(place, "expected a whole number");
-        out = v.get<int>();
-        return true;
-    }
-    bool Point(const Json& v, const std::string& place, Vector3& out) const {
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-            return Fail(place, "expected a point [x, y, z]");
-        }
-        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-        return true;
-    }
-    bool TextList(const Json& v, const std::string& place, std::vector<std::string>& out) const {
-        if (!v.is_array()) return Fail(place, "expected a list of texts");
-        out.clear();
-        for (size_t i = 0; i < v.size(); ++i) {
-            std::string s;
-            if (!Text(v[i], place + "[" + std::to_string(i) + "]", s)) return false;
-            out.push_back(std::move(s));
-        }
-        return true;
-    }
-    // The member of an object, or null (with an error) when missing.
-    const Json* Member(const Json& object, const std::string& place, const char* key) const {
-        if (!object.is_object()) {
-            Fail(place, "expected an object");
-            return nullptr;
-        }
-        auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(place.empty() ? key : place + "." + key, "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-  private:
-    bool Fail(const std::string& place, const std::string& what) const {
-        Error(place, what);
-        return false;
-    }
-    std::string file_;
-    Json root_;
-};
 
 std::string Join(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / name).string();

@@ -10,7 +10,7 @@
 namespace rh {
 
 class EnemyData : public GameData {
-  public:
+public:
     std::map<EnemyType, RawEnemy> Enemies;
 
     // The type's row, or null with the error "No enemy data for <type>".

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "shell/BattleTables.h"
+#include "shell/ItemTables.h"
 
 #include "engine/core/Prefab.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
@@ -18,8 +19,11 @@
 #include "modes/BossHuntProfile.h"
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
+#include "progression/PetProfile.h"
 #include "progression/PlayerLevelData.h"
+#include "progression/TrainHeadProfile.h"
 #include "progression/UpgradeProfile.h"
+#include "progression/WeaponProfile.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ServiceTemplates.h"
 #include "shell/GameConfig.h"
@@ -56,14 +60,17 @@ void SetUpGameManager(GameManager& gm) {
     // Stages, wagons, enemies and maps from the sheets; after the record so that the record's variant indexes
     // apply to them, and it picks up the zombie templates of each theme.
     LoadBattleTables(gm);
+    // Pets, weapons, train heads, the bonus groups, the sprite collection and the small lookup tables.
+    LoadItemTables(gm);
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.
     gm.profiles = {std::make_shared<TutorialProfile>(),      std::make_shared<PlayerProfile>(),
-                   std::make_shared<ShopProfile>(),          std::make_shared<IdleRewardProfile>(),
-                   std::make_shared<BossHuntProfile>(),      std::make_shared<RaidRewardProfile>(),
-                   std::make_shared<ZombieCaptureProfile>(), std::make_shared<TrafficEscapeProfile>(),
-                   std::make_shared<UpgradeProfile>()};
+                   std::make_shared<TrainHeadProfile>(),     std::make_shared<PetProfile>(),
+                   std::make_shared<WeaponProfile>(),        std::make_shared<ShopProfile>(),
+                   std::make_shared<IdleRewardProfile>(),    std::make_shared<BossHuntProfile>(),
+                   std::make_shared<RaidRewardProfile>(),    std::make_shared<ZombieCaptureProfile>(),
+                   std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>()};
 }
 
 void RegisterGameTemplates() {

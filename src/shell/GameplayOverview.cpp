@@ -20,7 +20,7 @@ void GameplayOverview::Draw(IRenderer& r) {
                TextAnchor::MiddleLeft);
     r.DrawText(fmt::format("Stage {}-{}", player->currentGameStage, player->currentGameLevel), {size.x - 40, 70}, 52,
                text, TextAnchor::MiddleRight);
-    r.DrawText(fmt::format("Level {}", player->currentPlayerLevel), {size.x / 2, size.y / 2}, 64, text,
+    r.DrawText(fmt::format("Player level {}", player->currentPlayerLevel), {size.x / 2, size.y / 2}, 64, text,
                TextAnchor::MiddleCenter);
 }
 

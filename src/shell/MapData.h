@@ -41,7 +41,7 @@ struct MapTemplate {
 };
 
 class MapData : public GameData {
-  public:
+public:
     std::map<int, std::string> mapPrefabs;  // map id -> template name
     std::vector<std::string> bossRaidMaps;
     std::vector<std::string> rescueCitizenMaps;
@@ -70,7 +70,7 @@ class MapData : public GameData {
     // The loaded template of that name, or null.
     const MapTemplate* FindTemplate(const std::string& name) const;
 
-  private:
+private:
     const MapTemplate* RandomMap(const std::vector<std::string>& list, const char* error) const;
 };
 

@@ -1,5 +1,7 @@
 #include "shell/ProfileDataUtils.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -79,6 +81,15 @@ void ProfileDataUtils::SetBigInteger(KeyValueStore& store, std::string_view key,
     static std::string text;
     value.ToString(text);
     store.SetString(key, text);
+}
+
+int ProfileDataUtils::GetIndex(const KeyValueStore& store, std::string_view key, int defaultValue, int count) {
+    const int value = GetInt(store, key, defaultValue);
+    const int last = count > 0 ? count - 1 : 0;
+    if (value >= 0 && value <= last) return value;
+    const int held = std::clamp(value, 0, last);
+    Log::Errorf("Saved value \"{}\" = {} is out of range; using {}", key, value, held);
+    return held;
 }
 
 int ProfileDataUtils::GetInt(const KeyValueStore& store, std::string_view key, int defaultValue) {

@@ -34,6 +34,8 @@ public:
 
     // A 32-bit integer. A saved value outside the 32-bit range is logged and held at the range's end.
     static int GetInt(const KeyValueStore& store, std::string_view key, int defaultValue);
+    // An int that indexes a list of `count` entries; a saved value outside it is logged and held at the range.
+    static int GetIndex(const KeyValueStore& store, std::string_view key, int defaultValue, int count);
     // A boolean saved as an integer: true only when the value is exactly 1.
     static bool GetBool(const KeyValueStore& store, std::string_view key, bool defaultValue);
     static void SetBool(KeyValueStore& store, std::string_view key, bool value);

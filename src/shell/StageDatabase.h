@@ -24,7 +24,7 @@ struct EnemySpawnRate {
 };
 
 class LevelData {
-  public:
+public:
     int level = 0;  // number within the stage, from 1
     int mapId = 0;
     int initEnemy = 0;        // zombies spawned when the level starts
@@ -44,7 +44,7 @@ class LevelData {
 };
 
 class StageData {
-  public:
+public:
     int stage = 0;
     std::vector<LevelData> levels;  // level 1 first
 
@@ -70,7 +70,7 @@ struct ItemRewardData {
 using ItemAmounts = std::vector<std::pair<ItemType, BigInteger>>;
 
 class StageDatabase : public GameData {
-  public:
+public:
     std::vector<StageData> stages;             // authored, stage 1 first
     std::map<int, StageData> generatedStages;  // by stage number - 1
     std::vector<ItemRewardData> LevelItemRewards;
@@ -101,7 +101,7 @@ class StageDatabase : public GameData {
     static constexpr const char* INVALID_LEVEL_COUNT_WARNING =
         "<color=red>Invalid level count. Possible error. If this is intended, you can ignore it!</color>";
 
-  private:
+private:
     StageData GenerateStage(int stage) const;
 
     // Reward amounts after overall level `level`, so that the next call continues instead of starting over.

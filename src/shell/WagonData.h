@@ -15,7 +15,7 @@ namespace rh {
 using WagonMeshSet = std::vector<std::string>;
 
 class WagonData : public GameData {
-  public:
+public:
     // Per theme, the looks in order; wagon level L wears look (L - 1) modulo their count.
     std::map<WagonThemeType, std::vector<WagonMeshSet>> wagonMeshes;
     RawWagonData rawData;

@@ -16,6 +16,7 @@
 #include "shell/GameBootstrap.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/ItemTables.h"
 #include "shell/StageDatabase.h"
 #include "shell/WagonData.h"
 #include "shell/PlayerProfile.h"
@@ -47,6 +48,17 @@ TEST_F(StartupTest, BootsFromTheSplashToTheGameplaySceneAndASecondRunLoadsTheFir
     EXPECT_NE(GameManager::Data<StageDatabase>(), nullptr);
     EXPECT_NE(GameManager::Data<WagonData>(), nullptr);
     EXPECT_NE(GameManager::Data<GameConfig>(), nullptr);
+    // The item tables and the lookup tables are registered too.
+    ASSERT_NE(GameManager::Data<PetData>(), nullptr);
+    EXPECT_GT(GameManager::Data<PetData>()->GetNumberPet(), 0);
+    ASSERT_NE(GameManager::Data<TrainHeadData>(), nullptr);
+    EXPECT_NE(GameManager::Data<TrainHeadData>()->GetTrainHeadById(1), nullptr);
+    EXPECT_NE(GameManager::Data<WeaponData>(), nullptr);
+    EXPECT_NE(GameManager::Data<BonusOrderData>(), nullptr);
+    EXPECT_NE(GameManager::Data<SpriteCollection>(), nullptr);
+    EXPECT_NE(GameManager::Data<LocalizationSettingsData>(), nullptr);
+    EXPECT_NE(GameManager::Data<SlotEquipPetBaseData>(), nullptr);
+    EXPECT_NE(GameManager::Data<SlotEquipWeaponBaseData>(), nullptr);
     // The splash finishes its bar, fades and removes itself.
     EXPECT_TRUE(driver.AdvanceUntil([] { return SceneManager::Find("SplashScene") == nullptr; }, 5.0));
 

@@ -19,7 +19,7 @@ namespace rh {
 namespace {
 
 class BattleTablesRegistrationTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         PlayerStores::Open({});

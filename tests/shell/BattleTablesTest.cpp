@@ -102,7 +102,7 @@ TEST(ZombieDataTest, TemplatesByTypeNumberAndRandomBosses) {
 }
 
 class ContentFolderTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("rh_content_" + std::to_string(::getpid()) + "_" +

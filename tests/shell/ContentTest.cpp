@@ -11,7 +11,10 @@
 
 #include "engine/core/Log.h"
 #include "framework/utils/TableMath.h"
+#include "liveops/ShopData.h"
+#include "modes/CoreOptionType.h"
 #include "shell/BattleTables.h"
+#include "shell/ItemTables.h"
 #include "shell/sheets/RawRows.h"
 #include "shell/sheets/SheetLoader.h"
 
@@ -57,7 +60,7 @@ std::string CatalogueKind(AssetKind kind) {
 }
 
 class ContentTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         LogCapture log;
         tables = new BattleTables(LoadBattleTables(CONTENT));
@@ -451,6 +454,324 @@ TEST_F(ContentTest, GeneratedStagesContinueTheCurve) {
     EXPECT_GT(later->hpBonusMultiplier.Value, next->hpBonusMultiplier.Value);
     EXPECT_GT(later->goldBonusMultiplier.Value, next->goldBonusMultiplier.Value);
     EXPECT_EQ(db.GetStageData(31)->stage, 31);
+}
+
+// ---- the item tables, the sprite collection and the small lookup tables ---------------------------------
+
+class ItemContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        LogCapture log;
+        items = new ItemTables(LoadItemTables(CONTENT));
+        for (const auto& e : log.Entries()) {
+            if (e.level >= LogLevel::Warning) loadMessages.push_back(e.message);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete items;
+        items = nullptr;
+    }
+    static ItemTables* items;
+    static std::vector<std::string> loadMessages;
+};
+ItemTables* ItemContentTest::items = nullptr;
+std::vector<std::string> ItemContentTest::loadMessages;
+
+template <class E>
+constexpr size_t EnumCount() {
+    return std::size(EnumNames<E>::entries);
+}
+
+TEST_F(ItemContentTest, EveryItemTableLoadsWithoutAWarning) {
+    EXPECT_TRUE(loadMessages.empty()) << loadMessages.size() << " messages, first: " << loadMessages.front();
+    EXPECT_GT(items->petData->GetNumberPet(), 0);
+    EXPECT_GT(items->weaponData->GetNumberWeapon(), 0);
+    EXPECT_FALSE(items->trainHeadData->TrainHeads.empty());
+    EXPECT_FALSE(items->bonusOrderData->BonusOrders.empty());
+}
+
+// Pets and weapons share their shape: ids from 0, every rarity, Attack percents (the owned and equipped sums
+// count towards Attack), one shard milestone per level up to the cap, the unlocking shard first, and a
+// rarer item stronger than every commoner one.
+template <class Item>
+void CheckCollection(const std::map<int, Item>& collection, int maxLevel(const Item&), const char* kind) {
+    ASSERT_GE(collection.size(), 10u) << kind;
+    std::map<ItemTier, int> perTier;
+    int expectedId = 0;
+    for (const auto& [id, item] : collection) {
+        SCOPED_TRACE(std::string(kind) + " " + std::to_string(id));
+        EXPECT_EQ(id, expectedId++);
+        EXPECT_EQ(item.Id, id);
+        ++perTier[item.Rarity];
+        EXPECT_EQ(item.Bonus, BonusStatsType::Attack);
+        EXPECT_EQ(item.BonusType, StatsValueType::Percent);
+        EXPECT_GT(item.OwnedBonus, 0);
+        EXPECT_GT(item.OwnedBonusByLevelUp, 0);
+        EXPECT_GT(item.BasePower, 0);
+        EXPECT_GT(item.PowerBonusByLevelUp, 0);
+        ASSERT_GE(maxLevel(item), 10);
+        ASSERT_EQ(static_cast<int>(item.shareMilestones.size()), maxLevel(item));
+        EXPECT_EQ(item.shareMilestones.front().RequireShard, 1);
+        for (size_t i = 1; i < item.shareMilestones.size(); ++i) {
+            EXPECT_GE(item.shareMilestones[i].RequireShard, item.shareMilestones[i - 1].RequireShard);
+            EXPECT_GE(item.shareMilestones[i].RequireShard, 2);
+        }
+        ASSERT_FALSE(item.rewardOnUnlocked.empty());
+        EXPECT_EQ(item.rewardOnUnlocked.front().RewardType, ItemType::Diamond);
+    }
+    for (const auto& entry : EnumNames<ItemTier>::entries) {
+        EXPECT_GE(perTier[entry.value], 2) << kind << " " << entry.name;
+        if (entry.value != ItemTier::Common) {
+            EXPECT_LE(perTier[entry.value], perTier[static_cast<ItemTier>(EnumNumber(entry.value) - 1)]) << kind;
+        }
+    }
+    // Owned bonus, power and unlock reward all grow with the rarity.
+    for (const auto& [id, item] : collection) {
+        for (const auto& [otherId, other] : collection) {
+            if (EnumNumber(item.Rarity) <= EnumNumber(other.Rarity)) continue;
+            EXPECT_GT(item.OwnedBonus, other.OwnedBonus) << kind << " " << id << " over " << otherId;
+            EXPECT_GT(item.BasePower, other.BasePower) << kind << " " << id << " over " << otherId;
+            EXPECT_GT(item.rewardOnUnlocked.front().RewardQuantity, other.rewardOnUnlocked.front().RewardQuantity);
+        }
+    }
+}
+
+TEST_F(ItemContentTest, PetsAreRobotsOfEveryRarityThatReachTheZombiesAtTheBarrier) {
+    const PetData& pets = *items->petData;
+    CheckCollection<SinglePetData>(pets.petsData, [](const SinglePetData& p) { return p.MaxLevel; }, "pet");
+    const RawWagonData wagons = LoadSheet<RawWagonData>(SHEETS);
+    ASSERT_FALSE(wagons.rawWagons.empty());
+    std::set<MoveType> moves;
+    for (const auto& [id, pet] : pets.petsData) {
+        SCOPED_TRACE("pet " + std::to_string(id));
+        EXPECT_GT(pet.Dmg, 0);
+        EXPECT_GT(pet.DmgBonusByLevelUp, 0);
+        EXPECT_GT(pet.AtkSpd, 0);
+        EXPECT_GE(pet.AttackRange, wagons.rawWagons.front().AttackRange);  // as far as the first gun
+        EXPECT_EQ(pet.DmgType == DamageType::Aoe, pet.AoeRange > 0);
+        EXPECT_FALSE(pet.Bot.empty());
+        moves.insert(pet.MoveType);
+        // A rarer pet fires harder at level 1 than any commoner one.
+        for (const auto& [otherId, other] : pets.petsData) {
+            if (EnumNumber(pet.Rarity) > EnumNumber(other.Rarity)) {
+                EXPECT_GT(pet.Dmg * pet.AtkSpd, other.Dmg * other.AtkSpd) << "over pet " << otherId;
+            }
+        }
+    }
+    EXPECT_EQ(moves.size(), EnumCount<MoveType>());  // both the walking and the flying seats get used
+    // The robot's battle values come out of the table as authored.
+    std::optional<PetBattleInfo> info = pets.GetBattleInfo(0, 10);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->Damage, BigInteger(pets.petsData.at(0).Dmg + 9 * pets.petsData.at(0).DmgBonusByLevelUp));
+}
+
+TEST_F(ItemContentTest, WeaponsOfEveryRarityGiveMoreWhenEquippedThanWhenOnlyOwned) {
+    const WeaponData& weapons = *items->weaponData;
+    CheckCollection<SingleWeaponData>(weapons.weaponsData, [](const SingleWeaponData& w) { return w.Maxlevel; },
+                                      "weapon");
+    for (const auto& [id, weapon] : weapons.weaponsData) {
+        SCOPED_TRACE("weapon " + std::to_string(id));
+        EXPECT_FALSE(weapon.Gear.empty());
+        EXPECT_GT(weapon.EquippedBonus, weapon.OwnedBonus);
+        EXPECT_GT(weapon.EquippedBonusByLevelUp, weapon.OwnedBonusByLevelUp);
+    }
+}
+
+TEST_F(ItemContentTest, TrainHeadsAreAFreeStarterShopHeadsAndHeadsBoughtInTheGame) {
+    const TrainHeadData& heads = *items->trainHeadData;
+    ASSERT_EQ(heads.TrainHeads.size(), 8u);
+    const TrainHeadSingleData* starter = heads.GetTrainHeadById(heads.defaultTrainHeadId);
+    ASSERT_NE(starter, nullptr);
+    EXPECT_EQ(starter->Id, 1);
+    ASSERT_FALSE(starter->UnlockInfos.empty());
+    EXPECT_EQ(starter->UnlockInfos.front().UnlockType, PriceCurrencyType::None);  // owned from the start
+
+    // The heads sold in the shop are the ones its packages grant.
+    const auto shop = ShopData::FromSheet(SHEETS);
+    const std::map<int, std::string> sold = {{2, "SantaBadass"}, {6, "DragonTrain"}};
+    for (const auto& [id, package] : sold) {
+        const TrainHeadSingleData* head = heads.GetTrainHeadById(id);
+        ASSERT_NE(head, nullptr) << id;
+        EXPECT_EQ(head->UnlockInfos.front().UnlockType, PriceCurrencyType::Iap);
+        EXPECT_EQ(head->UnlockInfos.front().iapPackageId, package);
+        const ShopPackageData* p = shop->GetPackageById(package);
+        ASSERT_NE(p, nullptr) << package;
+        bool grantsHead = false;
+        for (const RewardItemData& r : p->RewardItems)
+            grantsHead = grantsHead || (r.RewardType == ItemType::TrainHead && r.RewardExtra == std::to_string(id));
+        EXPECT_TRUE(grantsHead) << package;
+        // The shop shows the head's own icon.
+        const std::string* icon = items->spriteCollection->GetTrainHeadIcon(id);
+        ASSERT_NE(icon, nullptr);
+        for (const auto& row : LoadSheet<RawShopPackageData>(SHEETS).rawShopPackages) {
+            if (row.PackageId == package && row.RewardType == ItemType::TrainHead) EXPECT_EQ(row.RewardIcon, *icon);
+        }
+    }
+    // The first purchase grants a head that can also be bought.
+    const int firstPurchase = heads.GetTrainHeadIdByUnlockType(PriceCurrencyType::FirstPurchaseReward);
+    ASSERT_NE(firstPurchase, -1);
+    EXPECT_GE(heads.GetTrainHeadById(firstPurchase)->UnlockInfos.size(), 2u);
+
+    std::set<WagonThemeType> themes;
+    std::set<std::string> names;
+    for (const TrainHeadSingleData& head : heads.TrainHeads) {
+        SCOPED_TRACE("train head " + std::to_string(head.Id));
+        EXPECT_GE(head.Id, 1);
+        EXPECT_LE(head.Id, static_cast<int>(heads.TrainHeads.size()));
+        EXPECT_TRUE(names.insert(head.Name).second) << head.Name;
+        themes.insert(head.WagonTheme);
+        for (const TrainUnlockInfo& way : head.UnlockInfos) {
+            if (way.UnlockType == PriceCurrencyType::Iap) {
+                EXPECT_NE(shop->GetPackageById(way.iapPackageId), nullptr);
+            } else if (way.UnlockType == PriceCurrencyType::Diamond || way.UnlockType == PriceCurrencyType::Ads) {
+                EXPECT_GT(way.price, 0);
+            }
+        }
+        if (&head != starter) EXPECT_NE(head.UnlockInfos.front().UnlockType, PriceCurrencyType::None);
+        EXPECT_NE(head.BaseBonusType, BonusStatsType::None);
+        EXPECT_GT(head.BaseBonusValue, 0);
+        EXPECT_GT(head.BaseBonusIncreaseByLevelUp, 0);
+        EXPECT_EQ(head.UpgradePriceType, ItemType::TrainTicket);
+        EXPECT_GT(head.Fuel, 0);
+        for (const TrainExtraBonus& extra : head.ExtraBonus) {
+            EXPECT_GE(extra.unlockLevel, 2);
+            EXPECT_GT(extra.bonusValue, 0);
+        }
+        const TrainHeadSkillData& skill = head.skillData;
+        EXPECT_NE(skill.Skill, TrainHeadSkillType::None);
+        EXPECT_FALSE(skill.Description.empty());
+        EXPECT_GE(skill.ProjectileCount, 1);
+        EXPECT_GT(skill.BaseDamage, 0);
+        EXPECT_GT(skill.AtkSpeed, 0);
+        EXPECT_GT(skill.AttackRange, 0);
+        EXPECT_EQ(skill.DmgType == DamageType::Aoe, skill.AoeRange > 0);
+        EXPECT_GT(skill.BasePower, 0);
+        // Every upgrade costs more than the one before, far past the last milestone.
+        ASSERT_FALSE(head.UpgradeMilestones.empty());
+        BigInteger previous(0);
+        for (int level = 1; level <= 300; ++level) {
+            BigInteger cost = head.CalculateUpgradeCost(level + 1, 0, BigInteger(0));
+            EXPECT_GT(cost, previous) << "level " << level;
+            previous = cost;
+        }
+    }
+    EXPECT_EQ(themes.size(), EnumCount<WagonThemeType>());  // every wagon look comes with some head
+    // No head gives less than the starter.
+    for (const TrainHeadSingleData& head : heads.TrainHeads)
+        EXPECT_GE(head.BaseBonusValue, starter->BaseBonusValue);
+}
+
+TEST_F(ItemContentTest, SpritesCoverEveryIdTypeAndTierAndAreCatalogued) {
+    const SpriteCollection& sprites = *items->spriteCollection;
+    const size_t tiers = EnumCount<ItemTier>();
+    const size_t stats = EnumCount<BonusStatsType>() - 1;  // every stat but None
+    const std::vector<std::pair<const SpriteCollection::Pictures*, size_t>> sizes = {
+        {&sprites.spritesItemsIcon, EnumCount<ItemType>()},
+        {&sprites.spritesItemBorder, tiers},
+        {&sprites.loginRewardBorder, tiers},
+        {&sprites.itemShopChristmasEventBorder, tiers},
+        {&sprites.itemLuckyRollChristmasEventBorder, tiers},
+        {&sprites.bigIconCoreTrain, tiers},
+        {&sprites.smallIconCoreTrain, tiers},
+        {&sprites.trainCoreBgs, tiers},
+        {&sprites.chipPieceBorders, tiers},
+        {&sprites.spritesItemLevelUpBonus, stats},
+        {&sprites.iconBonus, stats},
+        {&sprites.spritesPetIcon, static_cast<size_t>(items->petData->GetNumberPet())},
+        {&sprites.spritesWeaponIcon, static_cast<size_t>(items->weaponData->GetNumberWeapon())},
+        {&sprites.trainHeadIcons, items->trainHeadData->TrainHeads.size()},
+        {&sprites.trainHeadSkillIcons, EnumCount<TrainHeadSkillType>()},
+        {&sprites.currencyIcons, EnumCount<PriceCurrencyType>()},
+        {&sprites.chipIcons, EnumCount<ChipType>()},
+        {&sprites.coreOptionIcons, EnumCount<CoreOptionType>()},
+        {&sprites.waveDots, EnumCount<WaveDotState>()},
+        {&sprites.extraModeKeyIcons, static_cast<size_t>(GameMode::TrafficEscape) + 1},
+        {&sprites.iconDirections, 3},
+        {&sprites.startsIcon, 2},
+        {&sprites.tabBtnStatus, 2},
+    };
+    for (size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_EQ(sizes[i].first->size(), sizes[i].second) << "list " << i;
+    EXPECT_EQ(sprites.itemTierColors.size(), tiers);
+    EXPECT_GE(sprites.spritesRankingIconNonHighlight.size(), 3u);
+    EXPECT_EQ(sprites.spritesRankingIconWithHighlight.size(), sprites.spritesRankingIconNonHighlight.size());
+    EXPECT_FALSE(sprites.spriteAvatars.empty());
+    EXPECT_GE(sprites.spriteAllAvatar.size(), sprites.spriteAvatars.size());
+    EXPECT_FALSE(sprites.spriteOurPlayerAvatar.empty());
+    // Every reward the game hands out has an icon; only the empty reward has none.
+    for (const auto& entry : EnumNames<ItemType>::entries) {
+        EXPECT_EQ(sprites.GetItemRewardIconSprite(entry.value) == nullptr, entry.value == ItemType::Empty)
+            << entry.name;
+    }
+
+    const Catalogue catalogue = LoadCatalogue();
+    std::vector<std::string> missing;
+    auto need = [&](const std::string& kind, const std::string& name) {
+        if (!catalogue.Has(kind, name)) missing.push_back(kind + " '" + name + "'");
+    };
+    const std::vector<const SpriteCollection::Pictures*> all = {
+        &sprites.spritesItemsIcon, &sprites.spritesItemBorder, &sprites.spritesItemLevelUpBonus,
+        &sprites.spritesPetIcon, &sprites.spritesRankingIconNonHighlight, &sprites.spritesRankingIconWithHighlight,
+        &sprites.spritesWeaponIcon, &sprites.extraModeKeyIcons, &sprites.spriteAvatars, &sprites.spriteAllAvatar,
+        &sprites.itemShopChristmasEventBorder, &sprites.itemLuckyRollChristmasEventBorder, &sprites.tabBtnStatus,
+        &sprites.trainHeadSkillIcons, &sprites.trainHeadIcons, &sprites.currencyIcons, &sprites.loginRewardBorder,
+        &sprites.waveDots, &sprites.bigIconCoreTrain, &sprites.smallIconCoreTrain,
+        &sprites.bgSlotChooseTrainInExpedition, &sprites.circleBgSlotChooseTrainInExpedition, &sprites.startsIcon,
+        &sprites.coreOptionIcons, &sprites.trainCoreBgs, &sprites.chipIcons, &sprites.chipPieceBorders,
+        &sprites.iconBonus, &sprites.iconBuildings, &sprites.iconDirections, &sprites.iconRarityDropdown,
+        &sprites.iconChipDropdown, &sprites.iconPremium, &sprites.mainIconPremium, &sprites.mainBgPremium,
+        &sprites.titlePremium};
+    for (const auto* list : all) {
+        EXPECT_FALSE(list->empty());
+        for (const std::string& name : *list) {
+            if (!name.empty()) need("pictures", name);
+        }
+    }
+    need("pictures", sprites.spriteOurPlayerAvatar);
+    for (const auto& [language, font] : items->localizationSettingsData->fontData) {
+        need("fonts", font.fontAsset);
+        for (const std::string& material : font.material)
+            need("materials", material);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << (missing.empty() ? "" : missing.front());
+}
+
+TEST_F(ItemContentTest, FontsForEveryLanguageOnOfferAndUnlocksForEveryEquipSlot) {
+    for (const char* language :
+         {"English", "French", "German", "Japanese", "Korean", "Portuguese", "Russian", "Spanish"}) {
+        LogCapture log;
+        const FontData* font = items->localizationSettingsData->GetFontData(language);
+        ASSERT_NE(font, nullptr) << language;
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0) << language << " has no fonts of its own";
+        EXPECT_FALSE(font->material.empty()) << language;
+    }
+    // Five slots of each kind, each opening at or after the one before it.
+    auto check = [](const auto& slots, const char* kind) {
+        ASSERT_EQ(slots.size(), 5u) << kind;
+        int slot = 0;
+        for (const auto& [id, row] : slots) {
+            EXPECT_EQ(id, slot++) << kind;
+            if (id > 0) {
+                const auto& before = slots.at(id - 1);
+                EXPECT_TRUE(IsStageLevelReached(row.stageUnlock, row.levelUnlock, before.stageUnlock,
+                                                before.levelUnlock))
+                    << kind << " slot " << id;
+            }
+        }
+    };
+    check(items->slotEquipPetBaseData->slotsUnlockData, "pet");
+    check(items->slotEquipWeaponBaseData->unlockDataSlotEquipWeapon, "weapon");
+}
+
+TEST_F(ItemContentTest, TheBonusGroupsNameEverySourceOnce) {
+    std::map<BonusFeatureType, int> seen;
+    for (const auto& group : items->bonusOrderData->BonusOrders) {
+        EXPECT_FALSE(group.empty());
+        for (BonusFeatureType source : group)
+            ++seen[source];
+    }
+    for (const auto& entry : EnumNames<BonusFeatureType>::entries)
+        EXPECT_EQ(seen[entry.value], 1) << entry.name;
 }
 
 }  // namespace

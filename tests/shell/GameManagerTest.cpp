@@ -39,7 +39,7 @@ struct OtherProfile : RecordingProfile {
 };
 
 class GameManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         PlayerStores::Open({});

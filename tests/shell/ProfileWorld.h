@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,7 +168,12 @@ public:
         trafficEscape = std::make_shared<TrafficEscapeProfile>();
         upgrade = std::make_shared<UpgradeProfile>();
         gm->datas = {config, offers, levels, shopData, bossHuntData, raidPass};
+        gm->datas.insert(gm->datas.end(), extraDatas.begin(), extraDatas.end());
         gm->profiles = {tutorial, player, shop, idle, bossHunt, raid, zombieCapture, trafficEscape, upgrade};
+        if (makeExtraProfiles) {
+            for (auto& profile : makeExtraProfiles())
+                gm->profiles.push_back(profile);
+        }
         gm->Initialize();
     }
 
@@ -181,6 +187,10 @@ public:
         Quit();
         Start();
     }
+
+    // More tables, and a maker of more profiles (fresh ones at every start), for the tests that need them.
+    std::vector<std::shared_ptr<GameData>> extraDatas;
+    std::function<std::vector<std::shared_ptr<IProfile>>()> makeExtraProfiles;
 
     TempFolder folder;
     std::shared_ptr<ManualClock> clock;

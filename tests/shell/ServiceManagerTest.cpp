@@ -12,7 +12,7 @@ namespace rh {
 namespace {
 
 class ServiceManagerTest : public ::testing::Test, public EventListenerOwner {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         clock = std::make_shared<ManualClock>(DateTime::FromCivil(2026, 3, 2, 10, 0, 0));

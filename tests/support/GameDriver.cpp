@@ -49,6 +49,7 @@ bool GameDriver::Start() {
     GameProgram::Setup setup;
     setup.options.headless = true;
     setup.options.dataDir = dataDir_.string();
+    setup.options.contentDir = options_.contentDir.string();
     setup.options.seed = options_.seed;
     setup.clock = clock_;
     setup.offscreenRenderer = options_.offscreenRenderer;

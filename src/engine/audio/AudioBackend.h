@@ -19,7 +19,7 @@ enum class ClipState {
 };
 
 class IAudioBackend {
-  public:
+public:
     virtual ~IAudioBackend() = default;
 
     // Names a clip's file. Naming a clip again with another path forgets what was loaded.
@@ -68,7 +68,7 @@ class IAudioBackend {
 
 // A volume moving linearly from one value to another over a time.
 class VolumeFade {
-  public:
+public:
     void Start(float from, float to, float seconds);
     void Cancel() { active_ = false; }
     bool Active() const { return active_; }
@@ -76,7 +76,7 @@ class VolumeFade {
     float Advance(float dt);
     float Target() const { return to_; }
 
-  private:
+private:
     float from_ = 0, to_ = 0, duration_ = 0, elapsed_ = 0;
     bool active_ = false;
 };

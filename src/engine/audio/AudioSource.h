@@ -7,7 +7,7 @@
 namespace rh {
 
 class AudioSource : public Component {
-  public:
+public:
     float clipLength = 0.0f;
     bool loop = false;
     bool playOnAwake = false;
@@ -19,12 +19,12 @@ class AudioSource : public Component {
     void Stop() { playing_ = false; }
     bool isPlaying() const { return playing_ && (loop || Time::unscaledTime() < startedAt_ + clipLength); }
 
-  protected:
+protected:
     void OnEnable() override {
         if (playOnAwake) Play();
     }
 
-  private:
+private:
     bool playing_ = false;
     double startedAt_ = 0;
 };

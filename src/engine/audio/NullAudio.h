@@ -24,7 +24,7 @@ struct AudioEvent {
 };
 
 class NullAudio final : public IAudioBackend {
-  public:
+public:
     // The record keeps the most recent events up to this many.
     static constexpr std::size_t MAX_EVENTS = 4096;
 
@@ -66,7 +66,7 @@ class NullAudio final : public IAudioBackend {
     // Seconds into the clip on the music source.
     double MusicPosition() const { return musicPosition_; }
 
-  private:
+private:
     struct Clip {
         ClipState state = ClipState::Unloaded;
         float length = 0.0f;

@@ -25,7 +25,7 @@ struct SdlMixerAudioOptions {
 };
 
 class SdlMixerAudio final : public IAudioBackend {
-  public:
+public:
     // Opens the audio device. Null, with a logged warning, when it cannot be opened (common on machines with no
     // sound card); the caller then uses the null backend.
     static std::unique_ptr<SdlMixerAudio> Create(const SdlMixerAudioOptions& options = {});
@@ -59,7 +59,7 @@ class SdlMixerAudio final : public IAudioBackend {
     void Update(float unscaledDeltaSeconds) override;
     bool IsNull() const override { return false; }
 
-  private:
+private:
     struct Clip {
         std::string path;
         ClipState state = ClipState::Unloaded;

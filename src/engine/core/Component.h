@@ -68,8 +68,6 @@ private:
 
     GameObject* gameObject_ = nullptr;
     uint64_t sequence_ = 0;
-    // Its place in the engine's list of behaviours (kept by the engine), or SIZE_MAX.
-    size_t engineSlot_ = SIZE_MAX;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -22,6 +22,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
     SceneManager::UnloadAll();
+    CollectDestroyed();
     Coroutines::Clear();
     TweenManager::Instance().Reset();
     MainThreadDispatcher::Clear();
@@ -33,17 +34,17 @@ void Engine::Register(Component* c) {
     pendingAdd_.push_back(c);
 }
 
-void Engine::Unregister(Component* c) {
-    auto clear = [c](std::vector<Component*>& v) {
-        for (auto& p : v) {
-            if (p == c) p = nullptr;
-        }
-    };
-    // The slot the engine keeps, so that a scene of many objects goes away without a search per component.
-    if (c->engineSlot_ < behaviours_.size() && behaviours_[c->engineSlot_] == c) behaviours_[c->engineSlot_] = nullptr;
-    c->engineSlot_ = SIZE_MAX;
-    clear(pendingAdd_);
-    clear(pendingStart_);
+void Engine::Unregister(Component*) { needsCompact_ = true; }
+
+void Engine::Bury(std::unique_ptr<Component> c) { graveyard_.push_back(std::move(c)); }
+
+void Engine::CollectDestroyed() {
+    if (iterating_ || !needsCompact_) return;
+    // Destroyed components stay allocated (in the graveyard) until no list points at them any more.
+    auto dead = [](const Component* c) { return c == nullptr || c->destroyed_; };
+    for (auto* v : {&behaviours_, &pendingAdd_, &pendingStart_}) v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
+    graveyard_.clear();
+    needsCompact_ = false;
 }
 
 void Engine::QueueStart(Component* c) { pendingStart_.push_back(c); }
@@ -86,6 +87,7 @@ void Engine::CallDestroy(Component* c) {
 }
 
 void Engine::MergePending() {
+    CollectDestroyed();
     if (pendingAdd_.empty()) return;
     auto before = [](const Component* a, const Component* b) {
         int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
@@ -101,7 +103,6 @@ void Engine::MergePending() {
     const auto middle = static_cast<std::ptrdiff_t>(behaviours_.size());
     behaviours_.insert(behaviours_.end(), adds.begin(), adds.end());
     std::inplace_merge(behaviours_.begin(), behaviours_.begin() + middle, behaviours_.end(), before);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineSlot_ = i;
 }
 
 void Engine::RunStarts() {
@@ -174,6 +175,7 @@ void Engine::Step(float unscaledDelta) {
     RunHooks(beforeEnd_);
     Coroutines::RunEndOfFramePhase();
     FlushDestroys();
+    CollectDestroyed();
 }
 
 void Engine::FlushDestroys() {
@@ -248,6 +250,10 @@ void Engine::DestroyGameObject(GameObject* go) {
     std::vector<Transform*> kids(go->transform().children().begin(), go->transform().children().end());
     for (Transform* k : kids) DestroyGameObject(k->gameObject());
     for (size_t i = 0; i < go->components_.size(); ++i) CallDestroy(go->components_[i].get());
+    if (instance_) {
+        for (auto& c : go->components_) instance_->Bury(std::move(c));
+        go->components_.clear();
+    }
     go->activeInHierarchy_ = false;
     go->ReleaseLife();
     go->transform_.DetachFromParent();
@@ -285,7 +291,10 @@ void DestroyImmediate(Object* object) {
         if (go) {
             auto& comps = const_cast<std::vector<std::unique_ptr<Component>>&>(go->components());
             auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != comps.end()) comps.erase(it);
+            if (it != comps.end()) {
+                if (Engine* e = Engine::Instance()) e->Bury(std::move(*it));
+                comps.erase(it);
+            }
         }
         return;
     }

@@ -4,6 +4,7 @@
 // delivers the application notices.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace rh {
@@ -44,6 +45,8 @@ public:
     // Internal, for GameObject and Component.
     void Register(Component* c);
     void Unregister(Component* c);
+    // Keeps a destroyed component allocated until the lists no longer point at it.
+    void Bury(std::unique_ptr<Component> c);
     void QueueStart(Component* c);
     void QueueDestroy(Object* o);
     static void CallAwake(Component* c);
@@ -60,6 +63,7 @@ private:
     void RunStarts();
     void MergePending();
     void FlushDestroys();
+    void CollectDestroyed();
     template <class F>
     void ForEachBehaviour(F&& f);
     static void RunHooks(std::vector<HookEntry>& hooks);
@@ -69,6 +73,8 @@ private:
     std::vector<Component*> pendingAdd_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;
+    std::vector<std::unique_ptr<Component>> graveyard_;
+    bool needsCompact_ = false;
     std::vector<HookEntry> afterFixed_, afterUpdate_, beforeEnd_;
     double fixedAccumulator_ = 0;
     uint64_t nextSequence_ = 1;

@@ -87,6 +87,13 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return 2.0f * std::acos(d) * Mathf::Rad2Deg;
 }
 
+Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+    float angle = Angle(from, to);
+    if (angle <= maxDegrees || angle == 0.0f) return to;
+    if (maxDegrees <= 0.0f) return from;
+    return Slerp(from, to, maxDegrees / angle);
+}
+
 bool Color::TryParseHtml(const char* text, Color& out) {
     if (!text) return false;
     if (*text == '#') ++text;

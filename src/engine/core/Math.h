@@ -128,6 +128,8 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b);
+    // `from` turned towards `to` by at most `maxDegrees` (reaching `to` when it is closer).
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 };
 
 struct Color {

@@ -14,7 +14,7 @@ namespace rh {
 
 template <class Key, class Value, class Hash = std::hash<Key>, class KeyEqual = std::equal_to<Key>>
 class LruCache {
-  public:
+public:
     using EvictHook = std::function<void(Value&)>;
 
     explicit LruCache(std::size_t capacity, EvictHook onEvict = {})
@@ -72,7 +72,7 @@ class LruCache {
     std::size_t Size() const { return entries_.size(); }
     std::size_t Capacity() const { return capacity_; }
 
-  private:
+private:
     void Evicted(Value& v) {
         if (onEvict_) onEvict_(v);
     }

@@ -7,7 +7,7 @@
 namespace rh {
 
 class NullRenderer final : public IRenderer {
-  public:
+public:
     explicit NullRenderer(Vector2 canvasSize = {CANVAS_WIDTH, CANVAS_HEIGHT}) : canvasSize_(canvasSize) {}
 
     void BeginFrame(Color clear) override;
@@ -36,7 +36,7 @@ class NullRenderer final : public IRenderer {
     // Draw calls made in the current frame (or the last one, after EndFrame).
     int DrawCalls() const { return drawCalls_; }
 
-  private:
+private:
     void Count() {
         if (inFrame_) ++drawCalls_;
     }

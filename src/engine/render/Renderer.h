@@ -56,7 +56,7 @@ struct CanvasTransform {
 Vector2 ApproximateTextSize(std::string_view text, float pixelSize);
 
 class IRenderer {
-  public:
+public:
     virtual ~IRenderer() = default;
 
     // Starts a frame: the canvas is filled with `clear`, the letterbox bars with black.

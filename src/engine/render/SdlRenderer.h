@@ -44,7 +44,7 @@ std::string FindDefaultFont();
 std::unique_ptr<IRenderer> CreateRenderer(bool headless, const SdlRendererOptions& options = {});
 
 class SdlRenderer final : public IRenderer {
-  public:
+public:
     // Opens the window. Null, with the reason logged as an error, when the video system, the window or the
     // renderer cannot be created; the caller then runs headless. A missing font is logged and only costs text.
     static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options = {});
@@ -86,7 +86,7 @@ class SdlRenderer final : public IRenderer {
     SDL_Window* Window() const { return window_; }
     std::size_t CachedTextLines() const;
 
-  private:
+private:
     struct Caches;
     SdlRenderer() = default;
     bool Valid(Vector2 p);

@@ -50,7 +50,7 @@ class KeyValueDatabase;
 // One named store. Obtained from KeyValueDatabase::Store() and owned by the database.
 // Every value keeps the type it was set with; reading it as another type gives the default, silently.
 class KeyValueStore {
-  public:
+public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
     ~KeyValueStore();
@@ -77,7 +77,7 @@ class KeyValueStore {
     // Saves the whole database (every store), exactly as KeyValueDatabase::SaveAll().
     bool Save();
 
-  private:
+private:
     friend class KeyValueDatabase;
     using Value = std::variant<int64_t, double, std::string>;
 
@@ -102,7 +102,7 @@ class KeyValueStore {
 };
 
 class KeyValueDatabase {
-  public:
+public:
     // A database that lives in memory only (tests, tools). SaveAll() works and reports true.
     KeyValueDatabase();
     // The database in this file, created when missing. See the top of this file for what happens when the
@@ -136,7 +136,7 @@ class KeyValueDatabase {
 
     static bool IsValidStoreName(std::string_view name);
 
-  private:
+private:
     friend class KeyValueStore;
     enum class OpenResult { Ok, Corrupt, Failed };
 

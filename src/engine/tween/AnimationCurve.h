@@ -14,7 +14,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     // Keys are sorted by time; keys with a non-finite time or value are dropped with a warning.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -40,7 +40,7 @@ class AnimationCurve {
     float StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
     float EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

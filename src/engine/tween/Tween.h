@@ -59,7 +59,7 @@ T Compose(const T& start, const T& change, float f) {
 
 // The typed part of a tween: where its value comes from and goes to.
 class TweenValue {
-  public:
+public:
     virtual ~TweenValue() = default;
     // Fixes the start and end values; called once, when the tween starts (a From tween: on its first update).
     virtual void Setup(bool relative) = 0;
@@ -73,7 +73,7 @@ enum class ValueMode { To, From, FromTo };
 
 template <Tweenable T>
 class TypedTweenValue final : public TweenValue {
-  public:
+public:
     TypedTweenValue(ValueMode mode, std::function<T()> getter, std::function<void(T)> setter, T given, T from)
         : mode_(mode), getter_(std::move(getter)), setter_(std::move(setter)), given_(given), from_(from) {}
 
@@ -97,7 +97,7 @@ class TypedTweenValue final : public TweenValue {
     void Apply(float f) override { setter_(Compose(start_, change_, f)); }
     bool SetsUpEarly() const override { return mode_ == ValueMode::From; }
 
-  private:
+private:
     ValueMode mode_;
     std::function<T()> getter_;
     std::function<void(T)> setter_;
@@ -121,7 +121,7 @@ class Sequence;
 // What tween and sequence handles share. The option setters return the handle, so that they chain.
 template <class Self>
 class BasicTweenHandle {
-  public:
+public:
     BasicTweenHandle() = default;
     explicit BasicTweenHandle(TweenId id) : id_(id) {}
 
@@ -173,13 +173,13 @@ class BasicTweenHandle {
     Self OnComplete(std::function<void()> fn) const;
     Self OnKill(std::function<void()> fn) const;
 
-  protected:
+protected:
     Self Me() const { return static_cast<const Self&>(*this); }
     TweenId id_;
 };
 
 class TweenHandle : public BasicTweenHandle<TweenHandle> {
-  public:
+public:
     using BasicTweenHandle::BasicTweenHandle;
 };
 
@@ -188,7 +188,7 @@ class TweenHandle : public BasicTweenHandle<TweenHandle> {
 // first updates; a sequence that has started cannot be changed. A sequence's own timeline is linear (SetEase
 // has no effect on it); in a yoyo loop its tweens play backwards and its callbacks fire on forward passes.
 class Sequence : public BasicTweenHandle<Sequence> {
-  public:
+public:
     using BasicTweenHandle::BasicTweenHandle;
     operator TweenHandle() const { return TweenHandle(id_); }
 
@@ -211,7 +211,7 @@ extern template class BasicTweenHandle<Sequence>;
 // Making tweens. Each starts on the first update after its delay (a From tween moves to its start value on
 // its first update); the default ease is OutQuad.
 class Tween {
-  public:
+public:
     // From the getter's value when the tween starts to `end`.
     template <class Getter, class Setter>
     requires std::invocable<Getter&> && Tweenable<std::decay_t<std::invoke_result_t<Getter&>>>
@@ -260,7 +260,7 @@ class Tween {
     static int Kill(const void* target, bool complete = false);
     static int KillAll(bool complete = false);
 
-  private:
+private:
     template <Tweenable T>
     static TweenHandle MakeValue(detail::ValueMode mode, std::function<T()> getter, std::function<void(T)> setter,
                                  T given, T from, float duration) {

@@ -11,7 +11,7 @@
 namespace rh {
 
 class TweenManager {
-  public:
+public:
     static TweenManager& Instance();
 
     TweenManager(const TweenManager&) = delete;
@@ -45,7 +45,7 @@ class TweenManager {
     struct Core;
     struct Ops;
 
-  private:
+private:
     TweenManager();
     ~TweenManager();
 

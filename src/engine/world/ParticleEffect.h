@@ -10,11 +10,13 @@ namespace rh {
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleEffect : public Component {
-  public:
+public:
     float duration = 1.0f;
     bool looping = false;
     float startLifetime = 1.0f;
     bool playOnAwake = true;
+    // Particles emitted at once when it starts (a burst); kept for whoever draws the effect.
+    int burstCount = 0;
 
     // `withChildren` also reaches the effects on child objects.
     void Play(bool withChildren = true);
@@ -24,10 +26,10 @@ class ParticleEffect : public Component {
     bool IsAlive(bool withChildren = true) const;
     bool isEmitting() const;
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     template <class F>
     void ForEach(bool withChildren, F&& f);
     void PlaySelf();

@@ -5,13 +5,13 @@
 namespace rh {
 
 class TrailEffect : public Component {
-  public:
+public:
     float time = 0.5f;  // seconds a trail point lives
 
     void Clear() { ++clearCount_; }
     int clearCount() const { return clearCount_; }
 
-  private:
+private:
     int clearCount_ = 0;
 };
 

@@ -15,7 +15,7 @@ namespace rh {
 class FsmBehaviour;
 
 class FiniteStateMachine {
-  public:
+public:
     FiniteStateMachine() = default;
     explicit FiniteStateMachine(std::string machineName) : name(std::move(machineName)) {}
 
@@ -38,7 +38,7 @@ class FiniteStateMachine {
 
     std::string name;
 
-  private:
+private:
     struct Outgoing {
         std::shared_ptr<FsmState> state;  // keeps the key alive
         std::vector<FsmTransition> transitions;

@@ -9,7 +9,7 @@ namespace rh {
 class FsmBehaviour;
 
 class FsmAction {
-  public:
+public:
     FsmAction() = default;
     explicit FsmAction(std::string actionName) : name(std::move(actionName)) {}
     virtual ~FsmAction() = default;

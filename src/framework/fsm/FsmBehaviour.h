@@ -20,7 +20,7 @@
 namespace rh {
 
 class FsmBehaviour : public TickableBehaviour {
-  public:
+public:
     // (previous state, new state), after each transition.
     using StateChangedCallback = MulticastDelegate<FsmState*, FsmState*>;
 
@@ -54,7 +54,7 @@ class FsmBehaviour : public TickableBehaviour {
 
     StateChangedCallback OnStateChanged;
 
-  private:
+private:
     std::shared_ptr<FiniteStateMachine> stateMachine;
     std::shared_ptr<FsmState> currentState;
     FsmStatus status = FsmStatus::Stop;

@@ -8,7 +8,7 @@ namespace rh {
 class FsmBehaviour;
 
 class FsmCondition {
-  public:
+public:
     FsmCondition() = default;
     explicit FsmCondition(std::string conditionName) : name(std::move(conditionName)) {}
     virtual ~FsmCondition() = default;

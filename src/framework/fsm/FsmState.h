@@ -15,7 +15,7 @@ namespace rh {
 class FsmBehaviour;
 
 class FsmState {
-  public:
+public:
     FsmState() = default;
     explicit FsmState(std::string stateName) : name(std::move(stateName)) {}
 

@@ -12,7 +12,7 @@
 namespace rh {
 
 class FPUniversalDespawner : public Component, public IFastPoolItem {
-  public:
+public:
     int targetPoolID = 0;
     bool despawnDelayed = false;
     float delay = 0.0f;
@@ -24,10 +24,10 @@ class FPUniversalDespawner : public Component, public IFastPoolItem {
     void OnFastInstantiate() override;
     void OnFastDestroy() override;
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     void StartSequences();
     void StopSequences();
     void Despawn();

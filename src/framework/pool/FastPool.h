@@ -16,7 +16,7 @@
 namespace rh {
 
 class FastPool : public std::enable_shared_from_this<FastPool> {
-  public:
+public:
     using Handle = std::weak_ptr<FastPool>;
 
     // An authored pool: set the fields, then Init (the manager does this for its predefined pools).
@@ -66,7 +66,7 @@ class FastPool : public std::enable_shared_from_this<FastPool> {
     // The template's name, for logs.
     std::string TemplateName() const;
 
-  private:
+private:
     struct Entry {
         Ref<GameObject> object;
         int id;

@@ -17,7 +17,7 @@
 namespace rh {
 
 class FastPoolExtension {
-  public:
+public:
     // A copy at `position` (no rotation) under `parent`; its T component, told which pool it belongs to.
     // Null when there is no template, no manager, or the copy has no T.
     template <class T>

@@ -11,7 +11,7 @@
 namespace rh {
 
 class FastPoolManager : public Component {
-  public:
+public:
     // The manager that woke first and still exists, or null.
     static FastPoolManager* Instance();
 
@@ -37,11 +37,11 @@ class FastPoolManager : public Component {
     // Clears every registered pool slowly, one pool after another; start it on the manager.
     Coroutine CoDestroyPoolSlowly();
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     static FastPoolManager* Require();
     FastPool* Register(std::shared_ptr<FastPool> pool);
 

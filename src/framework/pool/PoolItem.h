@@ -11,7 +11,7 @@ enum class PoolItemNotificationType { None = 0, Interface = 1, SendMessage = 2, 
 
 // A component that wants to hear when its object is taken from or returned to a pool.
 class IFastPoolItem {
-  public:
+public:
     virtual ~IFastPoolItem() = default;
     virtual void OnFastInstantiate() = 0;
     virtual void OnFastDestroy() = 0;
@@ -19,7 +19,7 @@ class IFastPoolItem {
 
 // A component that returns its own object to the pool it came from.
 class ISelfDespawn {
-  public:
+public:
     virtual ~ISelfDespawn() = default;
     virtual void SetPool(FastPool* pool) = 0;
 };

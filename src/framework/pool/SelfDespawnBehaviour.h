@@ -11,7 +11,7 @@ namespace rh {
 void ReturnToPool(const FastPool::Handle& pool, GameObject* go);
 
 class SelfDespawnBehaviour : public Component, public ISelfDespawn {
-  public:
+public:
     void SetPool(FastPool* pool) override;
     // Returns the object to its pool. With no pool (never pooled, or the pool went with its manager) the
     // object is destroyed instead, with a warning.
@@ -19,7 +19,7 @@ class SelfDespawnBehaviour : public Component, public ISelfDespawn {
     // The pool, or null when it is gone.
     FastPool* Pool() const { return pool.lock().get(); }
 
-  protected:
+protected:
     FastPool::Handle pool;
 };
 

@@ -14,7 +14,7 @@
 namespace rh {
 
 class Vfx : public SelfDespawnBehaviour {
-  public:
+public:
     std::vector<Ref<ParticleEffect>> particleSystems;
     std::vector<Ref<TrailEffect>> trailRenderers;
     bool selfStop = false;
@@ -30,7 +30,7 @@ class Vfx : public SelfDespawnBehaviour {
 
     Vector3 rootScale() const { return rootScale_; }
 
-  protected:
+protected:
     // Reset here rather than on the pool's take notice: fresh copies are not notified, but every copy is
     // enabled when it is handed out.
     void Awake() override;
@@ -38,7 +38,7 @@ class Vfx : public SelfDespawnBehaviour {
     void OnDisable() override;
     virtual Coroutine WaitToSelfStop();
 
-  private:
+private:
     Coroutine WaitToDespawn();
     void StopEmitting();
     void DespawnAfterStop();
@@ -53,7 +53,7 @@ class Vfx : public SelfDespawnBehaviour {
 
 // Spawns a pooled effect with a fixed rotation.
 class VfxSpawner : public Component {
-  public:
+public:
     const Prefab* fxPrefab = nullptr;
     Vector3 rotation{};  // Euler angles in degrees
 

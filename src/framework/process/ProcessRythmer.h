@@ -7,17 +7,17 @@
 namespace rh {
 
 class ProcessRythmer : public Component {
-  public:
+public:
     rh::ProcessManager& ProcessManager() { return processManager; }
     const rh::ProcessManager& ProcessManager() const { return processManager; }
 
     // While off, the manager is not advanced (its processes wait where they are).
     bool isOn = true;
 
-  protected:
+protected:
     void Update() override;
 
-  private:
+private:
     rh::ProcessManager processManager;
 };
 

@@ -4,7 +4,7 @@
 namespace rh {
 
 class ITickable {
-  public:
+public:
     virtual ~ITickable() = default;
 
     // The group key (TickGroupKey<SomeClass>()).

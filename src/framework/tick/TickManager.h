@@ -27,7 +27,7 @@ namespace rh {
 // A scene-wide singleton made from the template "TickManager" and kept across loads. It must wake before any
 // tickable is enabled: place it among the first objects of the first scene.
 class TickManager : public Singleton<TickManager>, public EventListenerOwner {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"TickManager", true};
     static constexpr int EXECUTION_ORDER = -4997;
     static constexpr size_t KEY_CAPACITY = 1000;
@@ -68,13 +68,13 @@ class TickManager : public Singleton<TickManager>, public EventListenerOwner {
     // The members of each group, in registration order.
     const std::unordered_map<int, std::vector<ITickable*>>& TickableDict() const { return tickableDict; }
 
-  protected:
+protected:
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-  private:
+private:
     template <class F>
     void RunPass(F&& call);
     void RemoveAt(int key, std::vector<ITickable*>& members, size_t position);

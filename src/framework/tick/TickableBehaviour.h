@@ -14,7 +14,7 @@
 namespace rh {
 
 class TickableBehaviour : public Component, public ITickable {
-  public:
+public:
     TickableBehaviour();
     ~TickableBehaviour() override;
 
@@ -35,11 +35,11 @@ class TickableBehaviour : public Component, public ITickable {
     // The warning about a tickable enabled with no manager is given once until a manager comes or goes.
     static void ResetMissingManagerWarning();
 
-  protected:
+protected:
     void OnEnable() final;
     void OnDisable() final;
 
-  private:
+private:
     bool isAdded = false;
     // The position the manager gave at registration (not updated when others leave).
     int listIndex = -1;

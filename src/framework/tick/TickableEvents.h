@@ -6,12 +6,12 @@
 namespace rh {
 
 class AddTickableEvent : public GameEvent {
-  public:
+public:
     ITickable* tickable = nullptr;
 };
 
 class RemoveTickableEvent : public GameEvent {
-  public:
+public:
     ITickable* tickable = nullptr;
 };
 

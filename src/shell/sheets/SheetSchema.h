@@ -30,7 +30,7 @@ constexpr std::string_view AssetKindName(AssetKind kind) {
 
 template <class Row>
 class SheetSchema {
-  public:
+public:
     struct Column {
         std::string name;
         std::function<bool(Row&, std::string_view, std::string&)> read;
@@ -84,7 +84,7 @@ class SheetSchema {
         }
     }
 
-  private:
+private:
     std::vector<Column> columns_;
 };
 

@@ -149,7 +149,7 @@ void WriteWav(const fs::path& path, float seconds, int rate = 22050) {
 }
 
 class SdlMixerAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("rh-audio-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& os, const Pixel& p) {
 
 // A PNG read back, in RGBA bytes.
 class Image {
-  public:
+public:
     explicit Image(const std::string& path) {
         if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -56,12 +56,12 @@ class Image {
         return n;
     }
 
-  private:
+private:
     SDL_Surface* surface_ = nullptr;
 };
 
 class SdlRendererTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
     void SetUp() override {

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "ravelhorn-kv-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
@@ -37,7 +37,7 @@ class TempFolder {
     }
     const fs::path& Path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -53,7 +53,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
 
 // A second, plain connection to the file, as another program would see it.
 class RawConnection {
-  public:
+public:
     explicit RawConnection(const fs::path& file) { sqlite3_open(file.string().c_str(), &db_); }
     ~RawConnection() { sqlite3_close(db_); }
     bool Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -69,12 +69,12 @@ class RawConnection {
         return out;
     }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 class KeyValueStoreFileTest : public testing::Test {
-  protected:
+protected:
     // The folder under the temporary one does not exist yet: opening creates it.
     fs::path File() const { return folder_.Path() / "saves" / "game.db"; }
     TempFolder folder_;
@@ -489,7 +489,8 @@ std::string CrashText(int64_t generation) {
     return std::to_string(generation) + ":" + std::string(150, 'p');
 }
 
-[[noreturn]] void SaveForever(const fs::path& file) {
+// Saves in a loop; after each save it writes one byte to `progressFd` so the parent can wait for progress.
+[[noreturn]] void SaveForever(const fs::path& file, int progressFd) {
     Log::SetConsoleLevel(LogLevel::Off);
     KeyValueDatabase db(file);
     if (db.FellBackToMemory() || !db.MovedAsidePath().empty()) _exit(3);
@@ -505,20 +506,35 @@ std::string CrashText(int64_t generation) {
             progress.SetString("text_" + std::to_string(i), CrashText(generation));
         }
         if (!db.SaveAll()) _exit(2);
+        const char tick = 1;
+        if (write(progressFd, &tick, 1) != 1) _exit(4);
     }
 }
 
 TEST_F(KeyValueStoreFileTest, KilledWhileSavingLeavesOneWholeSave) {
     std::mt19937 rng(20260101);
-    std::uniform_int_distribution<int> delayMicros(0, 15000);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    std::uniform_int_distribution<int> savesFirst(1, 4);
     int64_t lastGeneration = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(File());
+        if (child == 0) {
+            close(fds[0]);
+            SaveForever(File(), fds[1]);
+        }
+        close(fds[1]);
+        // Let it save a few times (however slow the machine), then kill it at a random moment of a later save.
+        for (int n = savesFirst(rng); n > 0; --n) {
+            char tick;
+            if (read(fds[0], &tick, 1) != 1) break;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         kill(child, SIGKILL);
+        close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself";

@@ -168,7 +168,7 @@ TEST(AnimationCurveTest, BadKeysAreDroppedAndInfiniteTangentsStep) {
 // ---- Tweens
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { tm.Reset(); }
     void TearDown() override { tm.Reset(); }
     // Game time and real time advance together unless a test says otherwise.

@@ -26,7 +26,7 @@ std::vector<Call>* g_calls = nullptr;
 
 // Writes its name and dt.
 class RecordAction : public FsmAction {
-  public:
+public:
     using FsmAction::FsmAction;
     void Execute(FsmBehaviour&, float dt) override {
         if (g_calls) g_calls->push_back({name, dt});
@@ -35,14 +35,14 @@ class RecordAction : public FsmAction {
 
 // Runs a function (for actions that act on the runner or on the test).
 class FnAction : public FsmAction {
-  public:
+public:
     explicit FnAction(std::function<void(FsmBehaviour&, float)> f) : fn(std::move(f)) {}
     void Execute(FsmBehaviour& runner, float dt) override { fn(runner, dt); }
     std::function<void(FsmBehaviour&, float)> fn;
 };
 
 class FlagCondition : public FsmCondition {
-  public:
+public:
     explicit FlagCondition(bool v) : value(v) {}
     bool Verify(FsmBehaviour&) override { return value; }
     bool value;
@@ -68,7 +68,7 @@ std::shared_ptr<FsmState> MakeState(const std::string& name, float interval = 0.
 }
 
 class FsmBehaviourTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         Time::SetFixedDeltaTime(100.0f);  // no fixed steps unless a test asks for them

@@ -17,26 +17,26 @@
 namespace rh::pool_test {
 
 class Walker : public SelfDespawnBehaviour, public IFastPoolItem {
-  public:
+public:
     int awakes = 0, enables = 0, taken = 0, returned = 0;
     void OnFastInstantiate() override { ++taken; }
     void OnFastDestroy() override { ++returned; }
 
-  protected:
+protected:
     void Awake() override { ++awakes; }
     void OnEnable() override { ++enables; }
 };
 
 // A plain listener for the child of a copy.
 class ChildItem : public Component, public IFastPoolItem {
-  public:
+public:
     int taken = 0, returned = 0;
     void OnFastInstantiate() override { ++taken; }
     void OnFastDestroy() override { ++returned; }
 };
 
 class PoolFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         engine = std::make_unique<Engine>();

@@ -14,7 +14,7 @@ namespace {
 constexpr float kStep = 0.125f;  // exact in binary, so the waits end on known frames
 
 class VfxTest : public PoolFixture {
-  protected:
+protected:
     void SetUp() override {
         PoolFixture::SetUp();
         Time::SetFixedDeltaTime(1.0f);
@@ -135,7 +135,7 @@ TEST_F(VfxTest, SpawnerPlacesPooledEffectsWithItsRotation) {
 }
 
 class UniversalDespawnerTest : public PoolFixture {
-  protected:
+protected:
     void SetUp() override {
         PoolFixture::SetUp();
         Time::SetFixedDeltaTime(1.0f);

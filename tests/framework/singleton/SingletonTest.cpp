@@ -16,11 +16,11 @@ namespace rh::singleton_test {
 // Each test uses its own classes: a class's instance and its "already reported" state are static.
 
 class Placed : public Singleton<Placed> {
-  public:
+public:
     static inline int allInits = 0;
     int inits = 0;
 
-  protected:
+protected:
     void Init() override {
         ++inits;
         ++allInits;
@@ -29,48 +29,48 @@ class Placed : public Singleton<Placed> {
 
 // Wakes before the ordinary copies of Placed, although it is found after them.
 class EarlyPlaced : public Placed {
-  public:
+public:
     int ExecutionOrder() const override { return -10; }
 };
 
 class Unplaced : public Singleton<Unplaced> {};
 
 class Managed : public Singleton<Managed> {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"ManagedTemplate", true};
     int inits = 0;
 
-  protected:
+protected:
     void Init() override { ++inits; }
 };
 
 class SceneBound : public Singleton<SceneBound> {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"SceneBoundTemplate", false};
 };
 
 class MissingPlain : public Singleton<MissingPlain> {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"NoSuchTemplate", true};
 };
 
 class MissingSerialized : public SerializedSingleton<MissingSerialized> {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"NoSuchTemplateEither", true};
 };
 
 class Unnamed : public Singleton<Unnamed> {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"", true};
 };
 
 class Hollow : public Singleton<Hollow> {
-  public:
+public:
     static constexpr SingletonAttribute kSingleton{"HollowTemplate", false};
 };
 
 class SingletonTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         engine = std::make_unique<Engine>();

@@ -25,7 +25,7 @@ V* g_ticks = nullptr;
 
 // A tickable that writes "<name>.U", "<name>.F" and "<name>.L" for its three hooks.
 class Rec : public TickableBehaviour {
-  public:
+public:
     explicit Rec(std::string n) : name(std::move(n)) {}
     void OnTickableUpdated(float dt) override {
         lastDt = dt;
@@ -44,52 +44,52 @@ class Rec : public TickableBehaviour {
     float lastDt = -1.0f;
     float lastFixedDt = -1.0f;
 
-  private:
+private:
     void Write(const char* hook) {
         if (g_ticks) g_ticks->push_back(name + hook);
     }
 };
 
 class KindA : public Rec {
-  public:
+public:
     using Rec::Rec;
     int GetId() const override { return TickGroupKey<KindA>(); }
 };
 class KindB : public Rec {
-  public:
+public:
     using Rec::Rec;
     int GetId() const override { return TickGroupKey<KindB>(); }
 };
 class KindNeverRegistered : public Rec {
-  public:
+public:
     using Rec::Rec;
     int GetId() const override { return TickGroupKey<KindNeverRegistered>(); }
 };
 
 // Guns, and the classes that tick inside the gun group.
 class TestGun : public Rec {
-  public:
+public:
     using Rec::Rec;
     int GetId() const override { return TickGroupKey<TestGun>(); }
 };
 class TestSniperGun : public TestGun {
-  public:
+public:
     using TestGun::TestGun;
 };
 class TestRobot : public Rec {
-  public:
+public:
     using Rec::Rec;
     int GetId() const override { return TickGroupKey<TestGun>(); }
 };
 class TestHeadSkill : public Rec {
-  public:
+public:
     using Rec::Rec;
     int GetId() const override { return TickGroupKey<TestGun>(); }
 };
 
 // An ordinary component, to see where the manager's callbacks fall among the others.
 class PlainComponent : public Component {
-  protected:
+protected:
     void Update() override {
         if (g_ticks) g_ticks->push_back("plain.Update");
     }
@@ -101,7 +101,7 @@ struct RemoveCounter {
 };
 
 class TickManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Time::Reset();
         Time::SetFixedDeltaTime(100.0f);  // no fixed steps unless a test asks for them

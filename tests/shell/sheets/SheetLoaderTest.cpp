@@ -182,7 +182,7 @@ TEST(SheetLoaderTest, AWrongHeaderGivesNoRows) {
 }
 
 class SheetFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("rh_sheets_" + std::to_string(::getpid()) + "_" +

@@ -1,0 +1,123 @@
+#include "engine/world/Collider.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/world/PhysicsWorld.h"
+
+namespace rh {
+
+namespace {
+float MaxAbs(Vector3 v) {
+    return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+}
+float Axis(Vector3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
+Vector3 UnitAxis(int i) {
+    return i == 0 ? Vector3::right() : (i == 1 ? Vector3::up() : Vector3::forward());
+}
+}  // namespace
+
+WorldShape Collider::ComputeWorldShape() const {
+    const Transform& t = transform();
+    return MakeShape(t.position(), t.rotation(), t.lossyScale());
+}
+
+const WorldShape& Collider::shape() const {
+    return PhysicsWorld::Get().ShapeOf(this);
+}
+
+const Bounds& Collider::bounds() const {
+    return PhysicsWorld::Get().BoundsOf(this);
+}
+
+bool Collider::isInWorld() const {
+    return PhysicsWorld::Get().IsInGrid(this);
+}
+
+int Collider::layer() const {
+    return gameObject() ? gameObject()->layer() : 0;
+}
+
+Vector3 Collider::ClosestPoint(Vector3 position) const {
+    return ComputeWorldShape().ClosestPoint(position);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld::Get().Register(this);
+}
+
+void Collider::OnDisable() {
+    PhysicsWorld::Get().Unregister(this);
+}
+
+void Collider::WarnBadSize(const char* what) const {
+    if (warnedSize_) return;
+    warnedSize_ = true;
+    Log::Warningf("{} on '{}' has a negative {}; its size is used instead", TypeName(),
+                  gameObject() ? gameObject()->name() : std::string("?"), what);
+}
+
+WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    if (radius < 0.0f) WarnBadSize("radius");
+    Vector3 c = position + rotation * Vector3::Scale(scale, center);
+    return WorldShape::Sphere(c, std::fabs(radius) * MaxAbs(scale));
+}
+
+WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    if (radius < 0.0f) WarnBadSize("radius");
+    if (height < 0.0f) WarnBadSize("height");
+    int dir = direction < 0 || direction > 2 ? 1 : direction;
+    float axisScale = std::fabs(Axis(scale, dir));
+    float radialScale = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (i != dir) radialScale = std::max(radialScale, std::fabs(Axis(scale, i)));
+    }
+    float r = std::fabs(radius) * radialScale;
+    float half = std::max(std::fabs(height) * axisScale * 0.5f, r);
+    Vector3 c = position + rotation * Vector3::Scale(scale, center);
+    Vector3 axis = rotation * UnitAxis(dir);
+    Vector3 offset = axis * (half - r);
+    return WorldShape::Capsule(c - offset, c + offset, r);
+}
+
+WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) WarnBadSize("size");
+    Vector3 c = position + rotation * Vector3::Scale(scale, center);
+    return WorldShape::Box(c, rotation, Vector3::Scale(size, scale) * 0.5f);
+}
+
+void Rigidbody::MovePosition(Vector3 p) {
+    uint64_t step = PhysicsWorld::Get().stepSerial();
+    if (sweepStep_ != step) {
+        sweepStep_ = step;
+        sweepStart_ = transform().position();
+    }
+    transform().SetPosition(p);
+    sweepEnd_ = transform().position();
+}
+
+void Rigidbody::MoveRotation(Quaternion q) {
+    transform().SetRotation(q);
+}
+
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
+
+void Rigidbody::OnEnable() {
+    sweepStep_ = UINT64_MAX;
+    PhysicsWorld::Get().RefreshBodies(gameObject());
+}
+
+void Rigidbody::OnDisable() {
+    PhysicsWorld::Get().RefreshBodies(gameObject());
+}
+
+}  // namespace rh

@@ -1,0 +1,141 @@
+#pragma once
+// Colliders: the shapes the physics world knows. A collider takes part while it is active and enabled; its
+// layer is its game object's layer. Sizes are in the object's local units and follow the object's scale.
+//
+// The physics world reads colliders where their transforms put them, and their layers and trigger flags, at
+// each physics sync: every physics step (after each fixed step), the first query of a frame that had no step,
+// and Physics::SyncTransforms. A collider that is enabled is seen at once where it is then. Queries and trigger
+// contacts use those synced shapes.
+//
+// Triggers (isTrigger) report contacts: after every fixed step, each trigger that has begun to overlap another
+// collider sends OnTriggerEnter, and one that has stopped sends OnTriggerExit, to the ITriggerListener
+// components of both objects (see Physics.h for the order). A collider that is disabled or destroyed leaves
+// its contacts without an exit notice; enabled again, it enters afresh.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/world/Geometry.h"
+
+namespace rh {
+
+class Collider;
+class Rigidbody;
+
+// Implemented by components that want trigger notices for colliders on their object (or, for a rigidbody's
+// object, on its children). `other` is valid for the duration of the call.
+class ITriggerListener {
+public:
+    virtual ~ITriggerListener() = default;
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnTriggerExit(Collider* other) {}
+};
+
+enum class ColliderType : uint8_t { Sphere, Capsule, Box };
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    // Centre of the shape in the object's local space.
+    Vector3 center{};
+
+    virtual ColliderType type() const = 0;
+
+    // The shape where the transform puts it now (for drawing and hit effects).
+    WorldShape ComputeWorldShape() const;
+    // The shape as the physics world saw it at the last sync, and its bounds (empty while out of the world).
+    const WorldShape& shape() const;
+    const Bounds& bounds() const;
+    // True while the physics world holds it (active, enabled and with a finite shape).
+    bool isInWorld() const;
+
+    int layer() const;
+    // The nearest enabled rigidbody on this object or an ancestor, or null.
+    Rigidbody* attachedRigidbody() const { return body_.Get(); }
+    // The point of the collider (as placed now) nearest to `position`; `position` itself when inside.
+    Vector3 ClosestPoint(Vector3 position) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // The shape for an object at `position` with `rotation` and `scale` (lossy scale).
+    virtual WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const = 0;
+    // Reports a negative size once per collider; the shape then uses its absolute value.
+    void WarnBadSize(const char* what) const;
+
+private:
+    friend class PhysicsWorld;
+    struct Contact {
+        uint64_t serial;  // the other collider's serial when the contact began
+        Ref<Collider> other;
+    };
+
+    Ref<Rigidbody> body_;
+    std::vector<Contact> contacts_;  // as a trigger, sorted by serial
+    uint64_t serial_ = 0;            // a new number each time it joins the world; 0 while out
+    int proxy_ = -1;                 // its slot in the world while in it
+    int worldIndex_ = -1;
+    int triggerIndex_ = -1;
+    bool listedAsTrigger_ = false;
+    mutable bool warnedSize_ = false;
+    bool warnedNotFinite_ = false;
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    ColliderType type() const override { return ColliderType::Sphere; }
+
+protected:
+    // Scaled by the largest axis of the object's scale.
+    WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+};
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    // End to end, caps included; never less than twice the radius.
+    float height = 2.0f;
+    // The local axis the capsule lies along: 0 x, 1 y, 2 z.
+    int direction = 1;
+
+    ColliderType type() const override { return ColliderType::Capsule; }
+
+protected:
+    WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+};
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+
+    ColliderType type() const override { return ColliderType::Box; }
+
+protected:
+    WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+};
+
+// A body moved by game code, not by forces. Moves made through MovePosition are swept by the next physics
+// step: a trigger on the body touches everything on the path from where the body was at its first move of the
+// step to where it ends. Setting the transform directly instead is a jump: no sweep.
+class Rigidbody : public Component {
+public:
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
+    Vector3 position() const;
+    Quaternion rotation() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    Vector3 sweepStart_{};
+    Vector3 sweepEnd_{};
+    uint64_t sweepStep_ = UINT64_MAX;
+};
+
+}  // namespace rh

@@ -1,0 +1,838 @@
+#include "engine/world/Physics.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/world/PhysicsWorld.h"
+
+namespace rh {
+
+namespace {
+
+// A collider whose bounds cover more cells than this is kept in a separate list that every query looks at
+// (ground planes, long walls).
+constexpr long long MAX_CELLS_PER_COLLIDER = 64;
+constexpr float COORD_LIMIT = 1 << 28;
+// Sweeps of boxes and capsules are tested at this many places at most.
+constexpr int MAX_SWEEP_SAMPLES = 32;
+
+uint64_t CellKey(int cx, int cz) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
+}
+
+uint64_t MixHash(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    k *= 0xc4ceb9fe1a85ec53ULL;
+    k ^= k >> 33;
+    return k;
+}
+
+WorldShape Shifted(const WorldShape& s, Vector3 by) {
+    WorldShape out = s;
+    out.a += by;
+    out.b += by;
+    return out;
+}
+
+// The distance that orders what a query found: from the query's centre (or segment) to the collider's centre.
+float QueryOrder(const WorldShape& query, const WorldShape& found) {
+    Vector3 c = found.Center();
+    if (query.kind == ShapeKind::Capsule)
+        return (c - geometry::ClosestPointOnSegment(c, query.a, query.b)).SqrMagnitude();
+    return (c - query.a).SqrMagnitude();
+}
+
+// True when a sphere meets a box (touching counts).
+bool SphereMeetsBounds(Vector3 c, float r, const Bounds& b) {
+    auto gap = [](float v, float lo, float hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0f); };
+    float dx = gap(c.x, b.min.x, b.max.x), dy = gap(c.y, b.min.y, b.max.y), dz = gap(c.z, b.min.z, b.max.z);
+    return dx * dx + dy * dy + dz * dz <= r * r;
+}
+
+template <class Vec>
+void SwapRemove(Vec& v, size_t index) {
+    v[index] = v.back();
+    v.pop_back();
+}
+
+}  // namespace
+
+// ---- the world ----
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
+    static PhysicsWorld* world = new PhysicsWorld();
+    world->EnsureHooked();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : cellSize_(Physics::DEFAULT_CELL_SIZE), invCellSize_(1.0f / Physics::DEFAULT_CELL_SIZE) {}
+
+void PhysicsWorld::EnsureHooked() {
+    if (!hooks_.expired()) return;
+    Engine* engine = Engine::Instance();
+    if (!engine) return;
+    // The hook dies with the engine's hook list; the token tells us when that happened.
+    auto token = std::make_shared<int>(0);
+    hooks_ = token;
+    engine->AddAfterFixedStepHook([token] { PhysicsWorld::Get().Simulate(); });
+}
+
+void PhysicsWorld::EnsureSynced() {
+    if (syncedFrame_ != Time::frameCount()) Sync();
+}
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->serial_ != 0) return;
+    c->serial_ = ++nextSerial_;
+    c->worldIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+    c->body_ = FindBody(c);
+    c->contacts_.clear();
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int>(proxies_.size());
+        proxies_.emplace_back();
+        alive_.push_back(0);
+        colliderOf_.push_back(nullptr);
+        firstCell_.emplace_back();
+    }
+    c->proxy_ = slot;
+    alive_[static_cast<size_t>(slot)] = 1;
+    colliderOf_[static_cast<size_t>(slot)] = c;
+    Proxy& p = proxies_[static_cast<size_t>(slot)];
+    p = Proxy{};
+    p.collider = c;
+    ReadPose(p);
+    loose_.push_back(slot);
+    if (c->isTrigger) SetTriggerListed(c, true);
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+    if (c->serial_ == 0) return;
+    if (c->proxy_ >= 0) {
+        // Grid entries may still name the slot until the next sync: it stays dead until then.
+        proxies_[static_cast<size_t>(c->proxy_)].collider = nullptr;
+        alive_[static_cast<size_t>(c->proxy_)] = 0;
+        deadSlots_.push_back(c->proxy_);
+        c->proxy_ = -1;
+    }
+    const size_t index = static_cast<size_t>(c->worldIndex_);
+    SwapRemove(colliders_, index);
+    if (index < colliders_.size()) colliders_[index]->worldIndex_ = static_cast<int>(index);
+    c->worldIndex_ = -1;
+    if (c->listedAsTrigger_) SetTriggerListed(c, false);
+    c->contacts_.clear();
+    c->serial_ = 0;
+    c->body_.Reset();
+}
+
+void PhysicsWorld::SetTriggerListed(Collider* c, bool listed) {
+    if (listed == c->listedAsTrigger_) return;
+    c->listedAsTrigger_ = listed;
+    c->contacts_.clear();
+    if (listed) {
+        c->triggerIndex_ = static_cast<int>(triggers_.size());
+        triggers_.push_back(c);
+        return;
+    }
+    const size_t index = static_cast<size_t>(c->triggerIndex_);
+    SwapRemove(triggers_, index);
+    if (index < triggers_.size()) triggers_[index]->triggerIndex_ = static_cast<int>(index);
+    c->triggerIndex_ = -1;
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
+    for (const Transform* t = &c->transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject()->components()) {
+            auto* body = dynamic_cast<Rigidbody*>(comp.get());
+            if (body && body->isActiveAndEnabled()) return body;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::RefreshBodies(GameObject* root) {
+    if (!root) return;
+    std::vector<Collider*> found;
+    root->GetComponentsInChildren<Collider>(found, true);
+    for (Collider* c : found) {
+        if (c->serial_ != 0) c->body_ = FindBody(c);
+    }
+}
+
+const WorldShape& PhysicsWorld::ShapeOf(const Collider* c) const {
+    static const WorldShape none;
+    return c->proxy_ >= 0 ? proxies_[static_cast<size_t>(c->proxy_)].shape : none;
+}
+
+const Bounds& PhysicsWorld::BoundsOf(const Collider* c) const {
+    static const Bounds none;
+    return c->proxy_ >= 0 ? proxies_[static_cast<size_t>(c->proxy_)].bounds : none;
+}
+
+bool PhysicsWorld::IsInGrid(const Collider* c) const {
+    return c->proxy_ >= 0 && proxies_[static_cast<size_t>(c->proxy_)].finite;
+}
+
+// ---- syncing and the grid ----
+
+int PhysicsWorld::CellCoord(float v) const {
+    float f = std::floor(v * invCellSize_);
+    return static_cast<int>(Mathf::Clamp(f, -COORD_LIMIT, COORD_LIMIT));
+}
+
+void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const {
+    x0 = CellCoord(b.min.x);
+    x1 = CellCoord(b.max.x);
+    z0 = CellCoord(b.min.z);
+    z1 = CellCoord(b.max.z);
+}
+
+int PhysicsWorld::FindCell(int cx, int cz) const {
+    if (cellTable_.empty()) return -1;
+    const uint64_t key = CellKey(cx, cz);
+    for (size_t i = MixHash(key) & cellMask_;; i = (i + 1) & cellMask_) {
+        const CellSlot& s = cellTable_[i];
+        if (s.cell < 0) return -1;
+        if (s.key == key) return s.cell;
+    }
+}
+
+int PhysicsWorld::FindOrAddCell(int cx, int cz) {
+    if (static_cast<size_t>(cellCount_ + 1) * 2 > cellTable_.size()) {
+        std::vector<CellSlot> old = std::move(cellTable_);
+        cellTable_.assign(std::max<size_t>(64, old.size() * 2), CellSlot{});
+        cellMask_ = cellTable_.size() - 1;
+        for (const CellSlot& s : old) {
+            if (s.cell < 0) continue;
+            size_t i = MixHash(s.key) & cellMask_;
+            while (cellTable_[i].cell >= 0)
+                i = (i + 1) & cellMask_;
+            cellTable_[i] = s;
+        }
+    }
+    const uint64_t key = CellKey(cx, cz);
+    size_t i = MixHash(key) & cellMask_;
+    for (; cellTable_[i].cell >= 0; i = (i + 1) & cellMask_) {
+        if (cellTable_[i].key == key) return cellTable_[i].cell;
+    }
+    cellTable_[i] = {key, cellCount_};
+    return cellCount_++;
+}
+
+void PhysicsWorld::ReadPose(Proxy& p) {
+    Collider* c = p.collider;
+    WorldShape shape = c->ComputeWorldShape();
+    Entry& e = p.entry;
+    e.slot = c->proxy_;
+    e.layerBit = LayerMask::Bit(c->layer());
+    e.id = c->GetInstanceID();
+    e.flags = c->isTrigger ? TRIGGER : 0;
+    p.finite = shape.IsFinite();
+    if (!p.finite) {
+        if (!c->warnedNotFinite_) {
+            c->warnedNotFinite_ = true;
+            Log::Warningf("{} on '{}' has no finite position or size; it is left out of the physics world",
+                          c->TypeName(), c->gameObject()->name());
+        }
+        return;
+    }
+    p.shape = shape;
+    p.bounds = shape.ComputeBounds();
+    CellRange(p.bounds, p.cellX0, p.cellZ0, p.cellX1, p.cellZ1);
+    const long long cells = static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1);
+    p.oversized = cells > MAX_CELLS_PER_COLLIDER;
+    e.center = shape.Center();
+    if (shape.kind == ShapeKind::Capsule) {
+        e.radius = (shape.b - shape.a).Magnitude() * 0.5f + shape.radius;
+        if (shape.a == shape.b) e.flags |= SPHERE;
+    } else {
+        e.radius = shape.halfExtents.Magnitude();
+    }
+    if (cells > 1) e.flags |= MULTI_CELL;
+    firstCell_[static_cast<size_t>(c->proxy_)] = {p.cellX0, p.cellZ0};
+}
+
+void PhysicsWorld::Sync() {
+    syncedFrame_ = Time::frameCount();
+    for (int slot : deadSlots_)
+        freeSlots_.push_back(slot);
+    deadSlots_.clear();
+    loose_.clear();
+    oversized_.clear();
+    if (freeSlots_.size() > 64 && freeSlots_.size() > colliders_.size()) {
+        // Most slots are free (a crowd has gone): pack the live ones at the front. The grid is rebuilt below.
+        std::vector<Proxy> packed;
+        packed.reserve(colliders_.size());
+        for (Collider* c : colliders_) {
+            packed.push_back(proxies_[static_cast<size_t>(c->proxy_)]);
+            c->proxy_ = static_cast<int>(packed.size()) - 1;
+        }
+        proxies_ = std::move(packed);
+        alive_.assign(proxies_.size(), 1);
+        colliderOf_.assign(colliders_.begin(), colliders_.end());
+        firstCell_.resize(proxies_.size());
+        freeSlots_.clear();
+        // The cell table shrinks with the crowd too.
+        size_t cells = 64;
+        while (cells < colliders_.size() * 2)
+            cells *= 2;
+        if (cells < cellTable_.size()) {
+            cellTable_.assign(cells, CellSlot{});
+            cellMask_ = cells - 1;
+        }
+    }
+    // Read every collider and count the grid entries it needs.
+    size_t entryCount = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
+        ReadPose(p);
+        if (c->isTrigger != c->listedAsTrigger_) SetTriggerListed(c, c->isTrigger);
+        if (!p.finite) continue;
+        if (p.oversized) {
+            oversized_.push_back(c->proxy_);
+            continue;
+        }
+        entryCount += static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
+    }
+    // The cells in use, then a counting sort of the entries by cell.
+    for (CellSlot& slot : cellTable_)
+        slot = CellSlot{};
+    cellCount_ = 0;
+    entryCell_.clear();
+    entryCell_.reserve(entryCount);
+    cursor_.clear();
+    for (const Proxy& p : proxies_) {
+        if (!p.collider || !p.finite || p.oversized) continue;
+        for (int x = p.cellX0; x <= p.cellX1; ++x) {
+            for (int z = p.cellZ0; z <= p.cellZ1; ++z) {
+                const int cell = FindOrAddCell(x, z);
+                if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
+                ++cursor_[static_cast<size_t>(cell)];
+                entryCell_.push_back(cell);
+            }
+        }
+    }
+    cellStart_.assign(static_cast<size_t>(cellCount_) + 1, 0);
+    for (int i = 0; i < cellCount_; ++i) {
+        cellStart_[static_cast<size_t>(i) + 1] = cellStart_[static_cast<size_t>(i)] + cursor_[static_cast<size_t>(i)];
+        cursor_[static_cast<size_t>(i)] = cellStart_[static_cast<size_t>(i)];
+    }
+    entries_.resize(entryCell_.size());
+    size_t k = 0;
+    for (const Proxy& p : proxies_) {
+        if (!p.collider || !p.finite || p.oversized) continue;
+        const size_t cells =
+            static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
+        for (size_t i = 0; i < cells; ++i) {
+            entries_[static_cast<size_t>(cursor_[static_cast<size_t>(entryCell_[k++])]++)] = p.entry;
+        }
+    }
+    // Within a cell, entries of one layer lie together (a query for one layer then runs through the others
+    // without guessing wrong at every step).
+    for (int c = 0; c < cellCount_; ++c) {
+        Entry* first = entries_.data() + cellStart_[static_cast<size_t>(c)];
+        Entry* last = entries_.data() + cellStart_[static_cast<size_t>(c) + 1];
+        for (Entry* i = first + 1; i < last; ++i) {
+            Entry e = *i;
+            Entry* j = i;
+            for (; j > first && (j - 1)->layerBit > e.layerBit; --j)
+                *j = *(j - 1);
+            *j = e;
+        }
+    }
+}
+
+template <class F>
+void PhysicsWorld::ForEachInCell(int cx, int cz, int layerMask, F&& f) const {
+    const int cell = FindCell(cx, cz);
+    if (cell < 0) return;
+    const int end = cellStart_[static_cast<size_t>(cell) + 1];
+    for (int i = cellStart_[static_cast<size_t>(cell)]; i < end; ++i) {
+        const Entry& e = entries_[static_cast<size_t>(i)];
+        if (e.layerBit & layerMask) f(e);
+    }
+}
+
+template <class Test, class F>
+void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& f) const {
+    auto looseOrLarge = [&](int slot) {
+        const Proxy& p = proxies_[static_cast<size_t>(slot)];
+        if (p.collider && p.finite && (p.entry.layerBit & layerMask) && p.bounds.Intersects(b) && test(p.entry)) {
+            f(p.entry);
+        }
+    };
+    for (int slot : oversized_)
+        looseOrLarge(slot);
+    for (int slot : loose_)
+        looseOrLarge(slot);
+    int x0, z0, x1, z1;
+    CellRange(b, x0, z0, x1, z1);
+    const long long span = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
+    if (span > static_cast<long long>(cellCount_)) {
+        // A query over more cells than are in use: look at every collider read by the last sync instead.
+        for (Collider* c : colliders_) {
+            const Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
+            if (!p.finite || p.oversized || (p.entry.layerBit & layerMask) == 0 || !p.bounds.Intersects(b)) continue;
+            if (std::find(loose_.begin(), loose_.end(), c->proxy_) != loose_.end()) continue;
+            if (test(p.entry)) f(p.entry);
+        }
+        return;
+    }
+    // Each cell in two passes: a test of every entry that makes no guesses (its results are collected, not
+    // branched on), then the few that passed.
+    constexpr int CHUNK = 64;
+    int picked[CHUNK];
+    for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+            const int cell = FindCell(x, z);
+            if (cell < 0) continue;
+            const int end = cellStart_[static_cast<size_t>(cell) + 1];
+            for (int begin = cellStart_[static_cast<size_t>(cell)]; begin < end; begin += CHUNK) {
+                const int stop = std::min(end, begin + CHUNK);
+                int n = 0;
+                for (int i = begin; i < stop; ++i) {
+                    const Entry& e = entries_[static_cast<size_t>(i)];
+                    picked[n] = i;
+                    n += static_cast<int>(((e.layerBit & layerMask) != 0) & test(e));
+                }
+                for (int k = 0; k < n; ++k) {
+                    const Entry& e = entries_[static_cast<size_t>(picked[k])];
+                    const size_t slot = static_cast<size_t>(e.slot);
+                    if (!alive_[slot]) continue;
+                    // A proxy over several cells is reported from the first of them the query covers.
+                    if ((e.flags & MULTI_CELL) &&
+                        (x != std::max(x0, firstCell_[slot].first) || z != std::max(z0, firstCell_[slot].second))) {
+                        continue;
+                    }
+                    f(e);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        Log::Errorf("Physics cell size {} is not a positive number; it stays {}", size, cellSize_);
+        return;
+    }
+    if (size == cellSize_) return;
+    cellSize_ = size;
+    invCellSize_ = 1.0f / size;
+    Sync();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= LayerMask::LAYER_COUNT || b < 0 || b >= LayerMask::LAYER_COUNT) {
+        Log::Errorf("Layer collision {} - {} can't be set: layers are numbered 0 to 31", a, b);
+        return;
+    }
+    if (ignore) {
+        ignore_[a] |= 1u << b;
+        ignore_[b] |= 1u << a;
+    } else {
+        ignore_[a] &= ~(1u << b);
+        ignore_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::IgnoresLayerCollision(int a, int b) const {
+    if (a < 0 || a >= LayerMask::LAYER_COUNT || b < 0 || b >= LayerMask::LAYER_COUNT) return false;
+    return (ignore_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::ResetSettings() {
+    for (auto& row : ignore_)
+        row = 0;
+    SetCellSize(Physics::DEFAULT_CELL_SIZE);
+}
+
+// ---- queries ----
+
+int PhysicsWorld::Overlap(const WorldShape& query, Collider** results, int capacity, int layerMask,
+                          QueryTriggers triggers) {
+    if (capacity <= 0) return 0;
+    if (!results) {
+        Log::Error("Physics overlap query without a result buffer finds nothing");
+        return 0;
+    }
+    if (!query.IsFinite()) {
+        Log::Warning("Physics overlap query with a position or size that is not a finite number finds nothing");
+        return 0;
+    }
+    EnsureSynced();
+    found_.clear();
+    const Bounds area = query.ComputeBounds();
+    const uint32_t skip = triggers == QueryTriggers::Ignore ? TRIGGER : 0;
+    if (query.kind == ShapeKind::Capsule && query.a == query.b) {
+        // A sphere: against a sphere the entry alone decides.
+        const Vector3 c = query.a;
+        const float r = query.radius;
+        // The bounding sphere: exact for a sphere, a first test for other shapes.
+        auto test = [&](const Entry& e) {
+            const float reach = e.radius + r;
+            return ((e.flags & skip) == 0) & ((e.center - c).SqrMagnitude() <= reach * reach);
+        };
+        ForEachNear(area, layerMask, test, [&](const Entry& e) {
+            if (!(e.flags & SPHERE) && !geometry::Overlap(query, proxies_[static_cast<size_t>(e.slot)].shape)) return;
+            found_.push_back({(e.center - c).SqrMagnitude(), e.id, e.slot});
+        });
+    } else {
+        auto test = [&](const Entry& e) { return !(e.flags & skip) && SphereMeetsBounds(e.center, e.radius, area); };
+        ForEachNear(area, layerMask, test, [&](const Entry& e) {
+            const WorldShape& shape = proxies_[static_cast<size_t>(e.slot)].shape;
+            if (!geometry::Overlap(query, shape)) return;
+            found_.push_back({QueryOrder(query, shape), e.id, e.slot});
+        });
+    }
+    auto before = [](const Found& x, const Found& y) { return x.order != y.order ? x.order < y.order : x.id < y.id; };
+    const size_t n = std::min(found_.size(), static_cast<size_t>(capacity));
+    if (found_.size() <= 32) {
+        // Few found (the usual case): an insertion sort.
+        for (size_t i = 1; i < found_.size(); ++i) {
+            Found f = found_[i];
+            size_t j = i;
+            for (; j > 0 && before(f, found_[j - 1]); --j)
+                found_[j] = found_[j - 1];
+            found_[j] = f;
+        }
+    } else if (found_.size() > n) {
+        std::partial_sort(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(n), found_.end(), before);
+    } else {
+        std::sort(found_.begin(), found_.end(), before);
+    }
+    for (size_t i = 0; i < n; ++i)
+        results[i] = colliderOf_[static_cast<size_t>(found_[i].slot)];
+    return static_cast<int>(n);
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers,
+                           RaycastHit& hit) {
+    const float len = direction.Magnitude();
+    if (!(len > 1e-8f) || !std::isfinite(len) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        !std::isfinite(origin.z)) {
+        Log::Warning("Physics ray cast with no direction or a position that is not a finite number hits nothing");
+        return false;
+    }
+    if (!(maxDistance >= 0.0f)) return false;
+    EnsureSynced();
+    const Vector3 d = direction / len;
+    Collider* best = nullptr;
+    geometry::RayResult bestResult{maxDistance, {}};
+    auto test = [&](int slot) {
+        const Proxy& p = proxies_[static_cast<size_t>(slot)];
+        if (!p.collider || !p.finite || !(p.entry.layerBit & layerMask)) return;
+        if (triggers == QueryTriggers::Ignore && (p.entry.flags & TRIGGER)) return;
+        geometry::RayResult r;
+        if (!geometry::Raycast(p.shape, origin, d, bestResult.distance, r)) return;
+        if (best && (r.distance > bestResult.distance ||
+                     (r.distance == bestResult.distance && p.collider->GetInstanceID() > best->GetInstanceID()))) {
+            return;
+        }
+        best = p.collider;
+        bestResult = r;
+    };
+    for (int slot : oversized_)
+        test(slot);
+    for (int slot : loose_)
+        test(slot);
+    const float cellsAlong = (std::fabs(d.x) + std::fabs(d.z)) * maxDistance * invCellSize_ + 2.0f;
+    if (!std::isfinite(maxDistance) || cellsAlong > static_cast<float>(colliders_.size())) {
+        for (Collider* c : colliders_) {
+            const Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
+            if (p.oversized || std::find(loose_.begin(), loose_.end(), c->proxy_) != loose_.end()) continue;
+            test(c->proxy_);
+        }
+    } else {
+        // Walk the cells the ray crosses on the ground plane, nearest first, until the next cell starts beyond
+        // the best hit. A collider over several cells may be tested more than once; the result is the same.
+        int cx = CellCoord(origin.x), cz = CellCoord(origin.z);
+        const int stepX = d.x > 0.0f ? 1 : -1, stepZ = d.z > 0.0f ? 1 : -1;
+        const float inf = Physics::INFINITE_DISTANCE;
+        float tMaxX = inf, tMaxZ = inf, tDeltaX = inf, tDeltaZ = inf;
+        if (std::fabs(d.x) > 1e-9f) {
+            float edge = static_cast<float>(cx + (stepX > 0 ? 1 : 0)) * cellSize_;
+            tMaxX = (edge - origin.x) / d.x;
+            tDeltaX = cellSize_ / std::fabs(d.x);
+        }
+        if (std::fabs(d.z) > 1e-9f) {
+            float edge = static_cast<float>(cz + (stepZ > 0 ? 1 : 0)) * cellSize_;
+            tMaxZ = (edge - origin.z) / d.z;
+            tDeltaZ = cellSize_ / std::fabs(d.z);
+        }
+        const int limit = static_cast<int>(cellsAlong) + 2;
+        for (int i = 0; i < limit; ++i) {
+            ForEachInCell(cx, cz, layerMask, [&](const Entry& e) { test(e.slot); });
+            const float next = std::min(tMaxX, tMaxZ);
+            if (next > bestResult.distance) break;
+            if (tMaxX < tMaxZ) {
+                cx += stepX;
+                tMaxX += tDeltaX;
+            } else {
+                cz += stepZ;
+                tMaxZ += tDeltaZ;
+            }
+        }
+    }
+    if (!best) return false;
+    hit.collider = best;
+    hit.distance = bestResult.distance;
+    hit.point = origin + d * bestResult.distance;
+    hit.normal = bestResult.normal;
+    return true;
+}
+
+// ---- the trigger step ----
+
+void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices) {
+    const Proxy& self = proxies_[static_cast<size_t>(trigger->proxy_)];
+    if (!self.finite) return;
+    const WorldShape& now = self.shape;
+    Rigidbody* body = trigger->body_.Get();
+    Vector3 delta{};
+    if (body && body->sweepStep_ == stepSerial_ &&
+        (body->transform().position() - body->sweepEnd_).SqrMagnitude() < 1e-10f) {
+        delta = body->sweepEnd_ - body->sweepStart_;
+    }
+    const bool swept = delta.SqrMagnitude() > 1e-12f;
+    WorldShape sweptSphere;
+    int samples = 0;
+    Bounds area = self.bounds;
+    if (swept) {
+        Bounds from = area;
+        from.min -= delta;
+        from.max -= delta;
+        area.Encapsulate(from);
+        if (now.kind == ShapeKind::Capsule && now.a == now.b) {
+            sweptSphere = WorldShape::Capsule(now.a - delta, now.a, now.radius);
+        } else {
+            float step = now.kind == ShapeKind::Capsule
+                             ? now.radius
+                             : std::min(now.halfExtents.x, std::min(now.halfExtents.y, now.halfExtents.z));
+            step = std::max(step, 1e-3f);
+            samples = std::clamp(static_cast<int>(std::ceil(delta.Magnitude() / step)), 1, MAX_SWEEP_SAMPLES);
+        }
+    }
+    const Vector3 start = now.Center() - delta;
+    const int triggerId = trigger->GetInstanceID();
+    // The layer as synced, like everything else the step looks at.
+    const int triggerLayer = std::countr_zero(static_cast<uint32_t>(self.entry.layerBit));
+    const int mask = triggerLayer < LayerMask::LAYER_COUNT ? static_cast<int>(~ignore_[triggerLayer]) : LayerMask::ALL;
+    GameObject* triggerObject = trigger->gameObject();
+    contactScratch_.clear();
+    const int selfSlot = trigger->proxy_;
+    // What a sphere trigger sweeps is a capsule: against a sphere the entry alone decides.
+    const bool capsuleSweep = now.kind == ShapeKind::Capsule && (samples == 0);
+    const WorldShape& sweep = swept ? sweptSphere : now;
+    auto test = [&](const Entry& e) {
+        if (e.slot == selfSlot) return false;
+        // A pair of triggers belongs to the one with the lower instance id.
+        if ((e.flags & TRIGGER) && e.id < triggerId) return false;
+        if (!(e.flags & SPHERE) || !capsuleSweep) return SphereMeetsBounds(e.center, e.radius, area);
+        const float reach = e.radius + sweep.radius;
+        return (e.center - geometry::ClosestPointOnSegment(e.center, sweep.a, sweep.b)).SqrMagnitude() <= reach * reach;
+    };
+    ForEachNear(area, mask, test, [&](const Entry& e) {
+        if (!(e.flags & SPHERE) || !capsuleSweep) {
+            const WorldShape& other = proxies_[static_cast<size_t>(e.slot)].shape;
+            bool touching = false;
+            if (!swept) {
+                touching = geometry::Overlap(now, other);
+            } else if (samples == 0) {
+                touching = geometry::Overlap(sweptSphere, other);
+            } else {
+                for (int k = 0; k <= samples && !touching; ++k) {
+                    float back = 1.0f - static_cast<float>(k) / static_cast<float>(samples);
+                    touching = geometry::Overlap(Shifted(now, delta * -back), other);
+                }
+            }
+            if (!touching) return;
+        }
+        Collider* c = colliderOf_[static_cast<size_t>(e.slot)];
+        if (c->gameObject() == triggerObject || (body && c->body_.Get() == body)) return;
+        contactScratch_.push_back({(e.center - start).SqrMagnitude(), 0, e.slot});
+    });
+    auto& old = trigger->contacts_;
+    if (contactScratch_.empty() && old.empty()) return;
+    auto serialOf = [this](const Found& f) { return colliderOf_[static_cast<size_t>(f.slot)]->serial_; };
+    std::sort(contactScratch_.begin(), contactScratch_.end(),
+              [&](const Found& x, const Found& y) { return serialOf(x) < serialOf(y); });
+    if (old.size() == contactScratch_.size()) {
+        // Most steps change nothing: the same contacts as before.
+        bool same = true;
+        for (size_t k = 0; k < old.size() && same; ++k)
+            same = old[k].serial == serialOf(contactScratch_[k]);
+        if (same) return;
+    }
+
+    mergedScratch_.clear();
+    size_t i = 0, j = 0;
+    while (i < old.size() || j < contactScratch_.size()) {
+        const bool oldFirst =
+            j == contactScratch_.size() || (i < old.size() && old[i].serial < serialOf(contactScratch_[j]));
+        if (oldFirst) {
+            Collider* other = old[i].other.Get();
+            // Contacts with colliders that left the world end without a notice.
+            if (other && other->serial_ == old[i].serial) {
+                notices.push_back({false, triggerId, 0.0f, other->GetInstanceID(), Ref<Collider>(trigger), old[i].other,
+                                   trigger->serial_, other->serial_});
+            }
+            ++i;
+            continue;
+        }
+        Collider* other = colliderOf_[static_cast<size_t>(contactScratch_[j].slot)];
+        if (i < old.size() && old[i].serial == other->serial_) {
+            mergedScratch_.push_back(std::move(old[i]));
+            ++i;
+            ++j;
+            continue;
+        }
+        Ref<Collider> otherRef(other);
+        notices.push_back({true, triggerId, contactScratch_[j].order, other->GetInstanceID(), Ref<Collider>(trigger),
+                           otherRef, trigger->serial_, other->serial_});
+        mergedScratch_.push_back({other->serial_, otherRef});
+        ++j;
+    }
+    old.swap(mergedScratch_);
+}
+
+void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
+    listeners_.clear();
+    auto collect = [&](GameObject* go) {
+        for (const auto& comp : go->components()) {
+            if (!comp->isActiveAndEnabled()) continue;
+            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listeners_.emplace_back(comp.get(), l);
+        }
+    };
+    collect(self->gameObject());
+    if (Rigidbody* body = self->body_.Get(); body && body->gameObject() != self->gameObject()) {
+        collect(body->gameObject());
+    }
+    if (listeners_.empty()) return;
+    // Listeners may make notices of their own only in a later step, so the list is not touched while it runs.
+    auto listeners = std::move(listeners_);
+    listeners_.clear();
+    const uint64_t selfSerial = self->serial_, otherSerial = other->serial_;
+    Ref<Collider> selfRef(self), otherRef(other);
+    for (auto& [ref, listener] : listeners) {
+        if (!selfRef || !otherRef || self->serial_ != selfSerial || other->serial_ != otherSerial ||
+            self->gameObject()->IsDestroyRequested() || other->gameObject()->IsDestroyRequested()) {
+            break;
+        }
+        Component* comp = ref.Get();
+        if (!comp || !comp->isActiveAndEnabled()) continue;
+        if (enter)
+            listener->OnTriggerEnter(other);
+        else
+            listener->OnTriggerExit(other);
+    }
+    listeners.clear();
+    listeners_ = std::move(listeners);
+}
+
+void PhysicsWorld::Simulate() {
+    if (simulating_) {
+        Log::Warning("A physics step was asked for from within a trigger notice; it is skipped");
+        return;
+    }
+    simulating_ = true;
+    Sync();
+    std::vector<Notice> notices;
+    for (size_t i = 0; i < triggers_.size(); ++i)
+        FindContacts(triggers_[i], notices);
+    // Moves made from here on belong to the next step.
+    ++stepSerial_;
+    std::sort(notices.begin(), notices.end(), [](const Notice& x, const Notice& y) {
+        if (x.triggerId != y.triggerId) return x.triggerId < y.triggerId;
+        if (x.enter != y.enter) return !x.enter;
+        if (x.order != y.order) return x.order < y.order;
+        return x.otherId < y.otherId;
+    });
+    for (const Notice& n : notices) {
+        auto present = [&n] {
+            Collider* t = n.trigger.Get();
+            Collider* o = n.other.Get();
+            return t && o && t->serial_ == n.triggerSerial && o->serial_ == n.otherSerial &&
+                   !t->gameObject()->IsDestroyRequested() && !o->gameObject()->IsDestroyRequested();
+        };
+        if (!present()) continue;
+        Deliver(n.trigger.Get(), n.other.Get(), n.enter);
+        if (!present()) continue;
+        Deliver(n.other.Get(), n.trigger.Get(), n.enter);
+    }
+    simulating_ = false;
+}
+
+// ---- the facade ----
+
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+
+int Physics::OverlapSphere(Vector3 center, float radius, Collider** results, int capacity, int layerMask,
+                           QueryTriggers triggers) {
+    return PhysicsWorld::Get().Overlap(WorldShape::Sphere(center, radius), results, capacity, layerMask, triggers);
+}
+
+int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, Collider** results, int capacity,
+                            int layerMask, QueryTriggers triggers) {
+    return PhysicsWorld::Get().Overlap(WorldShape::Capsule(point0, point1, radius), results, capacity, layerMask,
+                                       triggers);
+}
+
+int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, Collider** results, int capacity,
+                        int layerMask, QueryTriggers triggers) {
+    return PhysicsWorld::Get().Overlap(WorldShape::Box(center, orientation.Normalized(), halfExtents), results,
+                                       capacity, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggers triggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers) {
+    RaycastHit hit;
+    return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().Sync();
+}
+void Physics::Simulate() {
+    PhysicsWorld::Get().Simulate();
+}
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    PhysicsWorld::Get().IgnoreLayerCollision(layer1, layer2, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return PhysicsWorld::Get().IgnoresLayerCollision(layer1, layer2);
+}
+void Physics::SetCellSize(float size) {
+    PhysicsWorld::Get().SetCellSize(size);
+}
+float Physics::CellSize() {
+    return PhysicsWorld::Get().cellSize();
+}
+void Physics::ResetSettings() {
+    PhysicsWorld::Get().ResetSettings();
+}
+const std::vector<Collider*>& Physics::Colliders() {
+    return PhysicsWorld::Get().colliders();
+}
+
+}  // namespace rh

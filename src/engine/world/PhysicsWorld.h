@@ -1,0 +1,147 @@
+#pragma once
+// The physics world behind Physics: the registry of colliders, their synced shapes, the grid on the ground
+// plane, and the trigger step. One per process; it hooks itself into whichever Engine is running. Game code
+// uses Physics; colliders and rigidbodies talk to this.
+//
+// Layout: each collider in the world owns a proxy slot holding what the last sync read (shape, bounds, layer,
+// trigger flag). Each sync rebuilds the grid from the proxies in one counting sort: every cell a proxy's bounds
+// cover gets a compact entry (its ground-plane bounds and layer bit), and the entries of a hashed cell lie
+// together, so a query filters by place and layer without touching the colliders. Proxies that join between
+// syncs wait in a short list that every query also looks at; proxies that leave are marked dead and their
+// slots reused only after the next sync.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/world/Collider.h"
+#include "engine/world/Physics.h"
+
+namespace rh {
+
+class GameObject;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    // A rigidbody under `root` came or went: its colliders look for their body again.
+    void RefreshBodies(GameObject* root);
+
+    void Sync();
+    void Simulate();
+    uint64_t stepSerial() const { return stepSerial_; }
+
+    int Overlap(const WorldShape& query, Collider** results, int capacity, int layerMask, QueryTriggers triggers);
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, QueryTriggers triggers,
+                 RaycastHit& hit);
+
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool IgnoresLayerCollision(int a, int b) const;
+    void SetCellSize(float size);
+    float cellSize() const { return cellSize_; }
+    void ResetSettings();
+
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+
+    const WorldShape& ShapeOf(const Collider* c) const;
+    const Bounds& BoundsOf(const Collider* c) const;
+    bool IsInGrid(const Collider* c) const;
+
+private:
+    PhysicsWorld();
+    enum EntryFlags : uint32_t { SPHERE = 1, TRIGGER = 2, MULTI_CELL = 4 };
+    // What a query needs to know of a proxy, in 32 bytes: its bounding sphere (the shape itself for a
+    // sphere), layer and flags.
+    struct Entry {
+        Vector3 center;
+        float radius;
+        int layerBit;
+        uint32_t flags;
+        int slot;
+        int id;
+    };
+    struct CellSlot {
+        uint64_t key = 0;
+        int cell = -1;
+    };
+    struct Proxy {
+        Collider* collider = nullptr;  // null: free, or left since the last sync
+        WorldShape shape;
+        Bounds bounds;
+        Entry entry{};                                         // its grid entry, with the cell left to fill in
+        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
+        bool finite = false;
+        bool oversized = false;
+    };
+    struct Found {
+        float order;
+        int id;
+        int slot;
+    };
+    struct Notice {
+        bool enter;
+        int triggerId;
+        float order;
+        int otherId;
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+        uint64_t triggerSerial;
+        uint64_t otherSerial;
+    };
+
+    void EnsureHooked();
+    void EnsureSynced();
+    void ReadPose(Proxy& p);
+    void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
+    int CellCoord(float v) const;
+    int FindCell(int cx, int cz) const;
+    int FindOrAddCell(int cx, int cz);
+    void SetTriggerListed(Collider* c, bool listed);
+    Rigidbody* FindBody(const Collider* c) const;
+    // Calls f(entry) once for every live proxy on a layer of `layerMask` in the cells that `b` covers for which
+    // test(entry) holds (`test` sees only the entry: cheap tests, exact ones for spheres).
+    template <class Test, class F>
+    void ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& f) const;
+    // Calls f(entry) for every entry listed under the cell on a layer of `layerMask`.
+    template <class F>
+    void ForEachInCell(int cx, int cz, int layerMask, F&& f) const;
+    void FindContacts(Collider* trigger, std::vector<Notice>& notices);
+    void Deliver(Collider* self, Collider* other, bool enter);
+
+    float cellSize_;
+    float invCellSize_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> triggers_;
+    std::vector<Proxy> proxies_;
+    // By slot, small and close together for queries: still in the world, the collider, its first cell.
+    std::vector<uint8_t> alive_;
+    std::vector<Collider*> colliderOf_;
+    std::vector<std::pair<int, int>> firstCell_;
+    std::vector<int> freeSlots_;
+    std::vector<int> deadSlots_;
+    std::vector<int> loose_;      // joined since the last sync
+    std::vector<int> oversized_;  // too large for cells; looked at by every query
+    // The grid: cells by key in an open-addressing table; the entries of cell i are entries_[cellStart_[i] ..
+    // cellStart_[i + 1]).
+    std::vector<CellSlot> cellTable_;
+    size_t cellMask_ = 0;
+    int cellCount_ = 0;
+    std::vector<int> cellStart_;
+    std::vector<Entry> entries_;
+    std::vector<int> entryCell_;
+    std::vector<int> cursor_;
+    std::vector<Found> found_;
+    std::vector<Found> contactScratch_;
+    std::vector<Collider::Contact> mergedScratch_;
+    std::vector<std::pair<Ref<Component>, ITriggerListener*>> listeners_;
+    uint32_t ignore_[32] = {};
+    uint64_t nextSerial_ = 0;
+    uint64_t stepSerial_ = 1;
+    long syncedFrame_ = -1;
+    bool simulating_ = false;
+    std::weak_ptr<int> hooks_;
+};
+
+}  // namespace rh

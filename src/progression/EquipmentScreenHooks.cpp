@@ -1,0 +1,56 @@
+#include "progression/EquipmentScreenHooks.h"
+
+#include "engine/core/Log.h"
+
+namespace rh {
+
+void EquipmentScreenHooks::ShowNewTrainUnlock(int trainHeadId, bool isReward) {
+    if (showNewTrainUnlock) {
+        showNewTrainUnlock(trainHeadId, isReward);
+    } else {
+        Log::Infof("New train head pop-up requested: {} (reward {})", trainHeadId, isReward);
+    }
+}
+
+void EquipmentScreenHooks::ShowTrainHeadOffer(int trainHeadId) {
+    if (showTrainHeadOffer) {
+        showTrainHeadOffer(trainHeadId);
+    } else {
+        Log::Infof("Train head offer requested: {}", trainHeadId);
+    }
+}
+
+void EquipmentScreenHooks::ShowMonthlyLoginFirstWeek() {
+    if (showMonthlyLoginFirstWeek) {
+        showMonthlyLoginFirstWeek();
+    } else {
+        Log::Info("Monthly login screen requested");
+    }
+}
+
+void EquipmentScreenHooks::SetTrainHead(int trainHeadId, bool forceUnlock) {
+    if (setTrainHead) {
+        setTrainHead(trainHeadId, forceUnlock);
+    } else {
+        Log::Infof("Train head shown on the train: {} (force {})", trainHeadId, forceUnlock);
+    }
+}
+
+void EquipmentScreenHooks::ReloadPetPanel() {
+    if (reloadPetPanel) reloadPetPanel();
+}
+
+void EquipmentScreenHooks::ReloadWeaponPanel() {
+    if (reloadWeaponPanel) reloadWeaponPanel();
+}
+
+void EquipmentScreenHooks::Reset() {
+    showNewTrainUnlock = nullptr;
+    showTrainHeadOffer = nullptr;
+    showMonthlyLoginFirstWeek = nullptr;
+    setTrainHead = nullptr;
+    reloadPetPanel = nullptr;
+    reloadWeaponPanel = nullptr;
+}
+
+}  // namespace rh

@@ -1,0 +1,33 @@
+#pragma once
+// Where the train-head, pet and weapon rules ask for screens (and the train) before those exist. Each hook
+// is empty until its screen installs itself; an empty hook writes the request to the log at info level.
+#include <functional>
+
+namespace rh {
+
+class EquipmentScreenHooks {
+public:
+    // The pop-up that presents a head; `isReward` shows it with the first-purchase title.
+    static inline std::function<void(int trainHeadId, bool isReward)> showNewTrainUnlock;
+    // The purchase offer that sells a head (the Santa pack, the big-boy package, the new-year pack).
+    static inline std::function<void(int trainHeadId)> showTrainHeadOffer;
+    // The monthly-login screen on its first weekly tab.
+    static inline std::function<void()> showMonthlyLoginFirstWeek;
+    // Shows a head on the train, locked or not, without changing what the player owns.
+    static inline std::function<void(int trainHeadId, bool forceUnlock)> setTrainHead;
+    // The pet and weapon screens reload what they show.
+    static inline std::function<void()> reloadPetPanel;
+    static inline std::function<void()> reloadWeaponPanel;
+
+    static void ShowNewTrainUnlock(int trainHeadId, bool isReward);
+    static void ShowTrainHeadOffer(int trainHeadId);
+    static void ShowMonthlyLoginFirstWeek();
+    static void SetTrainHead(int trainHeadId, bool forceUnlock);
+    static void ReloadPetPanel();
+    static void ReloadWeaponPanel();
+
+    // Back to the logging defaults.
+    static void Reset();
+};
+
+}  // namespace rh
