@@ -12,7 +12,7 @@ template <class I>
 class InterfaceRef {
 public:
     InterfaceRef() = default;
-    InterfaceRef(std::nullptr_t) {}  // NOLINT
+    InterfaceRef(std::nullptr_t) {}           // NOLINT
     InterfaceRef(I* target) : ptr_(target) {  // NOLINT: converting on purpose
         if (const Object* object = dynamic_cast<const Object*>(target)) {
             life_ = object->LifeToken();
