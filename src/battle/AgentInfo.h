@@ -14,8 +14,8 @@ class AgentInfo {
 public:
     SerializedBigInteger Hp;
     rh::AttackType AttackType = rh::AttackType::Melee;
-    float AttackRange = 0.0f;   // reach of its strike, world units
-    float AttackSpeed = 0.0f;   // attacks per second
+    float AttackRange = 0.0f;  // reach of its strike, world units
+    float AttackSpeed = 0.0f;  // attacks per second
     rh::DamageType DamageType = rh::DamageType::Single;
     float DamageAoeRange = 0.0f;
     BigInteger Damage;          // damage of one strike of its own dealer

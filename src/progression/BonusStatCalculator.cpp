@@ -25,8 +25,8 @@ BigInteger BonusStatCalculator::StartValue(BonusStatsType stat) {
             const GameConfig* config = gm ? gm->GetData<GameConfig>() : nullptr;
             static const GameConfig defaults;
             if (!config) config = &defaults;
-            const float value =
-                stat == BonusStatsType::CriticalRate ? config->defaultCriticalRate : config->defaultCriticalDamagePercent;
+            const float value = stat == BonusStatsType::CriticalRate ? config->defaultCriticalRate
+                                                                     : config->defaultCriticalDamagePercent;
             return static_cast<long>(value);
         }
         case BonusStatsType::None:
