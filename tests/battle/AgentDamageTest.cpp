@@ -144,6 +144,27 @@ TEST_F(AgentDamageTest, AKillingHitLeavesZeroHitPointsReportsInOrderAndLaterHits
     EventManager::Instance().RemoveAllListeners(this);
 }
 
+// A death listener that spawns again at once gets the very object back from the pool; the death's own report
+// still tells where the agent died.
+TEST_F(AgentDamageTest, ADeathReportsWhereTheAgentDiedEvenWhenAListenerSpawnsItAgainAtOnce) {
+    SetTotal(BonusStatsType::CriticalRate, NEVER_CRITICAL);
+    Soldier* target = Target(10);
+    const Vector3 diedAt = target->damageable->TargetPoint()->position();
+    Soldier* respawned = nullptr;
+    EventManager::Instance().AddListener<AgentDeadEvent>(this, [&](AgentDeadEvent&) {
+        EventManager::Instance().RemoveAllListeners(this);
+        respawned = Target(50);
+        respawned->transform().SetPosition(diedAt + Vector3(30, 0, 0));
+    });
+    std::vector<Vector3> reported;
+    target->damageable->onDead.Add([&](Vector3 at) { reported.push_back(at); });
+    Hit(target, 100);
+    ASSERT_EQ(respawned, target);
+    EXPECT_EQ(reported, std::vector<Vector3>{diedAt});
+    EXPECT_EQ(respawned->damageable->GetHp(), 50);
+    EXPECT_TRUE(respawned->gameObject()->activeSelf());
+}
+
 TEST_F(AgentDamageTest, DamageTextShowsTheFinalDamageInFullUpTo9999AndShortAbove) {
     SetTotal(BonusStatsType::CriticalRate, NEVER_CRITICAL);
     world.config->showDamageTxt = true;

@@ -84,6 +84,11 @@ TEST_F(ProjectileTest, CurvedShotVelocityReachesTheAimedPointAfterItsFlightTime)
               fast.CalculateDirectionCurMove({0, 1, 0}, {10, 1, 0}).y);
     // The start itself: no velocity, nothing divided by zero.
     EXPECT_EQ(slow.CalculateDirectionCurMove({1, 2, 3}, {1, 2, 3}), Vector3());
+    // A template without speed cannot time a curve: it drops, with a warning.
+    LogCapture log;
+    ProjectileMove3D still;
+    EXPECT_EQ(still.CalculateDirectionCurMove({0, 1, 0}, {10, 1, 0}), Vector3());
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
 }
 
 TEST_F(ProjectileTest, CurvedShellFlightLandsOnItsTargetAndAShotStraightUpComesBackDown) {
@@ -332,6 +337,20 @@ TEST_F(ProjectileTest, BattleResetTakesBackEveryShotInFlightOrWaitingAtOnce) {
     LogCapture log;
     Seconds(6.0f);
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
+}
+
+// A gun taken away (a merged wagon) while its shot is in flight: the shot still hits, with no dealer.
+TEST_F(ProjectileTest, AShotOutlivesTheGunThatFiredIt) {
+    Soldier* z = Standing({0, 0, 8});
+    IDamageDealer* reportedDealer = gun;
+    z->damageable->onTakeDamage.Add([&](IDamageDealer* by, const BigInteger&) { reportedDealer = by; });
+    Projectile3D* shot = gun->Fire(z->damageable, 7);
+    Destroy(gunObject);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return Hits(z) == 1; }, 1.0f));
+    EXPECT_EQ(reportedDealer, nullptr);
+    EXPECT_EQ(Lost(z), 7);
+    EXPECT_EQ(shot->projectileInfo ? shot->projectileInfo->damageDealer.Get() : nullptr, nullptr);
 }
 
 TEST_F(ProjectileTest, RangedDealerShootsAtItsTargetOrAtAPointTenToNineteenUnitsAwayOnBothAxes) {

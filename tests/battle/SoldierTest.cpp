@@ -264,6 +264,23 @@ TEST_F(SoldierTest, BossBarMovesInWholePercentsAndTheBossLingersThreeSecondsAfte
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
 }
 
+// The boss whose death ends the battle: the reset raised by a death listener takes it away at once, and its
+// 3-second wait never starts.
+TEST_F(SoldierTest, ABossWhoseDeathResetsTheBattleLeavesAtOnce) {
+    BossZombie* boss = Boss();
+    EventManager::Instance().AddListener<AgentDeadEvent>(this, [](AgentDeadEvent&) {
+        ResetBattleEvent reset;
+        reset.Trigger();
+    });
+    LogCapture log;
+    Kill(boss);
+    EventManager::Instance().RemoveAllListeners(this);
+    EXPECT_FALSE(boss->gameObject()->activeSelf());
+    EXPECT_TRUE(boss->Pool()->IsCached(boss->gameObject()));
+    Seconds(4.0f);
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
+}
+
 TEST_F(SoldierTest, BarrierConditionRaysAlongTheForwardAxisForTheAttackRangeAndStopsTheWalk) {
     // Beside the straight east side of the map, the barrier runs north-south at x = 15.5.
     Soldier* s = Zombie();
