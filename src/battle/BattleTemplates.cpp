@@ -178,10 +178,8 @@ void RegisterProjectile(const char* name, ProjectileLook look) {
         projectile->speed = look.speed;
         projectile->liveTimeMax = look.liveTime;
         projectile->waitDestroyTime = 0.05f;
-        projectile->onHit.Add([](Vector3 at) {
-            if (const Prefab* hit = Resources::Load(PROJECTILE_HIT_VFX))
-                FastPoolExtension::Spawn<Vfx>(hit, at, nullptr, 5);
-        });
+        if (const Prefab* hit = Resources::Load(PROJECTILE_HIT_VFX))
+            projectile->onHit.Add([hit](Vector3 at) { FastPoolExtension::Spawn<Vfx>(hit, at, nullptr, 5); });
     });
 }
 

@@ -58,7 +58,7 @@ private:
     std::shared_ptr<FiniteStateMachine> stateMachine;
     std::shared_ptr<FsmState> currentState;
     FsmStatus status = FsmStatus::Stop;
-    // A few entries per runner: searched in order (comparing type identities is cheaper than hashing them).
+    // A few entries per runner, searched in order by the address of their type object (cheaper than hashing).
     struct CachedComponent {
         const std::type_info* type;
         Ref<Component> component;
@@ -74,7 +74,8 @@ T* FsmBehaviour::GetComponent() const {
     const std::type_info& type = typeid(T);
     for (size_t i = 0; i < cachedComponents.size(); ++i) {
         CachedComponent& cached = cachedComponents[i];
-        if (cached.type != &type && *cached.type != type) continue;
+        // Identity of the type object only: a type that were to have two would just be looked up again.
+        if (cached.type != &type) continue;
         // A cached component that has been destroyed since is looked up again.
         if (Component* c = cached.component.Get()) return static_cast<T*>(c);
         cachedComponents.erase(cachedComponents.begin() + static_cast<long>(i));
