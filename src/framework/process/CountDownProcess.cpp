@@ -24,17 +24,26 @@ void CountDownProcess::Update(float dt) {
     Advance(dt);
 }
 
-void CountDownProcess::Advance(float elapsed) {
+namespace {
+// The whole-second step both countdown families share: at most one step per update, the rest of the frame
+// beyond the whole second dropped; the step's tick runs before the countdown ends.
+template <class Tick, class End>
+void StepWholeSecond(float& timer, int& current, int endNumber, float elapsed, Tick&& tick, End&& end) {
     timer += elapsed;
     if (timer < 1.0f) return;
     current -= 1;
-    TimedUpdate();
+    tick();
     if (current > endNumber) {
-        // The rest of the frame beyond the whole second is dropped.
         timer = 0.0f;
     } else {
-        SetState(ProcessState::TERMINATED);
+        end();
     }
+}
+}  // namespace
+
+void CountDownProcess::Advance(float elapsed) {
+    StepWholeSecond(
+        timer, current, endNumber, elapsed, [this] { TimedUpdate(); }, [this] { SetState(ProcessState::TERMINATED); });
 }
 
 void CountDownProcess::Pause(bool isPause) {
@@ -119,15 +128,8 @@ void CountDownProcessPause::Update(float dt) {
 }
 
 void CountDownProcessPause::Advance(float elapsed) {
-    timer += elapsed;
-    if (timer < 1.0f) return;
-    current -= 1;
-    TimedUpdate();
-    if (current > endNumber) {
-        timer = 0.0f;
-    } else {
-        SetState(ProcessState::TERMINATED);
-    }
+    StepWholeSecond(
+        timer, current, endNumber, elapsed, [this] { TimedUpdate(); }, [this] { SetState(ProcessState::TERMINATED); });
 }
 
 void CountDownProcessPause::OnBegin() {
