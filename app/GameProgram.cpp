@@ -52,6 +52,7 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     if (o.headless || setup_.offscreenRenderer) ro.videoDriver = "offscreen";
     renderer_ = CreateRenderer(!wantsPictures, ro);
     audio_ = CreateAudioBackend(o.headless);
+    AudioOutput::Set(audio_.get());
 }
 
 GameProgram::~GameProgram() { Shutdown(); }
@@ -101,6 +102,7 @@ void GameProgram::HandleWindowEvents() {
 void GameProgram::Pause(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    audio_->SetPaused(paused);  // nothing sounds while the game is in the background
     engine_->SendApplicationPause(paused);
 }
 
@@ -156,6 +158,7 @@ void GameProgram::Shutdown() {
         engine_->SendApplicationQuit();
         engine_.reset();
     }
+    if (AudioOutput::Current() == audio_.get()) AudioOutput::Set(nullptr);
     PlayerStores::Close();
     Application::SetPlaying(false);
     Clock::SetDevice(nullptr);

@@ -79,7 +79,9 @@ void RegisterGameTemplates() {
     Resources::Register(std::string(GameManager::kSingleton.Name),
                         [](GameObject& go) { SetUpGameManager(*go.AddComponent<GameManager>()); });
     Resources::Register(std::string(SoundManager::kSingleton.Name),
-                        [](GameObject& go) { go.AddComponent<SoundManager>(); });
+                        [](GameObject& go) {
+                            go.AddComponent<SoundManager>()->SetTables(LoadSoundTables(SoundTablesPath()));
+                        });
 }
 
 }  // namespace rh

@@ -66,6 +66,17 @@ public:
     virtual bool IsNull() const = 0;
 };
 
+// The backend the running program plays through. The program sets it when it has made its backend and clears
+// it before destroying it; the game's sound service reads it. Null when nothing was set.
+class AudioOutput {
+public:
+    static IAudioBackend* Current() { return current_; }
+    static void Set(IAudioBackend* backend) { current_ = backend; }
+
+private:
+    static inline IAudioBackend* current_ = nullptr;
+};
+
 // A volume moving linearly from one value to another over a time.
 class VolumeFade {
 public:
