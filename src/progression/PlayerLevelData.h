@@ -1,6 +1,8 @@
 #pragma once
 // The experience table of the player level. The row at index L serves level L (index 0 is never read);
 // beyond the table the requirement grows by 50 per level, starting 50 above the last row.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "shell/GameData.h"
@@ -21,6 +23,10 @@ public:
     // 0 for level 0 or below; the row's experience within the table; the last row's plus 50 for every level
     // past it. An empty table counts as a last row of 0 (logged once).
     int GetLevelExpRequire(int level) const;
+
+    // The table from a JSON file {"playerLevels": [{"level": 0, "exp": 0}, ...]}. A missing or malformed file
+    // gives an empty table, a malformed row is skipped; both are logged with the file's name.
+    static std::shared_ptr<PlayerLevelData> FromFile(const std::string& path);
 
 private:
     mutable bool reportedEmpty_ = false;

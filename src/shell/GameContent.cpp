@@ -20,6 +20,7 @@
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
 #include "progression/PetProfile.h"
+#include "progression/PlayerLevelBonusData.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/TrainHeadProfile.h"
 #include "progression/UpgradeProfile.h"
@@ -45,9 +46,11 @@ void SetUpGameManager(GameManager& gm) {
     auto rescue = std::make_shared<RescueCitizenData>();
     auto raid = std::make_shared<RaidData>();
     auto luckyRoll = std::make_shared<ChristmasEventLuckyRollData>();
-    auto levels = std::make_shared<PlayerLevelData>();
+    auto levels = PlayerLevelData::FromFile(
+        (std::filesystem::path(Application::contentPath()) / "tables" / "PlayerLevelData.json").string());
     gm.datas = {config,
                 levels,
+                PlayerLevelBonusData::FromSheet(SheetsFolder()),
                 std::make_shared<OfferIAPBaseData>(),
                 ShopData::FromSheet(SheetsFolder()),
                 bossHunt,

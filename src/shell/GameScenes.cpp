@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "framework/tick/TickManager.h"
+#include "progression/LevelUpBonusChoice.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/GameplayOverview.h"
@@ -27,6 +28,8 @@ void RegisterGameScenes() {
     SceneManager::RegisterScene(SplashScene::GAMEPLAY_SCENE, [](Scene& scene) {
         scene.CreateGameObject("ServiceManager")->AddComponent<ServiceManager>();
         scene.CreateGameObject("GameplayOverview")->AddComponent<GameplayOverview>();
+        // The level-up choice; the pop-up that shows it attaches to it.
+        scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
     });
 }
 

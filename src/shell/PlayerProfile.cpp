@@ -8,6 +8,7 @@
 #include "framework/time/QX_DateTime.h"
 #include "liveops/OfferIAPBaseData.h"
 #include "liveops/ShopProfile.h"
+#include "progression/LevelUpBonusChoice.h"
 #include "progression/PlayerLevelData.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -386,7 +387,12 @@ void PlayerProfile::PlayerLeveUp() {
     // Experience above the threshold is dropped.
     currentExp = 0;
     currentPlayerLevel += 1;
-    ScreenHooks::ShowLevelUpBonus();
+    // The new level's choice, drawn and shown (outside the gameplay scene only the pop-up is asked for).
+    if (LevelUpBonusChoice* choice = LevelUpBonusChoice::Instance()) {
+        choice->SetInfosAndShow();
+    } else {
+        ScreenHooks::ShowLevelUpBonus();
+    }
 }
 
 void PlayerProfile::SetWagons(const std::vector<int>& trainWagonLevels) {

@@ -7,6 +7,7 @@ namespace rh {
 
 std::function<void(const std::string&)> ScreenHooks::showTooltip;
 std::function<void()> ScreenHooks::showLevelUpBonus;
+std::function<void()> ScreenHooks::hideLevelUpBonus;
 std::function<void()> ScreenHooks::showOfferNoAds;
 
 void ScreenHooks::ShowTooltip(const std::string& text) {
@@ -29,6 +30,10 @@ void ScreenHooks::ShowLevelUpBonus() {
     }
 }
 
+void ScreenHooks::HideLevelUpBonus() {
+    if (hideLevelUpBonus) hideLevelUpBonus();
+}
+
 void ScreenHooks::ShowOfferNoAds() {
     if (showOfferNoAds) {
         showOfferNoAds();
@@ -40,6 +45,7 @@ void ScreenHooks::ShowOfferNoAds() {
 void ScreenHooks::Reset() {
     showTooltip = nullptr;
     showLevelUpBonus = nullptr;
+    hideLevelUpBonus = nullptr;
     showOfferNoAds = nullptr;
 }
 

@@ -12,8 +12,9 @@ class ScreenHooks {
 public:
     // The floating tooltip: a short message that floats up from the bottom of the screen and fades.
     static std::function<void(const std::string& text)> showTooltip;
-    // The level-up bonus pop-up: draws the choices of a new player level and shows them.
+    // The level-up bonus pop-up: shows the choice that LevelUpBonusChoice has drawn, and hides when it is claimed.
     static std::function<void()> showLevelUpBonus;
+    static std::function<void()> hideLevelUpBonus;
     // The no-advertising offer pop-up.
     static std::function<void()> showOfferNoAds;
 
@@ -21,6 +22,7 @@ public:
     // The tooltip with the localised text of a word identifier.
     static void ShowTooltipWord(std::string_view wordId);
     static void ShowLevelUpBonus();
+    static void HideLevelUpBonus();
     static void ShowOfferNoAds();
 
     // Back to the logging defaults.
