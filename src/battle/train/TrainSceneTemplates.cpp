@@ -1,0 +1,7 @@
+#include "battle/train/TrainTemplateParts.h"
+
+namespace rh {
+
+void RegisterTrainSceneTemplates() {}
+
+}  // namespace rh
