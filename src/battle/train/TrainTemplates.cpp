@@ -145,9 +145,7 @@ void RegisterDragonBall() {
     });
 }
 
-void RegisterWagon() {
-    if (Resources::Load(WAGON)) return;
-    Resources::Register(WAGON, [](GameObject& go) {
+Wagon* BuildWagonBody(GameObject& go) {
         auto* wagon = go.AddComponent<Wagon>();
         auto* positioner = go.AddComponent<SplinePositioner>();
         positioner->mode = PositionerMode::Behind;
@@ -166,7 +164,12 @@ void RegisterWagon() {
                                            Child(*model, "Roof")->AddComponent<MeshHolder>()};
         }
         wagon->themeChanger = changer;
-    });
+        return wagon;
+}
+
+void RegisterWagon() {
+    if (Resources::Load(WAGON)) return;
+    Resources::Register(WAGON, [](GameObject& go) { BuildWagonBody(go); });
 }
 
 }  // namespace train_templates
