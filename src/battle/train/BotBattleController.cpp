@@ -54,8 +54,8 @@ void BotBattleController::SpawnBot(int petId, int petLevel, Train* attachedTrain
     if (!seat) return;
     const std::optional<PetBattleInfo> info = table->GetBattleInfo(pet->Id, petLevel);
     if (!info) return;
-    auto* robot =
-        FastPoolExtension::Spawn<Robot>(Resources::Load(pet->petPrefab), seat->transform().position(), nullptr, ROBOT_PRELOAD);
+    auto* robot = FastPoolExtension::Spawn<Robot>(Resources::Load(pet->petPrefab), seat->transform().position(),
+                                                  nullptr, ROBOT_PRELOAD);
     if (!robot) {
         Log::Errorf("Pet {}: robot template '{}' not found", petId, pet->petPrefab);
         return;
@@ -112,7 +112,8 @@ void BotBattleController::OnPetUpdateInfos(PetUpdateInfosEvent&) {
     }
     robots = std::move(kept);
     for (const ItemPetProfileData* pet : equipped) {
-        const bool hasRobot = std::any_of(robots.begin(), robots.end(), [pet](const Robot* r) { return r->info.Id == pet->petId; });
+        const bool hasRobot =
+            std::any_of(robots.begin(), robots.end(), [pet](const Robot* r) { return r->info.Id == pet->petId; });
         if (!hasRobot) SpawnBot(pet->petId, pet->petCurrentLevel, followingTrain);
     }
 }

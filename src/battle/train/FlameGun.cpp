@@ -53,7 +53,8 @@ void FlameGun::ThrowFlame() {
         }
     }
     flameTween.Kill();
-    flameTween = Tween::DelayedCall(IGNITION_DELAY, [this] { SetFireBox(true); }, true)
+    flameTween = Tween::DelayedCall(
+                     IGNITION_DELAY, [this] { SetFireBox(true); }, true)
                      .SetLink(gameObject()->LifeToken());
     onDealDamage(nullptr, realDamage);
 }

@@ -104,21 +104,30 @@ void Gun::OnTickableUpdated(float dt) {
 void Gun::DealDamage() {
     IDamageable* t = target();
     if (!t) return;
-    auto* shot = FastPoolExtension::Spawn<Projectile3D>(projectilePrefab, transform().position(), nullptr, POOL_PRELOAD);
+    auto* shot =
+        FastPoolExtension::Spawn<Projectile3D>(projectilePrefab, transform().position(), nullptr, POOL_PRELOAD);
     if (shot) {
         shot->transform().SetLocalScale(Vector3::one() * info.GunScale);
         shot->SetInfo(ProjectileInfo(ShotMoveType(info.ProjectileMove), this, AttackPoint(), t, realDamage));
         if (info.DamageType == DamageType::Aoe) shot->SetExplosion(info.AoeRange, realDamage);
         // Abilities are matched as whole values: a combination of flags adds nothing.
         switch (static_cast<int>(info.SpecialAbility)) {
-            case static_cast<int>(ProjectileAbilityType::Bouncing): shot->SetBounce(6, realDamage); break;
-            case static_cast<int>(ProjectileAbilityType::Piercing): shot->SetPierce(); break;
-            case static_cast<int>(ProjectileAbilityType::Exploding): shot->SetExplosion(info.AoeRange, realDamage); break;
-            default: break;
+            case static_cast<int>(ProjectileAbilityType::Bouncing):
+                shot->SetBounce(6, realDamage);
+                break;
+            case static_cast<int>(ProjectileAbilityType::Piercing):
+                shot->SetPierce();
+                break;
+            case static_cast<int>(ProjectileAbilityType::Exploding):
+                shot->SetExplosion(info.AoeRange, realDamage);
+                break;
+            default:
+                break;
         }
     }
     if (muzzlePrefab && shootPoint) {
-        if (Vfx* muzzle = FastPoolExtension::Spawn<Vfx>(muzzlePrefab, shootPoint->position(), shootPoint, POOL_PRELOAD)) {
+        if (Vfx* muzzle =
+                FastPoolExtension::Spawn<Vfx>(muzzlePrefab, shootPoint->position(), shootPoint, POOL_PRELOAD)) {
             muzzle->transform().SetLocalPosition(Vector3::zero());
             muzzle->transform().SetLocalRotation(Quaternion::identity());
         }

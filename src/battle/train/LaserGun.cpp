@@ -21,7 +21,8 @@ void LaserGun::SetInfo(Wagon* _wagon, int _level, const RawWagon& data, bool _is
                        bool _isAttackLeft) {
     Gun::SetInfo(_wagon, _level, data, _isMoving, canFire, _isAttackLeft);
     ReleaseBeam();
-    laserBeam = FastPoolExtension::Spawn<LaserBeam>(projectilePrefab, transform().position(), &transform(), BEAM_PRELOAD);
+    laserBeam =
+        FastPoolExtension::Spawn<LaserBeam>(projectilePrefab, transform().position(), &transform(), BEAM_PRELOAD);
     if (laserBeam) {
         laserBeam->SetStartPoint(shootPoint);
         laserBeam->SetDamageType(info.DamageType, info.AoeRange);

@@ -441,7 +441,8 @@ void Train::OnLevelWagonBuy(OnLevelWagonBuyChange& e) {
 
 void Train::OnNewLevelUpBonusItem(GetNewLevelUpBonusItem&) {
     levelUpEffectCall_.Kill();
-    levelUpEffectCall_ = Tween::DelayedCall(LEVEL_UP_EFFECT_DELAY, [this] { PlayUpgradeEffect(true); }, true)
+    levelUpEffectCall_ = Tween::DelayedCall(
+                             LEVEL_UP_EFFECT_DELAY, [this] { PlayUpgradeEffect(true); }, true)
                              .SetLink(gameObject()->LifeToken());
 }
 

@@ -77,14 +77,16 @@ Coroutine TrainHeadSkill::CoSpawnProjectileSequence() {
     for (int i = 0; i < count; ++i) {
         rh::Transform* point = shootPoint ? shootPoint : &transform();
         Vector3 direction = point->forward();
-        if (IsRandomAngle) direction = Quaternion::AngleAxis(spawnDeltaAngle * static_cast<float>(i), Vector3::up()) * direction;
+        if (IsRandomAngle)
+            direction = Quaternion::AngleAxis(spawnDeltaAngle * static_cast<float>(i), Vector3::up()) * direction;
         SpawnSingleProjectile(direction, point);
         if (spawnProjectileInSequence) co_await WaitForSeconds{spawnInterval};
     }
 }
 
 void TrainHeadSkill::SpawnSingleProjectile(Vector3 direction, rh::Transform* point) {
-    auto* shot = FastPoolExtension::Spawn<Projectile3D>(projectilePrefab, transform().position(), nullptr, POOL_PRELOAD);
+    auto* shot =
+        FastPoolExtension::Spawn<Projectile3D>(projectilePrefab, transform().position(), nullptr, POOL_PRELOAD);
     if (!shot || !point) return;
     shot->transform().SetLocalScale(Vector3::one());
     const TrainHeadSkillData& d = Data();
@@ -108,7 +110,8 @@ Coroutine NukeTrainHeadSkill::CoSpawnProjectileSequence() {
         }
         Vector3 direction = point->up();
         if (IsRandomAngle)
-            direction = Quaternion::AngleAxis(spawnDeltaAngle * static_cast<float>(i), Vector3::up()) * point->forward();
+            direction =
+                Quaternion::AngleAxis(spawnDeltaAngle * static_cast<float>(i), Vector3::up()) * point->forward();
         SpawnSingleProjectile(direction, point);
         if (spawnProjectileInSequence) co_await WaitForSeconds{spawnInterval};
     }

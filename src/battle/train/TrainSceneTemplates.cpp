@@ -70,7 +70,8 @@ TrainHeadSkill* BuildSkill(GameObject& head, TrainHeadSkillType type) {
         case TrainHeadSkillType::Nuke: {
             auto* nuke = go->AddComponent<NukeTrainHeadSkill>();
             for (int i = 0; i < 3; ++i) {
-                GameObject* silo = Child(*go, "Silo" + std::to_string(i), {-0.6f + 0.6f * static_cast<float>(i), 0.0f, -0.5f});
+                GameObject* silo =
+                    Child(*go, "Silo" + std::to_string(i), {-0.6f + 0.6f * static_cast<float>(i), 0.0f, -0.5f});
                 // Up along the silo's forward-tilted axis: the missiles leave upwards and forwards.
                 silo->transform().SetLocalRotation(Quaternion::Euler(-60.0f, 0.0f, 0.0f));
                 nuke->shootPoints.push_back(&silo->transform());
@@ -180,9 +181,15 @@ void RegisterRobot(const std::string& name, RobotKind kind) {
     Resources::Register(name, [kind](GameObject& go) {
         Robot* robot = nullptr;
         switch (kind) {
-            case RobotKind::Laser: robot = go.AddComponent<LaserRobot>(); break;
-            case RobotKind::Multi: robot = go.AddComponent<MultiShootRobot>(); break;
-            default: robot = go.AddComponent<Robot>(); break;
+            case RobotKind::Laser:
+                robot = go.AddComponent<LaserRobot>();
+                break;
+            case RobotKind::Multi:
+                robot = go.AddComponent<MultiShootRobot>();
+                break;
+            default:
+                robot = go.AddComponent<Robot>();
+                break;
         }
         GameObject* model = Child(go, "Model");
         robot->animator = model->AddComponent<Animator>();
@@ -219,8 +226,8 @@ RobotKind KindOfRobot(const std::string& name) {
 
 void RegisterTrainSceneTemplates() {
     if (!Resources::Load(TRAIN)) Resources::Register(TRAIN, BuildTrain);
-    for (const char* name : {"Bot_Bolt", "Bot_Sparky", "Bot_Rusty", "Bot_Gizmo", "Bot_Tinker", "Bot_Hopper", "Bot_Blaze",
-                             "Bot_Frosty", "Bot_Titan", "Bot_Nova", "Bot_Omega", "Bot_Phoenix"})
+    for (const char* name : {"Bot_Bolt", "Bot_Sparky", "Bot_Rusty", "Bot_Gizmo", "Bot_Tinker", "Bot_Hopper",
+                             "Bot_Blaze", "Bot_Frosty", "Bot_Titan", "Bot_Nova", "Bot_Omega", "Bot_Phoenix"})
         RegisterRobot(name, KindOfRobot(name));
 }
 

@@ -8,9 +8,9 @@
 #include "battle/train/Gun.h"
 #include "battle/train/LaserBeam.h"
 #include "battle/train/LaserGun.h"
+#include "battle/train/TrainTemplateParts.h"
 #include "battle/train/Wagon.h"
 #include "battle/train/WagonThemeChanger.h"
-#include "battle/train/TrainTemplateParts.h"
 #include "battle/train/WorldText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -146,25 +146,25 @@ void RegisterDragonBall() {
 }
 
 Wagon* BuildWagonBody(GameObject& go) {
-        auto* wagon = go.AddComponent<Wagon>();
-        auto* positioner = go.AddComponent<SplinePositioner>();
-        positioner->mode = PositionerMode::Behind;
-        wagon->splinePositioner = positioner;
-        // The guns face outwards, to the left or to the right of the track.
-        wagon->leftGunPoint = &Child(go, "LeftGunPoint", {-0.6f, 1.3f, 0.0f}, -90.0f)->transform();
-        wagon->rightGunPoint = &Child(go, "RightGunPoint", {0.6f, 1.3f, 0.0f}, 90.0f)->transform();
-        wagon->levelTxt = Child(go, "LevelText", {0.0f, 2.2f, 0.0f})->AddComponent<WorldText>();
-        wagon->levelUpFx = Particles(*Child(go, "LevelUpFx"), 0.6f, false);
-        GameObject* looks = Child(go, "Looks");
-        auto* changer = looks->AddComponent<WagonThemeChanger>();
-        for (const auto& [name, theme] : EnumNames<WagonThemeType>::entries) {
-            GameObject* model = Child(*looks, std::string("Model_") + std::string(name));
-            changer->themeModels.push_back(model);
-            changer->wagonMeshes[theme] = {Child(*model, "Body")->AddComponent<MeshHolder>(),
-                                           Child(*model, "Roof")->AddComponent<MeshHolder>()};
-        }
-        wagon->themeChanger = changer;
-        return wagon;
+    auto* wagon = go.AddComponent<Wagon>();
+    auto* positioner = go.AddComponent<SplinePositioner>();
+    positioner->mode = PositionerMode::Behind;
+    wagon->splinePositioner = positioner;
+    // The guns face outwards, to the left or to the right of the track.
+    wagon->leftGunPoint = &Child(go, "LeftGunPoint", {-0.6f, 1.3f, 0.0f}, -90.0f)->transform();
+    wagon->rightGunPoint = &Child(go, "RightGunPoint", {0.6f, 1.3f, 0.0f}, 90.0f)->transform();
+    wagon->levelTxt = Child(go, "LevelText", {0.0f, 2.2f, 0.0f})->AddComponent<WorldText>();
+    wagon->levelUpFx = Particles(*Child(go, "LevelUpFx"), 0.6f, false);
+    GameObject* looks = Child(go, "Looks");
+    auto* changer = looks->AddComponent<WagonThemeChanger>();
+    for (const auto& [name, theme] : EnumNames<WagonThemeType>::entries) {
+        GameObject* model = Child(*looks, std::string("Model_") + std::string(name));
+        changer->themeModels.push_back(model);
+        changer->wagonMeshes[theme] = {Child(*model, "Body")->AddComponent<MeshHolder>(),
+                                       Child(*model, "Roof")->AddComponent<MeshHolder>()};
+    }
+    wagon->themeChanger = changer;
+    return wagon;
 }
 
 void RegisterWagon() {

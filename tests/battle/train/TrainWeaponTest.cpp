@@ -43,7 +43,8 @@ protected:
     std::vector<ITickable*> Projectiles() const {
         const auto& groups = TickManager::Current()->TickableDict();
         auto it = groups.find(TickGroupKey<Projectile3D>());
-        return it == groups.end() ? std::vector<ITickable*>{} : std::vector<ITickable*>(it->second.begin(), it->second.end());
+        return it == groups.end() ? std::vector<ITickable*>{}
+                                  : std::vector<ITickable*>(it->second.begin(), it->second.end());
     }
 };
 
@@ -166,7 +167,8 @@ TEST_F(TrainWeaponTest, FlameGunBurnsInBurstsWithNothingInRange) {
     Soldier* z = ZombieAt(FIELD + Vector3(-30, 0, 0));
     const BigInteger full = z->damageable->GetHp();
     ASSERT_TRUE(RunUntil([&] { return flame->FireBoxOn(); }, 2.0f));
-    z->gameObject()->transform().SetPosition(flame->flameCollider->transform().TransformPoint(flame->flameCollider->center));
+    z->gameObject()->transform().SetPosition(
+        flame->flameCollider->transform().TransformPoint(flame->flameCollider->center));
     Frames(3);
     const BigInteger afterEntry = z->damageable->GetHp();
     EXPECT_EQ(afterEntry, full - flame->realDamage);
@@ -188,7 +190,8 @@ TEST_F(TrainWeaponTest, DragonThrowsEveryOrbAtABossAndOneAtEachZombie) {
     const Vector3 centre = dragon->ballParent->position();
     EXPECT_NEAR((dragon->ballPoints[0]->position() - centre).Magnitude(), 0.0f, 1e-3f);
     for (int k = 1; k < 4; ++k)
-        EXPECT_NEAR((dragon->ballPoints[static_cast<size_t>(k)]->position() - centre).Magnitude(), dragon->ballDistance, 1e-3f);
+        EXPECT_NEAR((dragon->ballPoints[static_cast<size_t>(k)]->position() - centre).Magnitude(), dragon->ballDistance,
+                    1e-3f);
     // Parked orbs outlive a battle reset.
     ResetBattleEvent().Trigger();
     EXPECT_EQ(dragon->ParkedCount(), 4);
