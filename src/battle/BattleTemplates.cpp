@@ -318,6 +318,8 @@ void RegisterBattleTemplates(const std::vector<ZombieData>& themes) {
     RegisterProjectile(TESLA_ORB, {20.0f, 0.3f, 3.0f, false});
     RegisterProjectile(HOMING_MISSILE, {18.0f, 0.3f, 4.0f, true});
 
+    RegisterTrainTemplates();
+
     for (const ZombieData& theme : themes) {
         for (const std::string& name : theme.normalZombiePrefabs)
             RegisterZombie(name, false);

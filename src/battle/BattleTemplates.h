@@ -39,6 +39,21 @@ constexpr const char* TESLA_ORB = "Orb_Tesla";
 constexpr const char* HOMING_MISSILE = "Missile_Homing";
 // The shot of ranged zombies.
 constexpr const char* ZOMBIE_SHOT = BULLET;
+
+// The train: the pooled wagon, the guns of the wagon table and the two special guns, their shots, beams and
+// muzzle effects, the head skills' shots, the train scene object with every head and tail, and the robots of
+// the pet table.
+constexpr const char* WAGON = "Wagon";
+constexpr const char* TRAIN = "Train";
+constexpr const char* FLAME_GUN = "Gun_Flame";
+constexpr const char* LASER_GUN = "Gun_Laser";
+constexpr const char* LASER_BEAM = "Beam_Laser";
+constexpr const char* FLAME_BURST = "Flame_Burst";
+constexpr const char* FIREWORK_ROCKET = "Rocket_Firework";
+constexpr const char* NUKE_MISSILE = "Missile_Nuke";
+constexpr const char* SWARM_DRONE = "Drone_Swarm";
+constexpr const char* DRAGON_BALL = "Ball_Dragon";
+constexpr const char* ROBOT_SHOT = BULLET;
 }  // namespace battle_templates
 
 // Names the battle's layers and keeps projectiles from reporting contacts with each other.
@@ -48,6 +63,10 @@ void ApplyBattlePhysicsSettings();
 void RegisterBattleTemplates(const std::vector<ZombieData>& themes);
 // The same with the themes of the content folder (zombies/ZombieData.json).
 void RegisterBattleTemplates();
+
+// The train's templates (called by RegisterBattleTemplates; the pet and head tables are read from the game
+// manager when a robot or the train is built).
+void RegisterTrainTemplates();
 
 // The shared graphs: a zombie walks to the barrier and attacks it; a boss the same on its own steps.
 std::shared_ptr<FiniteStateMachine> ZombieStateMachine();

@@ -7,4 +7,13 @@ namespace rh {
 class AttackBonusUpdateEvent : public GameEvent {};
 class GoldBonusUpdateEvent : public GameEvent {};
 
+// The level of newly bought wagons went up; wagons below it go up one level.
+class OnLevelWagonBuyChange : public GameEvent {
+public:
+    int levelWagonBuy = 1;
+};
+
+// The player picked a new level-up bonus.
+class GetNewLevelUpBonusItem : public GameEvent {};
+
 }  // namespace rh

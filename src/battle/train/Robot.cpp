@@ -1,0 +1,218 @@
+#include "battle/train/Robot.h"
+
+#include "battle/Agent.h"
+#include "battle/AgentDamageable.h"
+#include "battle/BattleEvents.h"
+#include "battle/BoosterEvents.h"
+#include "battle/Projectile3D.h"
+#include "battle/train/LaserBeam.h"
+#include "battle/train/OnTrainBotSlot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/world/Animator.h"
+#include "engine/world/Collider.h"
+#include "engine/world/Physics.h"
+#include "framework/events/EventManager.h"
+#include "framework/pool/FastPoolExtension.h"
+#include "framework/pool/Vfx.h"
+#include "progression/BonusStatCalculator.h"
+#include "progression/UpgradeEvents.h"
+#include "station/ZombieLabEvents.h"
+
+namespace rh {
+
+using namespace train_combat;
+
+void Robot::SetInfo(const PetBattleInfo& data, OnTrainBotSlot* _botSlot, bool _isMoving, bool canFire) {
+    SetFollowPoint(_botSlot);
+    SetMoving(_isMoving);
+    info = data;
+    shootInterval = 1.0f / info.AttackSpeed;
+    CalculateRealDamage();
+    CanFire = canFire;
+}
+
+void Robot::RefreshBattleInfo(const PetBattleInfo& data) {
+    info = data;
+    shootInterval = 1.0f / info.AttackSpeed;
+    CalculateRealDamage();
+}
+
+void Robot::SetFollowPoint(OnTrainBotSlot* seat) {
+    botSlot = seat;
+    followPoint = seat ? &seat->transform() : nullptr;
+}
+
+void Robot::SetMoving(bool moving) {
+    isMoving = moving;
+    if (animator) animator->SetBool("Move", moving);
+}
+
+void Robot::CalculateRealDamage() {
+    realDamage = BonusStatCalculator::Current().CalculateDamage(info.Damage);
+}
+
+void Robot::Attack() {
+    if (animator) animator->SetTrigger("Attack");
+}
+
+void Robot::ResetInfo() {
+    isMoving = false;
+    transform().SetParent(nullptr, true);
+    target_.Reset();
+}
+
+void Robot::Despawn() {
+    ResetInfo();
+    if (botSlot && botSlot->bot == this) botSlot->bot = nullptr;
+    botSlot = nullptr;
+    followPoint = nullptr;
+    SelfDespawn();
+}
+
+Vector3 Robot::AttackPoint() {
+    return shootPoint ? shootPoint->position() : transform().position();
+}
+
+void Robot::Follow(float dt) {
+    if (followPoint) {
+        const Vector3 here = transform().position();
+        transform().SetPosition(Vector3::LerpUnclamped(here, followPoint->position(), Mathf::Clamp01(moveSpeed * dt)));
+    }
+    if (IDamageable* t = target())
+        TurnTowards(transform(), GroundDirection(transform().position(), t->Transform().position()), rotateSpeed * dt);
+    if (shadow) {
+        Vector3 p = transform().position();
+        p.y = SHADOW_HEIGHT;
+        shadow->transform().SetPosition(p);
+    }
+}
+
+void Robot::FindTarget() {
+    const int found = Physics::OverlapSphere(transform().position(), info.AttackRange, targetcols, ENEMY_LAYER_MASK);
+    if (found == 0) return;
+    IDamageable* first = nullptr;
+    for (int i = 0; i < found; ++i) {
+        IDamageable* candidate = DamageableOf(targetcols[static_cast<size_t>(i)]);
+        if (!candidate) continue;
+        if (IsBoss(targetcols[static_cast<size_t>(i)])) {
+            target_ = candidate;
+            return;
+        }
+        if (!first) first = candidate;
+    }
+    target_ = first;
+}
+
+void Robot::OnTickableUpdated(float dt) {
+    Follow(dt);
+    if (!CanFire) return;
+    FindTarget();
+    shootTimer += dt;
+    if (shootTimer > shootInterval && target()) {
+        shootTimer = 0.0f;
+        Attack();
+    }
+}
+
+void Robot::ShootFrom(rh::Transform* muzzle, IDamageable* t) {
+    const Vector3 from = muzzle ? muzzle->position() : transform().position();
+    if (auto* shot = FastPoolExtension::Spawn<Projectile3D>(projectilePrefab, from, nullptr, POOL_PRELOAD)) {
+        shot->transform().SetLocalScale(Vector3::one() * bulletScale);
+        shot->SetInfo(ProjectileInfo(ShotMoveType(moveType), this, from, t, realDamage));
+        if (info.DamageType == DamageType::Aoe) shot->SetExplosion(info.DamageAoe, realDamage);
+    }
+    if (MuzzlePrefab && muzzle) {
+        if (Vfx* fx = FastPoolExtension::Spawn<Vfx>(MuzzlePrefab, muzzle->position(), muzzle, POOL_PRELOAD)) {
+            fx->transform().SetLocalPosition(Vector3::zero());
+            fx->transform().SetLocalRotation(Quaternion::identity());
+        }
+    }
+}
+
+void Robot::DealDamage() {
+    IDamageable* t = target();
+    if (!t) return;
+    ShootFrom(shootPoint, t);
+    onDealDamage(t, realDamage);
+}
+
+void MultiShootRobot::DealDamage() {
+    IDamageable* t = target();
+    if (!t) return;
+    for (rh::Transform* muzzle : shootPoints)
+        ShootFrom(muzzle, t);
+}
+
+void LaserRobot::SetInfo(const PetBattleInfo& data, OnTrainBotSlot* _botSlot, bool _isMoving, bool canFire) {
+    Robot::SetInfo(data, _botSlot, _isMoving, canFire);
+    if (laserBeam) laserBeam->SetStartPoint(shootPoint);
+}
+
+void LaserRobot::OnTickableUpdated(float dt) {
+    Follow(dt);
+    if (!CanFire) {
+        shootTimer = 0.0f;
+        if (laserBeam) laserBeam->SetEndPoint(nullptr);
+        return;
+    }
+    FindTarget();
+    IDamageable* t = target();
+    if (!t) {
+        if (laserBeam) laserBeam->SetEndPoint(nullptr);
+        shootTimer = 0.0f;
+        return;
+    }
+    if (laserBeam) laserBeam->SetEndPoint(t->TargetPoint());
+    shootTimer += dt;
+    if (shootTimer > shootInterval) {
+        shootTimer = 0.0f;
+        t->TakeDamage(realDamage, this);
+    }
+}
+
+void Robot::OnTickableEnabled() {
+    SelfDespawnTickableBehaviour::OnTickableEnabled();
+    if (listening) return;
+    listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(this, &Robot::OnAttackBonusUpdate);
+    bus.AddListener(this, &Robot::OnBoosterStatusChange);
+    bus.AddListener(this, &Robot::OnSkillNodeChanged);
+    bus.AddListener(this, &Robot::OnStopBattle);
+    bus.AddListener(this, &Robot::OnAgentDead);
+}
+
+void Robot::OnTickableDisabled() {
+    SelfDespawnTickableBehaviour::OnTickableDisabled();
+    if (!listening) return;
+    listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(this, &Robot::OnAttackBonusUpdate);
+    bus.RemoveListener(this, &Robot::OnBoosterStatusChange);
+    bus.RemoveListener(this, &Robot::OnSkillNodeChanged);
+    bus.RemoveListener(this, &Robot::OnStopBattle);
+    bus.RemoveListener(this, &Robot::OnAgentDead);
+}
+
+void Robot::OnAttackBonusUpdate(AttackBonusUpdateEvent&) {
+    CalculateRealDamage();
+}
+
+void Robot::OnBoosterStatusChange(BoosterStatusChange& e) {
+    if (e.BoosterType == BoosterType::BonusAttack) CalculateRealDamage();
+}
+
+void Robot::OnSkillNodeChanged(OnSkillNodeChange& e) {
+    if (e.bonusStatsType == BonusStatsType::Attack) CalculateRealDamage();
+}
+
+void Robot::OnStopBattle(StopBattleEvent&) {
+    target_.Reset();
+}
+
+void Robot::OnAgentDead(AgentDeadEvent& e) {
+    if (e.deadAgent && target() && target() == static_cast<IDamageable*>(e.deadAgent->damageable)) target_.Reset();
+}
+
+}  // namespace rh
