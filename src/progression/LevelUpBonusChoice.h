@@ -20,11 +20,9 @@
 #include "framework/singleton/Singleton.h"
 #include "progression/LevelUpBonusItem.h"
 #include "progression/PlayerLevelBonusData.h"
+#include "progression/UpgradeEvents.h"
 
 namespace rh {
-
-// A level-up choice was claimed (the train plays its upgrade effect).
-class GetNewLevelUpBonusItem : public GameEvent {};
 
 class LevelUpBonusChoice : public Singleton<LevelUpBonusChoice> {
 public:

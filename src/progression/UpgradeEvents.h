@@ -13,7 +13,7 @@ public:
     int levelWagonBuy = 1;
 };
 
-// The player picked a new level-up bonus.
+// A level-up choice was claimed (the train plays its upgrade effect).
 class GetNewLevelUpBonusItem : public GameEvent {};
 
 }  // namespace rh
