@@ -13,10 +13,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/GameScenes.h"
 
 namespace rh {
@@ -41,6 +43,9 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     std::error_code ec;
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) Log::Errorf("Cannot create the data folder {}: {}", Application::persistentDataPath(), ec.message());
+
+    // The word tables of every language on offer.
+    Localization::LoadFolder((std::filesystem::path(Application::contentPath()) / "localization").string());
 
     // The saved game: both stores in one database file of the data folder.
     PlayerStores::Open(Application::persistentDataPath());
@@ -80,6 +85,8 @@ void GameProgram::Draw() {
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
     Drawable2D::DrawAll(*renderer_);
+    // The interface over the world.
+    Ui::Draw(*renderer_);
     renderer_->EndFrame();
 }
 
@@ -157,6 +164,8 @@ void GameProgram::Shutdown() {
         engine_.reset();
     }
     PlayerStores::Close();
+    // The word tables belong to this run.
+    Localization::Clear();
     Application::SetPlaying(false);
     Clock::SetDevice(nullptr);
     Log::SetConsoleLevel(LogLevel::Info);
