@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/platform/WindowEvents.h"
@@ -50,6 +51,7 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     // The saved game: both stores in one database file of the data folder.
     PlayerStores::Open(Application::persistentDataPath());
     engine_ = std::make_unique<Engine>();
+    Input::Reset();
 
     // A screenshot without a window draws through SDL's offscreen driver.
     const bool wantsPictures = !o.headless || !o.screenshot.empty() || setup_.offscreenRenderer;
@@ -71,6 +73,8 @@ bool GameProgram::Boot() {
 
 void GameProgram::Frame(float unscaledDelta) {
     HandleWindowEvents();
+    // Fingers reach the interface and the game before the frame's update.
+    Input::Process(unscaledDelta);
     engine_->Step(unscaledDelta);
     audio_->Update(unscaledDelta);
     Draw();
@@ -93,10 +97,14 @@ void GameProgram::Draw() {
 void GameProgram::HandleWindowEvents() {
     if (renderer_->IsHeadless()) return;
     WindowEvents events = PollWindowEvents(renderer_.get());
+    for (const PointerEvent& p : events.pointers) Input::Feed(p);
     for (WindowNotice n : events.notices) {
         switch (n) {
             case WindowNotice::QuitRequested: engine_->RequestQuit(); break;
-            case WindowNotice::FocusLost: Focus(false); break;
+            case WindowNotice::FocusLost:
+                Input::CancelAll();
+                Focus(false);
+                break;
             case WindowNotice::FocusGained: Focus(true); break;
             case WindowNotice::Minimised: Pause(true); break;
             case WindowNotice::Restored: Pause(false); break;
@@ -163,6 +171,7 @@ void GameProgram::Shutdown() {
         engine_->SendApplicationQuit();
         engine_.reset();
     }
+    Input::Reset();
     PlayerStores::Close();
     // The word tables belong to this run.
     Localization::Clear();
