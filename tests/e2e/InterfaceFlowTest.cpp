@@ -15,7 +15,9 @@
 namespace rh {
 namespace {
 
-bool InGameplayScene() { return SceneManager::ActiveScene().name() == "Gameplay" && Ui::Find("Canvas"); }
+bool InGameplayScene() {
+    return SceneManager::ActiveScene().name() == "Gameplay" && Ui::Find("Canvas");
+}
 
 // A panel with a button and a label on the scene's canvas, as a screen would build it.
 struct TestPanel {
@@ -59,7 +61,8 @@ TEST(InterfaceFlowTest, PressesReachButtonsOnlyWhenAPersonCouldPressThem) {
     RectTransform* popup = RectTransform::Create("Popup", driver.FindNode("Canvas")->GetComponent<RectTransform>());
     popup->Stretch();
     popup->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.5f);
-    EXPECT_EQ(failure("Canvas/MainPanel/PlayButton"), "Canvas/MainPanel/PlayButton is covered at its centre by Canvas/Popup");
+    EXPECT_EQ(failure("Canvas/MainPanel/PlayButton"),
+              "Canvas/MainPanel/PlayButton is covered at its centre by Canvas/Popup");
     // A tap there lands on the pop-up, not on the button.
     driver.Tap(ui.button->GetComponent<RectTransform>()->CanvasCenter());
     EXPECT_EQ(ui.clicks, 1);

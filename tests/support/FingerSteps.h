@@ -33,7 +33,8 @@ public:
     // Down at `from`, `steps` moves to `to`, up there.
     void Drag(Vector2 from, Vector2 to, int steps = 6) {
         Down(from);
-        for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            Move(from + (to - from) * (static_cast<float>(i) / steps));
         Up(to);
     }
 

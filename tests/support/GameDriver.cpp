@@ -107,7 +107,8 @@ void GameDriver::Tap(Vector2 p) {
 
 void GameDriver::Drag(Vector2 from, Vector2 to, int steps) {
     TouchDown(from);
-    for (int i = 1; i <= steps; ++i) TouchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        TouchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     TouchUp(to);
 }
 
@@ -120,21 +121,26 @@ void GameDriver::Drag(Vector2 from, Vector2 to, int steps) {
     Ui::UpdateLayouts();
     const Vector2 centre = rect->CanvasCenter();
     if (!Rect(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT).Contains(centre)) {
-        return ::testing::AssertionFailure() << path << " lies off the canvas (centre " << centre.x << ", " << centre.y
-                                             << ")";
+        return ::testing::AssertionFailure()
+               << path << " lies off the canvas (centre " << centre.x << ", " << centre.y << ")";
     }
     Graphic* hit = Ui::Raycast(centre);
     if (!hit) return ::testing::AssertionFailure() << path << " takes no touches at its centre";
     if (!hit->transform().IsChildOf(&node->transform())) {
-        return ::testing::AssertionFailure() << path << " is covered at its centre by " << Ui::PathOf(hit->gameObject());
+        return ::testing::AssertionFailure()
+               << path << " is covered at its centre by " << Ui::PathOf(hit->gameObject());
     }
     Tap(centre);
     return ::testing::AssertionSuccess();
 }
 
-GameObject* GameDriver::FindNode(std::string_view path) const { return Ui::Find(path); }
+GameObject* GameDriver::FindNode(std::string_view path) const {
+    return Ui::Find(path);
+}
 
-bool GameDriver::IsShown(std::string_view path) const { return Ui::IsShown(Ui::Find(path)); }
+bool GameDriver::IsShown(std::string_view path) const {
+    return Ui::IsShown(Ui::Find(path));
+}
 
 std::string GameDriver::ReadText(std::string_view path) const {
     GameObject* node = Ui::Find(path);
@@ -144,10 +150,16 @@ std::string GameDriver::ReadText(std::string_view path) const {
     return text ? text->PlainText() : std::string();
 }
 
-void GameDriver::MoveClock(double seconds) { clock_->Advance(seconds); }
+void GameDriver::MoveClock(double seconds) {
+    clock_->Advance(seconds);
+}
 
-void GameDriver::Pause() { program_->Pause(true); }
+void GameDriver::Pause() {
+    program_->Pause(true);
+}
 
-void GameDriver::Resume() { program_->Pause(false); }
+void GameDriver::Resume() {
+    program_->Pause(false);
+}
 
 }  // namespace rh

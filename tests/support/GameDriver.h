@@ -21,8 +21,8 @@ public:
     struct Options {
         uint64_t seed = 12345;
         DateTime start = DateTime::FromCivil(2026, 3, 2, 10, 0, 0);
-        bool offscreenRenderer = false;  // draw through SDL's offscreen driver (for screenshots)
-        std::filesystem::path dataDir;   // empty: a fresh temporary folder, removed with the driver
+        bool offscreenRenderer = false;    // draw through SDL's offscreen driver (for screenshots)
+        std::filesystem::path dataDir;     // empty: a fresh temporary folder, removed with the driver
         std::filesystem::path contentDir;  // empty: the repository's data folder
     };
 

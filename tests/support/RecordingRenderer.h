@@ -12,7 +12,7 @@ class RecordingRenderer final : public IRenderer {
 public:
     struct Call {
         enum Kind { Fill, Text } kind;
-        Rect rect;          // Fill: the rectangle; Text: position and measured size
+        Rect rect;  // Fill: the rectangle; Text: position and measured size
         Color color;
         std::string text;
         bool clipped = false;
@@ -20,9 +20,14 @@ public:
     };
     std::vector<Call> calls;
 
-    void BeginFrame(Color) override { calls.clear(); clips_.clear(); }
+    void BeginFrame(Color) override {
+        calls.clear();
+        clips_.clear();
+    }
     void EndFrame() override {}
-    void FillRect(const Rect& rect, Color color) override { calls.push_back({Call::Fill, rect, color, {}, !clips_.empty(), Clip()}); }
+    void FillRect(const Rect& rect, Color color) override {
+        calls.push_back({Call::Fill, rect, color, {}, !clips_.empty(), Clip()});
+    }
     void DrawRect(const Rect&, Color, float) override {}
     void DrawLine(Vector2, Vector2, Color, float) override {}
     void FillCircle(Vector2, float, Color) override {}
@@ -34,7 +39,9 @@ public:
     }
     Vector2 MeasureText(std::string_view text, float size) override { return ApproximateTextSize(text, size); }
     void PushClipRect(const Rect& rect) override { clips_.push_back(rect); }
-    void PopClipRect() override { if (!clips_.empty()) clips_.pop_back(); }
+    void PopClipRect() override {
+        if (!clips_.empty()) clips_.pop_back();
+    }
     bool SaveScreenshot(const std::string&) override { return false; }
     Vector2 CanvasSize() const override { return {CANVAS_WIDTH, CANVAS_HEIGHT}; }
     bool IsHeadless() const override { return true; }
@@ -43,7 +50,8 @@ public:
 
     std::vector<Call> Texts() const {
         std::vector<Call> out;
-        for (const Call& c : calls) if (c.kind == Call::Text) out.push_back(c);
+        for (const Call& c : calls)
+            if (c.kind == Call::Text) out.push_back(c);
         return out;
     }
 
@@ -51,7 +59,8 @@ private:
     Rect Clip() const {
         if (clips_.empty()) return {};
         Rect r = clips_.front();
-        for (const Rect& c : clips_) r = Rect::Intersect(r, c);
+        for (const Rect& c : clips_)
+            r = Rect::Intersect(r, c);
         return r;
     }
     std::vector<Rect> clips_;

@@ -43,8 +43,10 @@ void Up(int index, Vector2 p, bool cancelled) {
         if (Vector2::Distance(p, f->startPosition) >= Input::TAP_MAX_DISTANCE) f->moved = true;
     }
     f->up = true;
-    if (cancelled) UiEventSystem::Cancel(index);
-    else UiEventSystem::PointerUp(index, p);
+    if (cancelled)
+        UiEventSystem::Cancel(index);
+    else
+        UiEventSystem::PointerUp(index, p);
     const Finger copy = *f;
     std::erase_if(St().fingers, [index](const Finger& x) { return x.index == index; });
     if (!cancelled && !copy.moved && copy.age <= Input::TAP_MAX_SECONDS) Input::onFingerTap.Invoke(copy);
@@ -74,17 +76,27 @@ void Deliver(const Report& r) {
             if (const Finger* now = Find(r.finger)) Input::onFingerMove.Invoke(Finger(*now));
             break;
         }
-        case PointerAction::Up: Up(r.finger, r.position, false); break;
+        case PointerAction::Up:
+            Up(r.finger, r.position, false);
+            break;
     }
 }
 
 }  // namespace
 
-bool Finger::IsOverGui() const { return Ui::IsPointerOverUi(position); }
+bool Finger::IsOverGui() const {
+    return Ui::IsPointerOverUi(position);
+}
 
-void Input::QueueDown(int finger, Vector2 p) { St().queue.push_back({PointerAction::Down, finger, p}); }
-void Input::QueueMove(int finger, Vector2 p) { St().queue.push_back({PointerAction::Move, finger, p}); }
-void Input::QueueUp(int finger, Vector2 p) { St().queue.push_back({PointerAction::Up, finger, p}); }
+void Input::QueueDown(int finger, Vector2 p) {
+    St().queue.push_back({PointerAction::Down, finger, p});
+}
+void Input::QueueMove(int finger, Vector2 p) {
+    St().queue.push_back({PointerAction::Move, finger, p});
+}
+void Input::QueueUp(int finger, Vector2 p) {
+    St().queue.push_back({PointerAction::Up, finger, p});
+}
 
 void Input::Feed(const PointerEvent& e) {
     State& s = St();
@@ -110,7 +122,8 @@ void Input::CancelAll() {
     s.queue.clear();
     s.mouseDown = false;
     std::vector<int> ids;
-    for (const Finger& f : s.fingers) ids.push_back(f.index);
+    for (const Finger& f : s.fingers)
+        ids.push_back(f.index);
     for (int id : ids) {
         if (const Finger* f = Find(id)) Up(id, f->position, true);
     }
@@ -125,7 +138,8 @@ void Input::Process(float unscaledDelta) {
     // Reports queued by listeners while delivering wait for the next frame.
     const std::vector<Report> reports = std::move(s.queue);
     s.queue.clear();
-    for (const Report& r : reports) Deliver(r);
+    for (const Report& r : reports)
+        Deliver(r);
     std::vector<int> held;
     for (const Finger& f : s.fingers) {
         if (!f.pressed && !f.moved && f.age >= PRESS_SECONDS) held.push_back(f.index);
@@ -138,9 +152,13 @@ void Input::Process(float unscaledDelta) {
     }
 }
 
-const std::vector<Finger>& Input::Fingers() { return St().fingers; }
+const std::vector<Finger>& Input::Fingers() {
+    return St().fingers;
+}
 
-const Finger* Input::GetFinger(int index) { return Find(index); }
+const Finger* Input::GetFinger(int index) {
+    return Find(index);
+}
 
 void Input::Reset() {
     State& s = St();

@@ -15,14 +15,14 @@ struct PointerEvent;
 
 struct Finger {
     int index = 0;
-    Vector2 position;       // canvas units, y down
-    Vector2 startPosition;  // where it went down
-    Vector2 delta;          // moved since the last frame
-    float age = 0.0f;       // real seconds since it went down
+    Vector2 position;             // canvas units, y down
+    Vector2 startPosition;        // where it went down
+    Vector2 delta;                // moved since the last frame
+    float age = 0.0f;             // real seconds since it went down
     bool startedOverGui = false;  // it went down on the interface
-    bool moved = false;     // it has gone TAP_MAX_DISTANCE from where it went down
-    bool pressed = false;   // the press (hold) has been reported
-    bool up = false;        // set in the up report
+    bool moved = false;           // it has gone TAP_MAX_DISTANCE from where it went down
+    bool pressed = false;         // the press (hold) has been reported
+    bool up = false;              // set in the up report
 
     // Whether the interface is under the finger now.
     bool IsOverGui() const;

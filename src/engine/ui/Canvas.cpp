@@ -58,10 +58,16 @@ Canvas* Canvas::Of(const GameObject* node) {
     return nullptr;
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
-void Canvas::Awake() { Registry().push_back(this); }
+void Canvas::Awake() {
+    Registry().push_back(this);
+}
 
-void Canvas::OnDestroy() { std::erase(Registry(), this); }
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace rh

@@ -107,7 +107,9 @@ void UiEventSystem::Cancel(int id) {
     }
 }
 
-void UiEventSystem::Reset() { Fingers().clear(); }
+void UiEventSystem::Reset() {
+    Fingers().clear();
+}
 
 GameObject* UiEventSystem::PressedObject(int id) {
     auto it = Fingers().find(id);

@@ -17,9 +17,9 @@ class GameObject;
 
 struct PointerData {
     int fingerId = 0;
-    Vector2 position;       // canvas units, y down
-    Vector2 pressPosition;  // where the finger went down
-    Vector2 delta;          // since the previous event of this finger
+    Vector2 position;               // canvas units, y down
+    Vector2 pressPosition;          // where the finger went down
+    Vector2 delta;                  // since the previous event of this finger
     GameObject* dragged = nullptr;  // for drops: the object whose drag ended here
 };
 

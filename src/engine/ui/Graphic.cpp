@@ -10,7 +10,9 @@
 
 namespace rh {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Color Graphic::DrawColor(float alpha) const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
@@ -51,7 +53,9 @@ const std::string& Text::text() const {
     return resolved_;
 }
 
-std::string Text::PlainText() const { return richText ? RichText::StripTags(text()) : text(); }
+std::string Text::PlainText() const {
+    return richText ? RichText::StripTags(text()) : text();
+}
 
 namespace {
 
@@ -82,10 +86,12 @@ std::vector<PlacedLine> Place(IRenderer& renderer, const std::vector<TextLine>& 
                 current.runs.push_back({run, w});
             }
             current.width = 0;
-            for (const PlacedRun& p : current.runs) current.width += p.width;
+            for (const PlacedRun& p : current.runs)
+                current.width += p.width;
         };
         if (!wrap) {
-            for (const TextRun& run : line) add(run);
+            for (const TextRun& run : line)
+                add(run);
             out.push_back(std::move(current));
             continue;
         }
@@ -98,7 +104,8 @@ std::vector<PlacedLine> Place(IRenderer& renderer, const std::vector<TextLine>& 
                 if (end == std::string::npos) end = run.text.size();
                 TextRun word{run.text.substr(i, end - i), run.color, run.bold};
                 std::string trimmed = word.text;
-                while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+                while (!trimmed.empty() && trimmed.back() == ' ')
+                    trimmed.pop_back();
                 const float wordWidth = renderer.MeasureText(trimmed, size).x;
                 if (!current.runs.empty() && current.width + wordWidth > maxWidth) {
                     out.push_back(std::move(current));
@@ -126,8 +133,7 @@ void Text::Draw(IRenderer& renderer, const Rect& r, float alpha) {
         // Mark-up colours keep the graphic's alpha and tint.
         for (TextLine& line : lines) {
             for (TextRun& run : line) {
-                run.color = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b,
-                             run.color.a * base.a};
+                run.color = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * base.a};
             }
         }
     } else {

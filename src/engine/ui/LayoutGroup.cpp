@@ -15,19 +15,25 @@ std::vector<LayoutGroup*>& Groups() {
 }
 int Depth(const Component* c) {
     int d = 0;
-    for (const Transform* t = c->transform().parent(); t; t = t->parent()) ++d;
+    for (const Transform* t = c->transform().parent(); t; t = t->parent())
+        ++d;
     return d;
 }
 void RebuildDeepestFirst(std::vector<LayoutGroup*> groups) {
     std::stable_sort(groups.begin(), groups.end(),
                      [](const LayoutGroup* a, const LayoutGroup* b) { return Depth(a) > Depth(b); });
-    for (LayoutGroup* g : groups) g->Rebuild();
+    for (LayoutGroup* g : groups)
+        g->Rebuild();
 }
 }  // namespace
 
-void LayoutGroup::Awake() { Groups().push_back(this); }
+void LayoutGroup::Awake() {
+    Groups().push_back(this);
+}
 
-void LayoutGroup::OnDestroy() { std::erase(Groups(), this); }
+void LayoutGroup::OnDestroy() {
+    std::erase(Groups(), this);
+}
 
 void LayoutGroup::RebuildAll() {
     std::vector<LayoutGroup*> live;
@@ -87,8 +93,10 @@ void LinearLayoutGroup::Rebuild() {
     }
     if (!children.empty()) run += spacing * static_cast<float>(children.size() - 1);
     if (fitContent) {
-        if (horizontal_) self->SetSizeWithCurrentAnchors(0, run + padding.left + padding.right);
-        else self->SetSizeWithCurrentAnchors(1, run + padding.top + padding.bottom);
+        if (horizontal_)
+            self->SetSizeWithCurrentAnchors(0, run + padding.left + padding.right);
+        else
+            self->SetSizeWithCurrentAnchors(1, run + padding.top + padding.bottom);
     }
     const Vector2 size = self->Size();
     const float innerW = size.x - padding.left - padding.right;

@@ -8,7 +8,9 @@
 namespace rh {
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 RectTransform* RectTransform::Create(std::string name, RectTransform* parent, bool active) {
@@ -31,9 +33,13 @@ RectTransform* RectTransform::GetChild(int index) const {
     return c ? c->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition - Mul(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition - Mul(sizeDelta, pivot);
+}
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition + Mul(sizeDelta, Vector2::one() - pivot); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition + Mul(sizeDelta, Vector2::one() - pivot);
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - offsetMin();
@@ -82,8 +88,10 @@ Vector2 RectTransform::Size() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vector2 current = Size();
-    if (axis == 0) sizeDelta.x += size - current.x;
-    else sizeDelta.y += size - current.y;
+    if (axis == 0)
+        sizeDelta.x += size - current.x;
+    else
+        sizeDelta.y += size - current.y;
 }
 
 Rect RectTransform::LocalRect() const {
@@ -130,7 +138,9 @@ Rect RectTransform::CanvasRectOf(const WorldFrame& f) {
     return {xMin, CANVAS_HEIGHT - yMax, xMax - xMin, yMax - yMin};
 }
 
-Rect RectTransform::CanvasRect() const { return CanvasRectOf(World()); }
+Rect RectTransform::CanvasRect() const {
+    return CanvasRectOf(World());
+}
 
 Vector2 RectTransform::CanvasToLocal(Vector2 canvasPoint) const {
     const WorldFrame f = World();

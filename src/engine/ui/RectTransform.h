@@ -61,9 +61,9 @@ public:
 
     // Where the pivot lands and how much the node is scaled, in layout space of the whole canvas.
     struct WorldFrame {
-        Vector2 origin;        // the pivot
-        Vector2 scale{1, 1};   // accumulated local scales
-        Vector2 size;          // own units
+        Vector2 origin;       // the pivot
+        Vector2 scale{1, 1};  // accumulated local scales
+        Vector2 size;         // own units
         Vector2 pivot{0.5f, 0.5f};
     };
     WorldFrame World() const;

@@ -44,7 +44,8 @@ constexpr Named NAMED_COLORS[] = {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -63,9 +64,12 @@ Tag ReadTag(std::string_view text, size_t i) {
     const std::string body = Lower(text.substr(i + 1, close - i - 1));
     Tag tag;
     tag.length = close - i + 1;
-    if (body == "b") tag.kind = TagKind::OpenBold;
-    else if (body == "/b") tag.kind = TagKind::CloseBold;
-    else if (body == "/color") tag.kind = TagKind::CloseColor;
+    if (body == "b")
+        tag.kind = TagKind::OpenBold;
+    else if (body == "/b")
+        tag.kind = TagKind::CloseBold;
+    else if (body == "/color")
+        tag.kind = TagKind::CloseColor;
     else if (body.rfind("color=", 0) == 0) {
         std::string value = body.substr(6);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -127,13 +131,20 @@ std::vector<TextLine> Parse(std::string_view text, Color baseColor) {
             if (tag.kind != TagKind::None) {
                 flush(i);
                 switch (tag.kind) {
-                    case TagKind::OpenColor: colors.push_back(tag.color); break;
+                    case TagKind::OpenColor:
+                        colors.push_back(tag.color);
+                        break;
                     case TagKind::CloseColor:
                         if (!colors.empty()) colors.pop_back();
                         break;
-                    case TagKind::OpenBold: ++bold; break;
-                    case TagKind::CloseBold: bold = std::max(0, bold - 1); break;
-                    case TagKind::None: break;
+                    case TagKind::OpenBold:
+                        ++bold;
+                        break;
+                    case TagKind::CloseBold:
+                        bold = std::max(0, bold - 1);
+                        break;
+                    case TagKind::None:
+                        break;
                 }
                 i += tag.length;
                 runStart = i;
@@ -152,7 +163,8 @@ std::string StripTags(std::string_view text) {
     for (const TextLine& line : Parse(text, Color::white())) {
         if (!first) out += '\n';
         first = false;
-        for (const TextRun& run : line) out += run.text;
+        for (const TextRun& run : line)
+            out += run.text;
     }
     return out;
 }

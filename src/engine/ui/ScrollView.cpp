@@ -18,12 +18,18 @@ std::vector<RecyclingList*>& Lists() {
     static std::vector<RecyclingList*> all;
     return all;
 }
-bool Live(const Component* c) { return c->gameObject() && c->isActiveAndEnabled() && !c->IsDestroyRequested(); }
+bool Live(const Component* c) {
+    return c->gameObject() && c->isActiveAndEnabled() && !c->IsDestroyRequested();
+}
 }  // namespace
 
-void ScrollView::Awake() { Views().push_back(this); }
+void ScrollView::Awake() {
+    Views().push_back(this);
+}
 
-void ScrollView::OnDestroy() { std::erase(Views(), this); }
+void ScrollView::OnDestroy() {
+    std::erase(Views(), this);
+}
 
 RectTransform* ScrollView::Viewport() const {
     if (RectTransform* v = viewport.Get()) return v;
@@ -46,12 +52,16 @@ void ScrollView::Clamp() {
     const Rect cr = c->CanvasRect(), vr = v->CanvasRect();
     Vector2 d;
     if (horizontal) {
-        if (cr.width <= vr.width || cr.x > vr.x) d.x = vr.x - cr.x;
-        else if (cr.xMax() < vr.xMax()) d.x = vr.xMax() - cr.xMax();
+        if (cr.width <= vr.width || cr.x > vr.x)
+            d.x = vr.x - cr.x;
+        else if (cr.xMax() < vr.xMax())
+            d.x = vr.xMax() - cr.xMax();
     }
     if (vertical) {
-        if (cr.height <= vr.height || cr.y > vr.y) d.y = vr.y - cr.y;
-        else if (cr.yMax() < vr.yMax()) d.y = vr.yMax() - cr.yMax();
+        if (cr.height <= vr.height || cr.y > vr.y)
+            d.y = vr.y - cr.y;
+        else if (cr.yMax() < vr.yMax())
+            d.y = vr.yMax() - cr.yMax();
     }
     if (d.x != 0 || d.y != 0) MoveContentBy(d);
 }
@@ -135,7 +145,9 @@ void RecyclingList::Awake() {
     if (!scroll_) Log::Errorf("RecyclingList on {} needs a ScrollView on the same object", gameObject()->name());
 }
 
-void RecyclingList::OnDestroy() { std::erase(Lists(), this); }
+void RecyclingList::OnDestroy() {
+    std::erase(Lists(), this);
+}
 
 void RecyclingList::BuildPool() {
     pending_ = false;
@@ -193,7 +205,8 @@ void RecyclingList::UpdateViews() {
     content->sizeDelta.x = 0;
     content->sizeDelta.y = count_ > 0 ? count_ * stride - spacing : 0.0f;
     scroll_->Clamp();
-    const int first = stride > 0 ? std::max(0, static_cast<int>(std::floor(std::max(0.0f, scroll_->ScrolledDown()) / stride))) : 0;
+    const int first =
+        stride > 0 ? std::max(0, static_cast<int>(std::floor(std::max(0.0f, scroll_->ScrolledDown()) / stride))) : 0;
     // Item i always goes to view i modulo the pool size, so that a scroll by one row fills only one view again.
     const int n = static_cast<int>(pool_.size());
     std::vector<char> used(pool_.size(), 0);
@@ -213,7 +226,8 @@ void RecyclingList::UpdateViews() {
     for (size_t k = 0; k < pool_.size(); ++k) {
         if (used[k]) continue;
         bound_[k] = -1;
-        if (RectTransform* view = pool_[k].Get(); view && view->gameObject()->activeSelf()) view->gameObject()->SetActive(false);
+        if (RectTransform* view = pool_[k].Get(); view && view->gameObject()->activeSelf())
+            view->gameObject()->SetActive(false);
     }
 }
 

@@ -55,15 +55,20 @@ void Selectable::ApplyVisualState() {
         }
         case SelectableTransition::SpriteSwap:
             if (auto* image = dynamic_cast<Image*>(g)) {
-                image->overrideSprite = !usable ? spriteState.disabledSprite : pressed_ ? spriteState.pressedSprite : "";
+                image->overrideSprite = !usable    ? spriteState.disabledSprite
+                                        : pressed_ ? spriteState.pressedSprite
+                                                   : "";
             }
             break;
         case SelectableTransition::None:
-        case SelectableTransition::Animation: break;
+        case SelectableTransition::Animation:
+            break;
     }
 }
 
-void Button::OnPointerClick(const PointerData&) { Click(); }
+void Button::OnPointerClick(const PointerData&) {
+    Click();
+}
 
 void Button::Click() {
     if (!IsInteractable()) return;
@@ -79,7 +84,8 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (ToggleGroup* old = group_.Get()) std::erase_if(old->toggles_, [this](const Ref<Toggle>& t) { return t == this; });
+    if (ToggleGroup* old = group_.Get())
+        std::erase_if(old->toggles_, [this](const Ref<Toggle>& t) { return t == this; });
     group_ = g;
     if (g) {
         g->toggles_.push_back(this);
@@ -115,7 +121,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t, bool notify) { SetValue(minValue + (maxValue - minValue) * t, notify); }
+void Slider::SetNormalizedValue(float t, bool notify) {
+    SetValue(minValue + (maxValue - minValue) * t, notify);
+}
 
 void Slider::SetValue(float v, bool notify) {
     if (!std::isfinite(v)) v = minValue;
@@ -158,10 +166,18 @@ void Slider::SetFromPointer(Vector2 p) {
     const Rect r = rt->LocalRect();
     float t = 0;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.width > 0 ? (local.x - r.x) / r.width : 0; break;
-        case SliderDirection::RightToLeft: t = r.width > 0 ? 1 - (local.x - r.x) / r.width : 0; break;
-        case SliderDirection::BottomToTop: t = r.height > 0 ? (local.y - r.y) / r.height : 0; break;
-        case SliderDirection::TopToBottom: t = r.height > 0 ? 1 - (local.y - r.y) / r.height : 0; break;
+        case SliderDirection::LeftToRight:
+            t = r.width > 0 ? (local.x - r.x) / r.width : 0;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.width > 0 ? 1 - (local.x - r.x) / r.width : 0;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.height > 0 ? (local.y - r.y) / r.height : 0;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.height > 0 ? 1 - (local.y - r.y) / r.height : 0;
+            break;
     }
     SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }

@@ -27,7 +27,8 @@ public:
 
     void Invoke(Args... args) const {
         const auto copy = listeners_;
-        for (const Entry& e : copy) e.fn(args...);
+        for (const Entry& e : copy)
+            e.fn(args...);
     }
 
 private:

@@ -63,7 +63,8 @@ void Walk(Transform& t, const RectTransform::WorldFrame& parentFrame, WalkState 
         st.clip = Rect::Intersect(st.clip, rect);
     }
     // Index loop: the list of children is not changed while walking, but stay safe against it.
-    for (size_t i = 0; i < t.children().size(); ++i) Walk(*t.children()[i], frame, st, layer, layers, false);
+    for (size_t i = 0; i < t.children().size(); ++i)
+        Walk(*t.children()[i], frame, st, layer, layers, false);
 }
 
 }  // namespace
@@ -77,14 +78,16 @@ std::vector<Ui::DrawnGraphic> Ui::Collect() {
         Transform* parent = go->transform().parent();
         RectTransform::WorldFrame parentFrame = RectTransform::CanvasFrame();
         if (parent) {
-            if (const RectTransform* pr = parent->gameObject()->GetComponent<RectTransform>()) parentFrame = pr->World();
+            if (const RectTransform* pr = parent->gameObject()->GetComponent<RectTransform>())
+                parentFrame = pr->World();
         }
         Walk(go->transform(), parentFrame, {}, layers.size() - 1, layers, true);
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
     std::vector<DrawnGraphic> out;
     for (Layer& l : layers) {
-        for (DrawnGraphic& d : l.items) out.push_back(d);
+        for (DrawnGraphic& d : l.items)
+            out.push_back(d);
     }
     return out;
 }
@@ -123,7 +126,9 @@ Graphic* Ui::Raycast(Vector2 p) {
     return all.empty() ? nullptr : all.front();
 }
 
-bool Ui::IsPointerOverUi(Vector2 p) { return Raycast(p) != nullptr; }
+bool Ui::IsPointerOverUi(Vector2 p) {
+    return Raycast(p) != nullptr;
+}
 
 GameObject* Ui::Find(std::string_view path) {
     const size_t slash = path.find('/');

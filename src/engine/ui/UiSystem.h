@@ -19,9 +19,9 @@ public:
     // One graphic as it is drawn this frame.
     struct DrawnGraphic {
         Graphic* graphic = nullptr;
-        Rect rect;            // canvas units
-        float alpha = 1.0f;   // product of its alpha groups
-        Rect clip;            // drawing and touches stay inside; the whole canvas when unclipped
+        Rect rect;           // canvas units
+        float alpha = 1.0f;  // product of its alpha groups
+        Rect clip;           // drawing and touches stay inside; the whole canvas when unclipped
         bool takesTouches = false;
     };
 

@@ -36,25 +36,40 @@ float Anim::StartDelay() const {
     return delay;
 }
 
-Vector3 Anim::MovePoint(MoveDirection direction, Vector3 custom, Vector2 root, Vector2 size, Vector2 pivot, Vector3 rest) {
+Vector3 Anim::MovePoint(MoveDirection direction, Vector3 custom, Vector2 root, Vector2 size, Vector2 pivot,
+                        Vector3 rest) {
     const float X = root.x * 0.5f + size.x * pivot.x;
     const float Y = root.y * 0.5f + size.y * pivot.y;
     const float x = rest.x, y = rest.y, z = rest.z;
     switch (direction) {
-        case MoveDirection::Left: return {-X, y, z};
-        case MoveDirection::Right: return {X, y, z};
-        case MoveDirection::Top: return {x, Y, z};
-        case MoveDirection::Bottom: return {x, -Y, z};
-        case MoveDirection::TopLeft: return {-X, Y, z};
-        case MoveDirection::TopCenter: return {0, Y, z};
-        case MoveDirection::TopRight: return {X, Y, z};
-        case MoveDirection::MiddleLeft: return {-X, 0, z};
-        case MoveDirection::MiddleCenter: return {0, 0, z};
-        case MoveDirection::MiddleRight: return {X, 0, z};
-        case MoveDirection::BottomLeft: return {-X, -Y, z};
-        case MoveDirection::BottomCenter: return {0, -Y, z};
-        case MoveDirection::BottomRight: return {X, -Y, z};
-        case MoveDirection::CustomPosition: return custom;
+        case MoveDirection::Left:
+            return {-X, y, z};
+        case MoveDirection::Right:
+            return {X, y, z};
+        case MoveDirection::Top:
+            return {x, Y, z};
+        case MoveDirection::Bottom:
+            return {x, -Y, z};
+        case MoveDirection::TopLeft:
+            return {-X, Y, z};
+        case MoveDirection::TopCenter:
+            return {0, Y, z};
+        case MoveDirection::TopRight:
+            return {X, Y, z};
+        case MoveDirection::MiddleLeft:
+            return {-X, 0, z};
+        case MoveDirection::MiddleCenter:
+            return {0, 0, z};
+        case MoveDirection::MiddleRight:
+            return {X, 0, z};
+        case MoveDirection::BottomLeft:
+            return {-X, -Y, z};
+        case MoveDirection::BottomCenter:
+            return {0, -Y, z};
+        case MoveDirection::BottomRight:
+            return {X, -Y, z};
+        case MoveDirection::CustomPosition:
+            return custom;
     }
     return {0, 0, 0};
 }
@@ -74,6 +89,8 @@ std::optional<Anim> AnimPresets::Find(std::string_view category, std::string_vie
     return std::nullopt;
 }
 
-void AnimPresets::Clear() { Presets().clear(); }
+void AnimPresets::Clear() {
+    Presets().clear();
+}
 
 }  // namespace rh

@@ -15,10 +15,18 @@ void BaseUI::Start() {
     UIPanel* panel = uiPanel.Get();
     if (!connectAnimationHooks || !panel) return;
     Ref<BaseUI> self(this);
-    panel->OnInAnimationsStart.AddListener([self] { if (self) self->OnInAnimationStart(); });
-    panel->OnInAnimationsFinish.AddListener([self] { if (self) self->OnInAnimationFinish(); });
-    panel->OnOutAnimationsStart.AddListener([self] { if (self) self->OnOutAnimationStart(); });
-    panel->OnOutAnimationsFinish.AddListener([self] { if (self) self->OnOutAnimationFinish(); });
+    panel->OnInAnimationsStart.AddListener([self] {
+        if (self) self->OnInAnimationStart();
+    });
+    panel->OnInAnimationsFinish.AddListener([self] {
+        if (self) self->OnInAnimationFinish();
+    });
+    panel->OnOutAnimationsStart.AddListener([self] {
+        if (self) self->OnOutAnimationStart();
+    });
+    panel->OnOutAnimationsFinish.AddListener([self] {
+        if (self) self->OnOutAnimationFinish();
+    });
 }
 
 int BaseUI::CompareTo(const BaseUI* other) const {

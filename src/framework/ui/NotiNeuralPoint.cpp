@@ -54,7 +54,8 @@ void NotiNeuralPoint::OnNotiStatusChange(NotiStatusChangeEvent& e) {
     if (!found) list.push_back({e.idPoint, e.statusNoti});
     bool any = false;
     for (const auto& [type, statuses] : currentNotis) {
-        for (const IdPointStatus& s : statuses) any = any || s.isActive;
+        for (const IdPointStatus& s : statuses)
+            any = any || s.isActive;
     }
     showNoti = any;
     if (GameObject* marker = thisNoti.Get()) marker->SetActive(showNoti);

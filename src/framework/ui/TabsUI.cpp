@@ -89,8 +89,10 @@ void TabsUI::SetDefaultTab() {
             b->SetActiveTab(i == current);
         }
         if (BaseUI* content = ContentAt(i)) {
-            if (i == current) content->Show();
-            else content->Hide();
+            if (i == current)
+                content->Show();
+            else
+                content->Hide();
         }
     }
     RaiseChanged();
@@ -128,13 +130,16 @@ float TabsUI::CalculateTabContentHeight(int tabIndex) const {
     const RectTransform* rect = nullptr;
     switch (tabIndex) {
         case 0:
-        case 3: rect = content->GetComponent<RectTransform>(); break;
+        case 3:
+            rect = content->GetComponent<RectTransform>();
+            break;
         case 2: {
             Transform* first = content->transform().GetChild(0);
             rect = first ? first->gameObject()->GetComponent<RectTransform>() : nullptr;
             break;
         }
-        default: return 0;
+        default:
+            return 0;
     }
     return rect ? rect->Height() : 0.0f;
 }

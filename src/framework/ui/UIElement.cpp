@@ -20,17 +20,25 @@ T* GetOrAdd(GameObject* go) {
 template <class T>
 TweenHandle PartTween(const AnimPart& part, T from, T to, std::function<void(T)> set) {
     TweenHandle t = Tween::Value(from, to, part.duration, std::move(set));
-    if (part.easeType == EaseType::AnimationCurve) t.SetEase(part.curve);
-    else t.SetEase(part.ease);
+    if (part.easeType == EaseType::AnimationCurve)
+        t.SetEase(part.curve);
+    else
+        t.SetEase(part.ease);
     return t;
 }
 }  // namespace
 
-RectTransform* UIElement::rectTransform() { return GetOrAdd<RectTransform>(gameObject()); }
+RectTransform* UIElement::rectTransform() {
+    return GetOrAdd<RectTransform>(gameObject());
+}
 
-void UIElement::Awake() { Setup(); }
+void UIElement::Awake() {
+    Setup();
+}
 
-void UIElement::Start() { SetupElement(); }
+void UIElement::Start() {
+    SetupElement();
+}
 
 void UIElement::OnDestroy() {
     showSeq_.Kill();
@@ -55,12 +63,18 @@ void UIElement::Setup() {
         }
     }
     if (loadInAnimationsPresetAtRuntime) {
-        if (auto a = AnimPresets::Find(inAnimationsPresetCategoryName, inAnimationsPresetName)) inAnimations = *a;
-        else Log::Errorf("[UI] [{}] No animation preset {}/{}", go->name(), inAnimationsPresetCategoryName, inAnimationsPresetName);
+        if (auto a = AnimPresets::Find(inAnimationsPresetCategoryName, inAnimationsPresetName))
+            inAnimations = *a;
+        else
+            Log::Errorf("[UI] [{}] No animation preset {}/{}", go->name(), inAnimationsPresetCategoryName,
+                        inAnimationsPresetName);
     }
     if (loadOutAnimationsPresetAtRuntime) {
-        if (auto a = AnimPresets::Find(outAnimationsPresetCategoryName, outAnimationsPresetName)) outAnimations = *a;
-        else Log::Errorf("[UI] [{}] No animation preset {}/{}", go->name(), outAnimationsPresetCategoryName, outAnimationsPresetName);
+        if (auto a = AnimPresets::Find(outAnimationsPresetCategoryName, outAnimationsPresetName))
+            outAnimations = *a;
+        else
+            Log::Errorf("[UI] [{}] No animation preset {}/{}", go->name(), outAnimationsPresetCategoryName,
+                        outAnimationsPresetName);
     }
     startPosition_ = useCustomStartAnchoredPosition ? customStartAnchoredPosition : rect->anchoredPosition3D();
     startRotation_ = transform().localEulerAngles();
@@ -104,10 +118,18 @@ void UIElement::PlayParts(const Anim& anim, bool in, bool instant, Sequence& seq
     order(anim.fade.alpha, startAlpha_, e.alpha);
 
     Ref<UIElement> self(this);
-    auto setPosition = [self](Vector3 v) { if (self) self->rectTransform()->SetAnchoredPosition3D(v); };
-    auto setRotation = [self](Vector3 v) { if (self) self->transform().SetLocalEulerAngles(v); };
-    auto setScale = [self](Vector3 v) { if (self) self->transform().SetLocalScale(v); };
-    auto setAlpha = [self](float v) { if (self && self->alphaGroup_) self->alphaGroup_->alpha = v; };
+    auto setPosition = [self](Vector3 v) {
+        if (self) self->rectTransform()->SetAnchoredPosition3D(v);
+    };
+    auto setRotation = [self](Vector3 v) {
+        if (self) self->transform().SetLocalEulerAngles(v);
+    };
+    auto setScale = [self](Vector3 v) {
+        if (self) self->transform().SetLocalScale(v);
+    };
+    auto setAlpha = [self](float v) {
+        if (self && self->alphaGroup_) self->alphaGroup_->alpha = v;
+    };
     const int at = instant ? 1 : 0;
     if (anim.move.enabled) setPosition(e.position[at]);
     if (anim.rotate.enabled) setRotation(e.rotation[at]);
@@ -140,8 +162,20 @@ bool UIElement::Show(bool instantAction) {
     }
     if (isVisible) return true;
     Ref<UIElement> self(this);
-    Tween::DelayedCall(waitDelay_, [self] { if (self) self->OnInAnimationsStart.Invoke(); }, true).SetLink(LifeToken());
-    Tween::DelayedCall(waitDuration_, [self] { if (self) self->OnInAnimationsFinish.Invoke(); }, true).SetLink(LifeToken());
+    Tween::DelayedCall(
+        waitDelay_,
+        [self] {
+            if (self) self->OnInAnimationsStart.Invoke();
+        },
+        true)
+        .SetLink(LifeToken());
+    Tween::DelayedCall(
+        waitDuration_,
+        [self] {
+            if (self) self->OnInAnimationsFinish.Invoke();
+        },
+        true)
+        .SetLink(LifeToken());
     hideSeq_.Kill();
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     SetCanvasOn(true);
@@ -171,8 +205,19 @@ bool UIElement::Hide(bool instantAction, bool shouldDisable) {
         OnOutAnimationsFinish.Invoke();
     } else {
         // The out events keep the in-animation's timings.
-        Tween::DelayedCall(waitDelay_, [self] { if (self) self->OnOutAnimationsStart.Invoke(); }, true).SetLink(LifeToken());
-        Tween::DelayedCall(waitDuration_, [self] { if (self) self->OnOutAnimationsFinish.Invoke(); }, true)
+        Tween::DelayedCall(
+            waitDelay_,
+            [self] {
+                if (self) self->OnOutAnimationsStart.Invoke();
+            },
+            true)
+            .SetLink(LifeToken());
+        Tween::DelayedCall(
+            waitDuration_,
+            [self] {
+                if (self) self->OnOutAnimationsFinish.Invoke();
+            },
+            true)
             .SetLink(LifeToken());
     }
     showSeq_.Kill();
@@ -181,7 +226,9 @@ bool UIElement::Hide(bool instantAction, bool shouldDisable) {
     if (instantAction) {
         FinishHide(shouldDisable);
     } else {
-        hideSeq_.OnComplete([self, shouldDisable] { if (self) self->FinishHide(shouldDisable); });
+        hideSeq_.OnComplete([self, shouldDisable] {
+            if (self) self->FinishHide(shouldDisable);
+        });
     }
     OnHideStarted(instantAction);
     if (IUiManager* m = Manager()) m->OnElementHidden(this, instantAction);

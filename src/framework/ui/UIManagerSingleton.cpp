@@ -38,7 +38,9 @@ void UIManagerBase::InitBackgroundQueue(int initCount) {
     backgroundQueue.push_back(background);
 }
 
-void UIManagerBase::InitPanelPriority() { pendingPanels.clear(); }
+void UIManagerBase::InitPanelPriority() {
+    pendingPanels.clear();
+}
 
 UIBackground* UIManagerBase::GetBackgroundPanel() {
     std::erase_if(backgroundQueue, [](const Ref<UIBackground>& b) { return !b; });

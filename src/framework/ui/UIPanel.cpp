@@ -13,7 +13,13 @@ void UIPanel::SetupElement() {
     if (animateAtStart) {
         Hide(true);
         Ref<UIPanel> self(this);
-        Tween::DelayedCall(waitDelay(), [self] { if (self) self->Show(false); }, true).SetLink(LifeToken());
+        Tween::DelayedCall(
+            waitDelay(),
+            [self] {
+                if (self) self->Show(false);
+            },
+            true)
+            .SetLink(LifeToken());
     } else if (startHidden) {
         Hide(true);
     } else {
@@ -33,8 +39,10 @@ void UIPanel::CheckShowBackground(bool instantAction) {
     if (!b) return;
     bg = b;
     const int order = canvas() ? canvas()->sortingOrder - 1 : -1;
-    if (newColorBackground) b->SetInfo(order, backgroundColor);
-    else b->SetInfo(order);
+    if (newColorBackground)
+        b->SetInfo(order, backgroundColor);
+    else
+        b->SetInfo(order);
     if (UIElement* e = b->uiElement.Get()) e->Show(instantAction);
 }
 

@@ -54,7 +54,10 @@ TEST_F(InputTest, TapsAndPressesAreToldApartByTimeAndDistance) {
     };
     int downs = 0, taps = 0, presses = 0, ups = 0;
     bool overGui = false;
-    listenerIds = {Input::onFingerDown.AddListener([&](const Finger& f) { ++downs; overGui = f.startedOverGui; }),
+    listenerIds = {Input::onFingerDown.AddListener([&](const Finger& f) {
+                       ++downs;
+                       overGui = f.startedOverGui;
+                   }),
                    Input::onFingerTap.AddListener([&](const Finger&) { ++taps; }),
                    Input::onFingerPress.AddListener([&](const Finger&) { ++presses; }),
                    Input::onFingerUp.AddListener([&](const Finger&) { ++ups; })};
@@ -64,7 +67,8 @@ TEST_F(InputTest, TapsAndPressesAreToldApartByTimeAndDistance) {
         fingers.Down({500, 500});
         ASSERT_EQ(Input::Fingers().size(), 1u);
         if (c.moveBy > 0) fingers.Move({500 + c.moveBy, 500});
-        for (int i = 1; i < c.holdFrames; ++i) fingers.Frame();
+        for (int i = 1; i < c.holdFrames; ++i)
+            fingers.Frame();
         fingers.Up({500 + c.moveBy, 500});
         EXPECT_EQ(downs, 1);
         EXPECT_EQ(ups, 1);
@@ -95,7 +99,8 @@ TEST_F(InputTest, AButtonClicksWhenTheFingerGoesDownAndUpOnIt) {
     fingers.Up({350, 50});
     // Held for long still clicks (the finger never left the button).
     fingers.Down({350, 50});
-    for (int i = 0; i < 60; ++i) fingers.Frame();
+    for (int i = 0; i < 60; ++i)
+        fingers.Frame();
     fingers.Up({350, 50});
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
@@ -166,7 +171,8 @@ TEST_F(InputTest, SlidersFollowTheFingerAndTogglesKeepTheirGroupRule) {
     fingers.Down({400, 120});  // three quarters along
     EXPECT_FLOAT_EQ(slider->value(), 7.5f);
     EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.75f);
-    for (float x : {450.0f, 700.0f}) fingers.Move({x, 120});
+    for (float x : {450.0f, 700.0f})
+        fingers.Move({x, 120});
     fingers.Up({700, 120});
     EXPECT_FLOAT_EQ(slider->value(), 10);  // clamped at the end
     slider->wholeNumbers = true;

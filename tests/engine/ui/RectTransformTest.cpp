@@ -50,8 +50,8 @@ TEST_F(RectTransformTest, NestedNodesFollowTheirParentAndItsScale) {
     panel->Place({0.5f, 0.5f}, {400, 400});
     RectTransform* child = RectTransform::Create("Child", panel);
     child->Stretch();
-    child->SetOffsetMin({10, 20});   // left 10, bottom 20
-    child->SetOffsetMax({-30, -40}); // right 30, top 40
+    child->SetOffsetMin({10, 20});    // left 10, bottom 20
+    child->SetOffsetMax({-30, -40});  // right 30, top 40
     ExpectRect(child->CanvasRect(), {350, 800, 360, 340});
     EXPECT_NEAR(child->Size().x, 360, 1e-3f);
 

@@ -29,9 +29,9 @@ TEST_F(UiTreeTest, TheTopGraphicUnderTheFingerIsHit) {
     label->raycastTarget = false;
 
     EXPECT_EQ(HitAt({150, 150}), back->gameObject());
-    EXPECT_EQ(HitAt({350, 350}), front->gameObject());   // later sibling on top; the label takes no touches
+    EXPECT_EQ(HitAt({350, 350}), front->gameObject());  // later sibling on top; the label takes no touches
     EXPECT_EQ(HitAt({650, 650}), front->gameObject());
-    EXPECT_EQ(HitAt({700, 700}), nullptr);                // right edge is outside
+    EXPECT_EQ(HitAt({700, 700}), nullptr);  // right edge is outside
     EXPECT_FALSE(Ui::IsPointerOverUi({900, 1500}));
     EXPECT_TRUE(Ui::IsPointerOverUi({150, 150}));
 
@@ -53,13 +53,15 @@ TEST_F(UiTreeTest, HiddenBlockedOrClippedGraphicsLetTouchesThrough) {
     const Case cases[] = {
         {"plain", [](RectTransform*, Image*) {}, true},
         {"inactive", [](RectTransform* p, Image*) { p->gameObject()->SetActive(false); }, false},
-        {"canvas disabled", [](RectTransform* p, Image*) { p->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }, false},
+        {"canvas disabled",
+         [](RectTransform* p, Image*) { p->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }, false},
         {"touch receiver disabled",
          [](RectTransform* p, Image*) { p->gameObject()->GetComponent<TouchReceiver>()->SetEnabled(false); }, false},
         {"group does not block",
          [](RectTransform* p, Image*) { p->gameObject()->AddComponent<AlphaGroup>()->blocksRaycasts = false; }, false},
         // Alpha alone does not stop touches.
-        {"group at alpha 0", [](RectTransform* p, Image*) { p->gameObject()->AddComponent<AlphaGroup>()->alpha = 0; }, true},
+        {"group at alpha 0", [](RectTransform* p, Image*) { p->gameObject()->AddComponent<AlphaGroup>()->alpha = 0; },
+         true},
         {"outside the mask",
          [](RectTransform* p, Image* top) {
              top->rectTransform()->anchoredPosition.y -= 300;  // moved below the masked parent
@@ -128,7 +130,8 @@ TEST_F(UiTreeTest, LayoutGroupsPlaceChildrenInRowsColumnsAndGrids) {
     v->spacing = 5;
     v->childAlignment = TextAnchor::UpperCenter;
     v->fitContent = true;
-    for (float h : {100.0f, 50.0f}) RectTransform::Create("Item", column)->sizeDelta = {200, h};
+    for (float h : {100.0f, 50.0f})
+        RectTransform::Create("Item", column)->sizeDelta = {200, h};
     RectTransform* skipped = RectTransform::Create("Skipped", column);
     skipped->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
     RectTransform* preferred = RectTransform::Create("Preferred", column);
@@ -145,7 +148,8 @@ TEST_F(UiTreeTest, LayoutGroupsPlaceChildrenInRowsColumnsAndGrids) {
     auto* g = grid->gameObject()->AddComponent<GridLayoutGroup>();
     g->cellSize = {100, 80};
     g->spacing = {10, 20};
-    for (int i = 0; i < 4; ++i) RectTransform::Create("Cell", grid);
+    for (int i = 0; i < 4; ++i)
+        RectTransform::Create("Cell", grid);
     Ui::UpdateLayouts();
     // Three columns fit in 350 (3 x 100 + 2 x 10); the fourth cell starts the second row.
     EXPECT_EQ(grid->GetChild(2)->CanvasRect(), Rect(220, 1200, 100, 80));

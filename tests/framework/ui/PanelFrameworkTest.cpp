@@ -23,9 +23,9 @@ TEST(AnimTest, MovePointsLieJustOffTheCanvasOnEachSide) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {0, {-X, 20, 3}},  {1, {X, 20, 3}},   {2, {10, Y, 3}},  {3, {10, -Y, 3}}, {4, {-X, Y, 3}},
-        {5, {0, Y, 3}},    {6, {X, Y, 3}},    {7, {-X, 0, 3}},  {8, {0, 0, 3}},   {9, {X, 0, 3}},
-        {10, {-X, -Y, 3}}, {11, {0, -Y, 3}},  {12, {X, -Y, 3}}, {13, {7, 8, 9}},  {99, {0, 0, 0}},
+        {0, {-X, 20, 3}},  {1, {X, 20, 3}},  {2, {10, Y, 3}},  {3, {10, -Y, 3}}, {4, {-X, Y, 3}},
+        {5, {0, Y, 3}},    {6, {X, Y, 3}},   {7, {-X, 0, 3}},  {8, {0, 0, 3}},   {9, {X, 0, 3}},
+        {10, {-X, -Y, 3}}, {11, {0, -Y, 3}}, {12, {X, -Y, 3}}, {13, {7, 8, 9}},  {99, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
@@ -115,7 +115,8 @@ TEST_F(PanelFrameworkTest, ElementsWithoutAnimationsRefuseWithTheWarning) {
                              "animations. To fix this warning you should enable at least one IN animation."));
     // A refused show leaves no dimming behind.
     EXPECT_EQ(panel->bg.Get(), nullptr);
-    for (const auto& d : Ui::Collect()) EXPECT_FALSE(d.graphic->GetComponent<UIBackground>() && d.alpha > 0);
+    for (const auto& d : Ui::Collect())
+        EXPECT_FALSE(d.graphic->GetComponent<UIBackground>() && d.alpha > 0);
 
     panel->inAnimations = Fade(AnimationType::In);
     panel->outAnimations = Anim(AnimationType::Out);

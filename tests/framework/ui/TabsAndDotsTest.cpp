@@ -110,7 +110,8 @@ TEST_F(TabsTest, ButtonsAndContentsMustPairUp) {
     tabs->tabContents.pop_back();
     LogCapture log;
     tabs->SetInfo();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tabs TabsUI: Number of <b>[Buttons]</b> is not the same as <b>[Contents]</b>"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Tabs TabsUI: Number of <b>[Buttons]</b> is not the same as <b>[Contents]</b>"));
     EXPECT_TRUE(changes.empty());
 }
 
