@@ -13,10 +13,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/GameScenes.h"
 
 namespace rh {
@@ -42,9 +45,13 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) Log::Errorf("Cannot create the data folder {}: {}", Application::persistentDataPath(), ec.message());
 
+    // The word tables of every language on offer.
+    Localization::LoadFolder((std::filesystem::path(Application::contentPath()) / "localization").string());
+
     // The saved game: both stores in one database file of the data folder.
     PlayerStores::Open(Application::persistentDataPath());
     engine_ = std::make_unique<Engine>();
+    Input::Reset();
 
     // A screenshot without a window draws through SDL's offscreen driver.
     const bool wantsPictures = !o.headless || !o.screenshot.empty() || setup_.offscreenRenderer;
@@ -67,6 +74,8 @@ bool GameProgram::Boot() {
 
 void GameProgram::Frame(float unscaledDelta) {
     HandleWindowEvents();
+    // Fingers reach the interface and the game before the frame's update.
+    Input::Process(unscaledDelta);
     engine_->Step(unscaledDelta);
     audio_->Update(unscaledDelta);
     Draw();
@@ -81,16 +90,22 @@ void GameProgram::Draw() {
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
     Drawable2D::DrawAll(*renderer_);
+    // The interface over the world.
+    Ui::Draw(*renderer_);
     renderer_->EndFrame();
 }
 
 void GameProgram::HandleWindowEvents() {
     if (renderer_->IsHeadless()) return;
     WindowEvents events = PollWindowEvents(renderer_.get());
+    for (const PointerEvent& p : events.pointers) Input::Feed(p);
     for (WindowNotice n : events.notices) {
         switch (n) {
             case WindowNotice::QuitRequested: engine_->RequestQuit(); break;
-            case WindowNotice::FocusLost: Focus(false); break;
+            case WindowNotice::FocusLost:
+                Input::CancelAll();
+                Focus(false);
+                break;
             case WindowNotice::FocusGained: Focus(true); break;
             case WindowNotice::Minimised: Pause(true); break;
             case WindowNotice::Restored: Pause(false); break;
@@ -159,7 +174,10 @@ void GameProgram::Shutdown() {
         engine_.reset();
     }
     if (AudioOutput::Current() == audio_.get()) AudioOutput::Set(nullptr);
+    Input::Reset();
     PlayerStores::Close();
+    // The word tables belong to this run.
+    Localization::Clear();
     Application::SetPlaying(false);
     Clock::SetDevice(nullptr);
     Log::SetConsoleLevel(LogLevel::Info);

@@ -1,6 +1,7 @@
 #include "shell/GameScenes.h"
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "shell/GameBootstrap.h"
@@ -24,12 +25,14 @@ void RegisterGameScenes() {
         SceneManager::DontDestroyOnLoad(tick);
         scene.CreateGameObject("GameBootstrap")->AddComponent<GameBootstrap>();
         scene.CreateGameObject("SplashScene")->AddComponent<SplashScene>()->drawOrder = 1000;
+        Canvas::CreateRoot("Canvas", &scene);
     });
     SceneManager::RegisterScene(SplashScene::GAMEPLAY_SCENE, [](Scene& scene) {
         scene.CreateGameObject("ServiceManager")->AddComponent<ServiceManager>();
         scene.CreateGameObject("GameplayOverview")->AddComponent<GameplayOverview>();
         // The level-up choice; the pop-up that shows it attaches to it.
         scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
+        Canvas::CreateRoot("Canvas", &scene);
     });
 }
 

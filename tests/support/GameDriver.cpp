@@ -3,7 +3,12 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/RemoteConfigService.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "support/PlatformFixture.h"
 
 namespace rh {
@@ -80,10 +85,81 @@ void GameDriver::AdvanceSeconds(double seconds) {
     AdvanceFrames(static_cast<int>(std::ceil(seconds / FRAME_SECONDS - 1e-6)));
 }
 
-void GameDriver::MoveClock(double seconds) { clock_->Advance(seconds); }
+void GameDriver::TouchDown(Vector2 p, int finger) {
+    Input::QueueDown(finger, p);
+    AdvanceFrames(1);
+}
 
-void GameDriver::Pause() { program_->Pause(true); }
+void GameDriver::TouchMove(Vector2 p, int finger) {
+    Input::QueueMove(finger, p);
+    AdvanceFrames(1);
+}
 
-void GameDriver::Resume() { program_->Pause(false); }
+void GameDriver::TouchUp(Vector2 p, int finger) {
+    Input::QueueUp(finger, p);
+    AdvanceFrames(1);
+}
+
+void GameDriver::Tap(Vector2 p) {
+    TouchDown(p);
+    TouchUp(p);
+}
+
+void GameDriver::Drag(Vector2 from, Vector2 to, int steps) {
+    TouchDown(from);
+    for (int i = 1; i <= steps; ++i)
+        TouchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    TouchUp(to);
+}
+
+::testing::AssertionResult GameDriver::Press(std::string_view path) {
+    GameObject* node = Ui::Find(path);
+    if (!node) return ::testing::AssertionFailure() << "no node at " << path;
+    if (!Ui::IsShown(node)) return ::testing::AssertionFailure() << path << " is not shown";
+    const RectTransform* rect = node->GetComponent<RectTransform>();
+    if (!rect) return ::testing::AssertionFailure() << path << " has no rectangle";
+    Ui::UpdateLayouts();
+    const Vector2 centre = rect->CanvasCenter();
+    if (!Rect(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT).Contains(centre)) {
+        return ::testing::AssertionFailure()
+               << path << " lies off the canvas (centre " << centre.x << ", " << centre.y << ")";
+    }
+    Graphic* hit = Ui::Raycast(centre);
+    if (!hit) return ::testing::AssertionFailure() << path << " takes no touches at its centre";
+    if (!hit->transform().IsChildOf(&node->transform())) {
+        return ::testing::AssertionFailure()
+               << path << " is covered at its centre by " << Ui::PathOf(hit->gameObject());
+    }
+    Tap(centre);
+    return ::testing::AssertionSuccess();
+}
+
+GameObject* GameDriver::FindNode(std::string_view path) const {
+    return Ui::Find(path);
+}
+
+bool GameDriver::IsShown(std::string_view path) const {
+    return Ui::IsShown(Ui::Find(path));
+}
+
+std::string GameDriver::ReadText(std::string_view path) const {
+    GameObject* node = Ui::Find(path);
+    if (!node) return {};
+    const Text* text = node->GetComponent<Text>();
+    if (!text) text = node->GetComponentInChildren<Text>(true);
+    return text ? text->PlainText() : std::string();
+}
+
+void GameDriver::MoveClock(double seconds) {
+    clock_->Advance(seconds);
+}
+
+void GameDriver::Pause() {
+    program_->Pause(true);
+}
+
+void GameDriver::Resume() {
+    program_->Pause(false);
+}
 
 }  // namespace rh

@@ -1,13 +1,18 @@
 #pragma once
 // Plays the real game the way a person would, for end-to-end tests and the scripted player: boots the
 // program headless with its stores in a temporary folder, a fixed clock and a fixed seed, advances frames at
-// a fixed step, moves the clock, and sends pause, resume and quit.
+// a fixed step, moves the clock, and sends pause, resume and quit. Its fingers go through the same input path as
+// a person's, so a press hits what a person would hit.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "GameProgram.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Scene.h"
 
 namespace rh {
 
@@ -16,8 +21,8 @@ public:
     struct Options {
         uint64_t seed = 12345;
         DateTime start = DateTime::FromCivil(2026, 3, 2, 10, 0, 0);
-        bool offscreenRenderer = false;  // draw through SDL's offscreen driver (for screenshots)
-        std::filesystem::path dataDir;   // empty: a fresh temporary folder, removed with the driver
+        bool offscreenRenderer = false;    // draw through SDL's offscreen driver (for screenshots)
+        std::filesystem::path dataDir;     // empty: a fresh temporary folder, removed with the driver
         std::filesystem::path contentDir;  // empty: the repository's data folder
     };
 
@@ -40,6 +45,30 @@ public:
     void MoveClock(double seconds);
     void Pause();
     void Resume();
+
+    // Fingers: each report runs one frame.
+    void TouchDown(Vector2 canvasPoint, int finger = 0);
+    void TouchMove(Vector2 canvasPoint, int finger = 0);
+    void TouchUp(Vector2 canvasPoint, int finger = 0);
+    // Down, one frame, up, one frame.
+    void Tap(Vector2 canvasPoint);
+    // Down at `from`, `steps` moves to `to`, up there.
+    void Drag(Vector2 from, Vector2 to, int steps = 6);
+
+    // Taps the centre of the node at `path` ("Canvas/MainPanel/PlayButton"). Fails, saying why, when the node
+    // is missing, not shown, or covered there by another node (or takes no touches there).
+    ::testing::AssertionResult Press(std::string_view path);
+    // The node at a path (inactive ones too), or null.
+    GameObject* FindNode(std::string_view path) const;
+    // Found and shown (active, its canvases enabled, not faded out).
+    bool IsShown(std::string_view path) const;
+    // The text a person reads on the node: its own text, else the first text below it; empty when none.
+    std::string ReadText(std::string_view path) const;
+    // The first panel (or any component) of a type in the loaded scenes, hidden ones included.
+    template <class T>
+    T* FindPanel() const {
+        return SceneManager::FindObjectOfType<T>(true);
+    }
 
     GameProgram& program() { return *program_; }
     ManualClock& clock() { return *clock_; }

@@ -1,6 +1,6 @@
 #pragma once
-// Visible texts by word identifier in the current language. The tables are filled from code for now;
-// loading them from the data files comes later.
+// Visible texts by word identifier in the current language. The word tables are read at start-up from the
+// content's localization folder (one JSON file per language) and may be added to from code.
 #include <string>
 #include <string_view>
 
@@ -24,6 +24,14 @@ public:
 
     // Forgets every word and goes back to the default language.
     static void Clear();
+
+    // Reads every "*.json" file of a folder: {"language": "English", "words": {"Text_Level": "Level", ...}}.
+    // A file that cannot be read, or a word that is not text, is logged and skipped. Returns the words read.
+    static int LoadFolder(const std::string& folder);
+    static int LoadFile(const std::string& path);
+
+    // Goes up by one whenever a word or the language changes, so that shown texts know to look again.
+    static long long Revision();
 };
 
 }  // namespace rh

@@ -1,0 +1,73 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rh {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas* Canvas::CreateRoot(std::string name, Scene* scene, int order) {
+    Scene& target = scene ? *scene : SceneManager::ActiveScene();
+    GameObject* go = target.CreateGameObject(std::move(name));
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->Stretch();
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->sortingOrder = order;
+    go->AddComponent<TouchReceiver>();
+    return canvas;
+}
+
+Canvas* Canvas::AddLayer(RectTransform* node, int order) {
+    if (!node) return nullptr;
+    GameObject* go = node->gameObject();
+    Canvas* canvas = go->GetComponent<Canvas>();
+    if (!canvas) canvas = go->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = order;
+    if (!go->GetComponent<TouchReceiver>()) go->AddComponent<TouchReceiver>();
+    return canvas;
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    if (!gameObject()) return nullptr;
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+
+int Canvas::EffectiveSortingOrder() const {
+    if (overrideSorting) return sortingOrder;
+    const Canvas* parent = ParentCanvas();
+    return parent ? parent->EffectiveSortingOrder() : sortingOrder;
+}
+
+Canvas* Canvas::Of(const GameObject* node) {
+    for (const Transform* t = node ? &node->transform() : nullptr; t; t = t->parent()) {
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
+
+void Canvas::Awake() {
+    Registry().push_back(this);
+}
+
+void Canvas::OnDestroy() {
+    std::erase(Registry(), this);
+}
+
+}  // namespace rh

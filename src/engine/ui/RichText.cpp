@@ -1,0 +1,174 @@
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <utility>
+
+namespace rh {
+
+namespace RichText {
+
+namespace {
+
+struct Named {
+    std::string_view name;
+    Color color;
+};
+
+constexpr Named NAMED_COLORS[] = {
+    {"aqua", {0, 1, 1, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, 0.627f, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"green", {0, 0.502f, 0, 1}},
+    {"grey", {0.502f, 0.502f, 0.502f, 1}},
+    {"gray", {0.502f, 0.502f, 0.502f, 1}},
+    {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"maroon", {0.502f, 0, 0, 1}},
+    {"navy", {0, 0, 0.502f, 1}},
+    {"olive", {0.502f, 0.502f, 0, 1}},
+    {"orange", {1, 0.647f, 0, 1}},
+    {"purple", {0.502f, 0, 0.502f, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"silver", {0.753f, 0.753f, 0.753f, 1}},
+    {"teal", {0, 0.502f, 0.502f, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"yellow", {1, 0.922f, 0.016f, 1}},
+};
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+enum class TagKind { None, OpenColor, CloseColor, OpenBold, CloseBold };
+
+struct Tag {
+    TagKind kind = TagKind::None;
+    Color color;
+    size_t length = 0;
+};
+
+// The tag that starts at text[i] ('<'), if it is one of ours.
+Tag ReadTag(std::string_view text, size_t i) {
+    const size_t close = text.find('>', i);
+    if (close == std::string_view::npos) return {};
+    const std::string body = Lower(text.substr(i + 1, close - i - 1));
+    Tag tag;
+    tag.length = close - i + 1;
+    if (body == "b")
+        tag.kind = TagKind::OpenBold;
+    else if (body == "/b")
+        tag.kind = TagKind::CloseBold;
+    else if (body == "/color")
+        tag.kind = TagKind::CloseColor;
+    else if (body.rfind("color=", 0) == 0) {
+        std::string value = body.substr(6);
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        Color c;
+        if (!value.empty() && value[0] == '#' && Color::TryParseHtml(value.c_str(), c)) {
+            tag.kind = TagKind::OpenColor;
+            tag.color = c;
+        } else if (TryNamedColor(value, c)) {
+            tag.kind = TagKind::OpenColor;
+            tag.color = c;
+        }
+    }
+    return tag.kind == TagKind::None ? Tag{} : tag;
+}
+
+void Append(TextLine& line, std::string_view text, Color color, bool bold) {
+    if (text.empty()) return;
+    if (!line.empty() && line.back().color == color && line.back().bold == bold) {
+        line.back().text += text;
+        return;
+    }
+    line.push_back({std::string(text), color, bold});
+}
+
+}  // namespace
+
+bool TryNamedColor(std::string_view name, Color& out) {
+    const std::string key = Lower(name);
+    for (const Named& n : NAMED_COLORS) {
+        if (n.name == key) {
+            out = n.color;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<TextLine> Parse(std::string_view text, Color baseColor) {
+    std::vector<TextLine> lines(1);
+    std::vector<Color> colors;
+    int bold = 0;
+    size_t runStart = 0;
+    auto flush = [&](size_t end) {
+        const Color c = colors.empty() ? baseColor : colors.back();
+        Append(lines.back(), text.substr(runStart, end - runStart), c, bold > 0);
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch == '\n') {
+            flush(i);
+            lines.emplace_back();
+            runStart = ++i;
+            continue;
+        }
+        if (ch == '<') {
+            const Tag tag = ReadTag(text, i);
+            if (tag.kind != TagKind::None) {
+                flush(i);
+                switch (tag.kind) {
+                    case TagKind::OpenColor:
+                        colors.push_back(tag.color);
+                        break;
+                    case TagKind::CloseColor:
+                        if (!colors.empty()) colors.pop_back();
+                        break;
+                    case TagKind::OpenBold:
+                        ++bold;
+                        break;
+                    case TagKind::CloseBold:
+                        bold = std::max(0, bold - 1);
+                        break;
+                    case TagKind::None:
+                        break;
+                }
+                i += tag.length;
+                runStart = i;
+                continue;
+            }
+        }
+        ++i;
+    }
+    flush(text.size());
+    return lines;
+}
+
+std::string StripTags(std::string_view text) {
+    std::string out;
+    bool first = true;
+    for (const TextLine& line : Parse(text, Color::white())) {
+        if (!first) out += '\n';
+        first = false;
+        for (const TextRun& run : line)
+            out += run.text;
+    }
+    return out;
+}
+
+}  // namespace RichText
+
+}  // namespace rh
