@@ -17,6 +17,7 @@
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldVisual.h"
 #include "shell/GameScenes.h"
 
 namespace rh {
@@ -79,6 +80,7 @@ void GameProgram::Draw() {
         return;
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
+    WorldView::DrawAll(*renderer_);
     Drawable2D::DrawAll(*renderer_);
     renderer_->EndFrame();
 }
