@@ -52,20 +52,26 @@ const std::vector<WorldVisual*>& WorldVisual::All() {
     return Registry();
 }
 
+// Pooled objects come and go all the time, also in headless runs: a visual leaves the list by swapping the
+// last one into its place. Drawing sorts by the enable order, so the list's own order does not matter.
 void WorldVisual::OnEnable() {
     enableSequence_ = nextEnableSequence++;
+    registryIndex_ = Registry().size();
     Registry().push_back(this);
 }
 
 void WorldVisual::OnDisable() {
     auto& all = Registry();
-    auto it = std::find(all.begin(), all.end(), this);
-    if (it != all.end()) all.erase(it);
+    if (registryIndex_ >= all.size() || all[registryIndex_] != this) return;
+    all[registryIndex_] = all.back();
+    all[registryIndex_]->registryIndex_ = registryIndex_;
+    all.pop_back();
+    registryIndex_ = static_cast<size_t>(-1);
 }
 
 // ---- shapes
 
-ShapeVisual* ShapeVisual::Add(GameObject& go, ShapeKind kind, Color color, Vector2 size, int sortingOrder,
+ShapeVisual* ShapeVisual::Add(GameObject& go, VisualShape kind, Color color, Vector2 size, int sortingOrder,
                               bool facingArrow) {
     auto* s = go.AddComponent<ShapeVisual>();
     s->kind = kind;
@@ -78,7 +84,7 @@ ShapeVisual* ShapeVisual::Add(GameObject& go, ShapeKind kind, Color color, Vecto
 
 ShapeVisual* ShapeVisual::AddEffect(GameObject& go, Color color, float startSize, float endSize, float lifetime,
                                     int sortingOrder) {
-    auto* s = Add(go, ShapeKind::Circle, color, {startSize, startSize}, sortingOrder);
+    auto* s = Add(go, VisualShape::Circle, color, {startSize, startSize}, sortingOrder);
     s->lifetime = lifetime;
     s->endScale = startSize > 0.0f ? endSize / startSize : 1.0f;
     s->scaleWithObject = false;
@@ -119,13 +125,13 @@ void ShapeVisual::DrawWorld(IRenderer& r, const WorldProjection& p) {
     const Color edge = WithAlpha(outlineColor, alpha);
 
     switch (kind) {
-        case ShapeKind::Circle: {
+        case VisualShape::Circle: {
             const float radius = std::max(size.x * unit * 0.5f, minCanvasSize * 0.5f);
             r.FillCircle(centre, radius, fill);
             if (outline > 0.0f) r.DrawCircle(centre, radius, edge, outline);
             break;
         }
-        case ShapeKind::Rectangle: {
+        case VisualShape::Rectangle: {
             const float w = std::max(size.x * unit, minCanvasSize) * 0.5f;
             const float l = std::max(size.y * unit, minCanvasSize) * 0.5f;
             const std::array<Vector2, 4> corners = {centre + forward * l + right * w, centre + forward * l - right * w,
@@ -137,7 +143,7 @@ void ShapeVisual::DrawWorld(IRenderer& r, const WorldProjection& p) {
             }
             break;
         }
-        case ShapeKind::Polygon: {
+        case VisualShape::Polygon: {
             if (points.size() < 3) break;
             std::vector<Vector2> corners;
             corners.reserve(points.size());
@@ -150,7 +156,7 @@ void ShapeVisual::DrawWorld(IRenderer& r, const WorldProjection& p) {
             }
             break;
         }
-        case ShapeKind::Line: {
+        case VisualShape::Line: {
             const float thickness = std::max(size.x * unit, 1.0f);
             for (size_t i = 1; i < points.size(); ++i)
                 r.DrawLine(local(points[i - 1]), local(points[i]), fill, thickness);

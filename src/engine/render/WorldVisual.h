@@ -43,7 +43,7 @@ public:
     Vector3 Anchor() const;
     virtual void DrawWorld(IRenderer& renderer, const WorldProjection& projection) = 0;
 
-    // Enabled visuals on active objects, in the order they were enabled.
+    // Enabled visuals on active objects, in no particular order.
     static const std::vector<WorldVisual*>& All();
     unsigned long long EnableSequence() const { return enableSequence_; }
 
@@ -53,9 +53,10 @@ protected:
 
 private:
     unsigned long long enableSequence_ = 0;
+    size_t registryIndex_ = static_cast<size_t>(-1);
 };
 
-enum class ShapeKind { Circle, Rectangle, Polygon, Line };
+enum class VisualShape { Circle, Rectangle, Polygon, Line };
 
 // A flat shape on the ground, turned with its object's facing. A circle is `size.x` across; a rectangle is
 // `size.x` wide and `size.y` long along the facing; a polygon has `points` as corners and a line runs through
@@ -64,7 +65,7 @@ enum class ShapeKind { Circle, Rectangle, Polygon, Line };
 // shows nothing until it is enabled again (an effect taken from its pool).
 class ShapeVisual : public WorldVisual {
 public:
-    ShapeKind kind = ShapeKind::Circle;
+    VisualShape kind = VisualShape::Circle;
     Color color = Color::white();
     Vector2 size{1.0f, 1.0f};
     std::vector<Vector2> points;
@@ -81,7 +82,7 @@ public:
     float minCanvasSize = 3.0f;
 
     // Adds a shape to `go` in one call.
-    static ShapeVisual* Add(GameObject& go, ShapeKind kind, Color color, Vector2 size,
+    static ShapeVisual* Add(GameObject& go, VisualShape kind, Color color, Vector2 size,
                             int sortingOrder = world_layer::UNIT, bool facingArrow = false);
     // A timed ring or disc for an effect.
     static ShapeVisual* AddEffect(GameObject& go, Color color, float startSize, float endSize, float lifetime,
@@ -107,7 +108,7 @@ public:
     Color backColor{0.05f, 0.05f, 0.05f, 0.75f};
     Color fillColor = Color::green();
     bool hideWhenFull = false;
-    Vector2 minCanvasSize{24.0f, 4.0f};
+    Vector2 minCanvasSize{36.0f, 10.0f};
 
     static BarVisual* Add(GameObject& go, Vector3 offset, Vector2 size, Color fillColor, bool hideWhenFull = false);
     void DrawWorld(IRenderer& renderer, const WorldProjection& projection) override;

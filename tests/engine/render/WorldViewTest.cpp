@@ -144,12 +144,12 @@ TEST_F(WorldViewTest, TheProjectionPutsTheFocusInTheMiddleNorthUpAndLiftsHeight)
 
 TEST_F(WorldViewTest, VisualsDrawInSortingOrderThenEnableOrderOnlyThroughAnEnabledMainCamera) {
     auto* text = TextVisual::Add(*At("Text", {0, 0, 0}), "-120", 0.5f, Color::white());
-    auto* zombie = ShapeVisual::Add(*At("Zombie", {1, 0, 1}), ShapeKind::Circle, Color::green(), {0.8f, 0.8f});
-    auto* ground =
-        ShapeVisual::Add(*At("Ground", {0, 0, 0}), ShapeKind::Rectangle, Color::gray(), {70, 90}, world_layer::GROUND);
+    auto* zombie = ShapeVisual::Add(*At("Zombie", {1, 0, 1}), VisualShape::Circle, Color::green(), {0.8f, 0.8f});
+    auto* ground = ShapeVisual::Add(*At("Ground", {0, 0, 0}), VisualShape::Rectangle, Color::gray(), {70, 90},
+                                    world_layer::GROUND);
     auto* bar = BarVisual::Add(*At("Bar", {0, 0, 0}), {0, 2, 0}, {1.2f, 0.2f}, Color::red());
     bar->fill = 0.25f;
-    auto* second = ShapeVisual::Add(*At("Zombie2", {-1, 0, 1}), ShapeKind::Circle, Color::blue(), {0.8f, 0.8f});
+    auto* second = ShapeVisual::Add(*At("Zombie2", {-1, 0, 1}), VisualShape::Circle, Color::blue(), {0.8f, 0.8f});
     Draw();
     EXPECT_EQ(renderer.Kinds(), (std::vector<std::string>{"polygon", "circle", "circle", "rect", "rect", "text"}));
     EXPECT_EQ(renderer.calls[1].color, Color::green()) << "same layer: enabled first, drawn first";
@@ -184,7 +184,8 @@ TEST_F(WorldViewTest, ShapesTurnWithTheirObjectAndScaleWithItAndFarOnesAreSkippe
     GameObject* go = At("Missile", {0, 0, 0});
     go->transform().SetForward({1, 0, 0});  // heading east
     go->transform().SetLocalScale({2, 2, 2});
-    auto* body = ShapeVisual::Add(*go, ShapeKind::Rectangle, Color::red(), {0.5f, 2.0f}, world_layer::PROJECTILE, true);
+    auto* body =
+        ShapeVisual::Add(*go, VisualShape::Rectangle, Color::red(), {0.5f, 2.0f}, world_layer::PROJECTILE, true);
     Draw();
     ASSERT_EQ(renderer.Kinds(), (std::vector<std::string>{"polygon", "polygon"}));
     ExpectNear(renderer.calls[0].at, {540, 960});
@@ -192,7 +193,7 @@ TEST_F(WorldViewTest, ShapesTurnWithTheirObjectAndScaleWithItAndFarOnesAreSkippe
     EXPECT_GT(renderer.calls[1].at.x, 560.0f);
     EXPECT_NEAR(renderer.calls[1].at.y, 960.0f, 0.01f);
 
-    body->kind = ShapeKind::Polygon;
+    body->kind = VisualShape::Polygon;
     body->points = {{0, 1}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     body->facingArrow = false;
     Draw();
