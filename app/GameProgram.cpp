@@ -19,6 +19,7 @@
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldVisual.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/GameScenes.h"
 
@@ -89,6 +90,7 @@ void GameProgram::Draw() {
         return;
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
+    WorldView::DrawAll(*renderer_);
     Drawable2D::DrawAll(*renderer_);
     // The interface over the world.
     Ui::Draw(*renderer_);

@@ -6,6 +6,7 @@
 #include "battle/AgentDamageDealer.h"
 #include "battle/AgentDamageable.h"
 #include "battle/AgentRangerDamageDealer.h"
+#include "battle/BattleVisuals.h"
 #include "battle/BossZombie.h"
 #include "battle/FlyTextVfx.h"
 #include "battle/Missile3D.h"
@@ -45,6 +46,7 @@ struct ZombieLook {
     float scale = 1.0f;
     float attackClipLength = 1.0f;
     bool ranged = false;
+    Color color{0.35f, 0.7f, 0.3f};
 };
 
 // The kind is the word of the template name after the theme: "Zombie_City_Fast2" -> "Fast", "Boss_Snow_1" ->
@@ -60,9 +62,11 @@ std::string KindOf(const std::string& templateName) {
 
 ZombieLook LookOf(const std::string& kind) {
     static const std::map<std::string, ZombieLook> looks = {
-        {"Small", {0.8f, 0.8f, false}}, {"Normal", {1.0f, 1.0f, false}}, {"Fast", {0.9f, 0.7f, false}},
-        {"Big", {1.3f, 1.2f, false}},   {"Ranger", {1.0f, 1.0f, true}},  {"Armored", {1.1f, 1.0f, false}},
-        {"Giant", {1.6f, 1.5f, false}}, {"Elite", {1.2f, 0.9f, false}},  {"Boss", {2.0f, 1.6f, false}},
+        {"Small", {0.8f, 0.8f, false, {0.55f, 0.8f, 0.35f}}},  {"Normal", {1.0f, 1.0f, false, {0.35f, 0.7f, 0.3f}}},
+        {"Fast", {0.9f, 0.7f, false, {0.9f, 0.75f, 0.2f}}},    {"Big", {1.3f, 1.2f, false, {0.5f, 0.55f, 0.25f}}},
+        {"Ranger", {1.0f, 1.0f, true, {0.3f, 0.6f, 0.85f}}},   {"Armored", {1.1f, 1.0f, false, {0.55f, 0.55f, 0.6f}}},
+        {"Giant", {1.6f, 1.5f, false, {0.45f, 0.35f, 0.25f}}}, {"Elite", {1.2f, 0.9f, false, {0.75f, 0.3f, 0.75f}}},
+        {"Boss", {2.0f, 1.6f, false, {0.85f, 0.15f, 0.15f}}},
     };
     auto it = looks.find(kind);
     if (it != looks.end()) return it->second;
@@ -138,13 +142,21 @@ void AddParticles(GameObject& go, Vfx& fx, float duration) {
     fx.particleSystems.push_back(particles);
 }
 
-void RegisterEffect(const char* name, float lifetime) {
+// How an effect shows: a burst of this colour growing from one size to another over its life.
+struct EffectLook {
+    Color color;
+    float startSize;
+    float endSize;
+};
+
+void RegisterEffect(const char* name, float lifetime, EffectLook look) {
     if (Resources::Load(name)) return;
-    Resources::Register(name, [lifetime](GameObject& go) {
+    Resources::Register(name, [lifetime, look](GameObject& go) {
         auto* fx = go.AddComponent<Vfx>();
         fx->selfStop = true;
         fx->waitToStopTime = lifetime;
         AddParticles(go, *fx, lifetime);
+        battle_visuals::AddEffect(go, look.color, look.startSize, look.endSize, lifetime);
     });
 }
 
@@ -156,6 +168,7 @@ void RegisterFlyText(const char* name, Color color, float fontSize) {
         text->waitToStopTime = 1.0f;
         text->defaultColor = color;
         text->originFontSize = fontSize;
+        battle_visuals::AddFlyText(*text);
     });
 }
 
@@ -164,6 +177,9 @@ struct ProjectileLook {
     float radius;
     float liveTime;
     bool missile;
+    Color color;
+    Vector2 drawSize;  // a disc's width, or a dart's width and length
+    bool dart;
 };
 
 void RegisterProjectile(const char* name, ProjectileLook look) {
@@ -180,6 +196,7 @@ void RegisterProjectile(const char* name, ProjectileLook look) {
         projectile->waitDestroyTime = 0.05f;
         if (const Prefab* hit = Resources::Load(PROJECTILE_HIT_VFX))
             projectile->onHit.Add([hit](Vector3 at) { FastPoolExtension::Spawn<Vfx>(hit, at, nullptr, 5); });
+        battle_visuals::AddProjectile(go, look.color, look.drawSize, look.dart);
     });
 }
 
@@ -241,6 +258,9 @@ void BuildZombie(GameObject& go, const ZombieLook& look, bool boss) {
         ranger->projectileMoveType = ProjectileMoveType::Straight;
     }
 
+    battle_visuals::AddZombieBody(go, *soldier, look.color, hitVolume->radius * 2.0f);
+    if (!boss) battle_visuals::AddHitPointBar(go, *soldier, (hitVolume->height + 0.3f) * look.scale);
+
     auto* visual = go.AddComponent<SoldierVisualEffect>();
     visual->hitVfxPrefab = Resources::Load(ZOMBIE_HIT_VFX);
     visual->attackMuzzlePrefab = Resources::Load(ZOMBIE_ATTACK_VFX);
@@ -265,6 +285,7 @@ void BuildZombie(GameObject& go, const ZombieLook& look, bool boss) {
         hpBar->gradient.keys = {
             {0.0f, Color(0.9f, 0.1f, 0.1f)}, {0.5f, Color(1.0f, 0.8f, 0.1f)}, {1.0f, Color(0.2f, 0.85f, 0.2f)}};
         hpBar->useTween = true;
+        battle_visuals::AddProgressBar(*hpBar);
         bossZombie->hpBar = hpBar;
         bar->SetActive(true);
     } else {
@@ -304,19 +325,19 @@ std::shared_ptr<FiniteStateMachine> BossStateMachine() {
 void RegisterBattleTemplates(const std::vector<ZombieData>& themes) {
     ApplyBattlePhysicsSettings();
     // Effects and texts first: the zombies and projectiles look them up as they are built.
-    RegisterEffect(CRITICAL_HIT_VFX, 0.5f);
-    RegisterEffect(ZOMBIE_HIT_VFX, 0.3f);
-    RegisterEffect(ZOMBIE_ATTACK_VFX, 0.3f);
-    RegisterEffect(ZOMBIE_DISAPPEAR_VFX, 0.6f);
-    RegisterEffect(PROJECTILE_HIT_VFX, 0.3f);
+    RegisterEffect(CRITICAL_HIT_VFX, 0.5f, {{1.0f, 0.9f, 0.2f, 0.9f}, 0.4f, 1.6f});
+    RegisterEffect(ZOMBIE_HIT_VFX, 0.3f, {{1.0f, 0.4f, 0.3f, 0.8f}, 0.3f, 0.9f});
+    RegisterEffect(ZOMBIE_ATTACK_VFX, 0.3f, {{0.9f, 0.9f, 0.9f, 0.6f}, 0.3f, 0.7f});
+    RegisterEffect(ZOMBIE_DISAPPEAR_VFX, 0.6f, {{0.5f, 0.5f, 0.5f, 0.8f}, 0.8f, 1.6f});
+    RegisterEffect(PROJECTILE_HIT_VFX, 0.3f, {{1.0f, 0.8f, 0.4f, 0.9f}, 0.3f, 1.2f});
     RegisterFlyText(DAMAGE_TEXT, Color::white(), 5.0f);
     RegisterFlyText(GOLD_TEXT, Color::yellow(), 6.0f);
 
-    RegisterProjectile(BULLET, {30.0f, 0.2f, 3.0f, false});
-    RegisterProjectile(CANNON_SHELL, {15.0f, 0.3f, 4.0f, false});
-    RegisterProjectile(RAIL_BOLT, {40.0f, 0.25f, 2.0f, false});
-    RegisterProjectile(TESLA_ORB, {20.0f, 0.3f, 3.0f, false});
-    RegisterProjectile(HOMING_MISSILE, {18.0f, 0.3f, 4.0f, true});
+    RegisterProjectile(BULLET, {30.0f, 0.2f, 3.0f, false, {1.0f, 0.9f, 0.4f}, {0.3f, 0.3f}, false});
+    RegisterProjectile(CANNON_SHELL, {15.0f, 0.3f, 4.0f, false, {1.0f, 0.55f, 0.2f}, {0.5f, 0.5f}, false});
+    RegisterProjectile(RAIL_BOLT, {40.0f, 0.25f, 2.0f, false, {0.5f, 0.9f, 1.0f}, {0.15f, 0.9f}, true});
+    RegisterProjectile(TESLA_ORB, {20.0f, 0.3f, 3.0f, false, {0.6f, 0.7f, 1.0f}, {0.5f, 0.5f}, false});
+    RegisterProjectile(HOMING_MISSILE, {18.0f, 0.3f, 4.0f, true, {1.0f, 0.4f, 0.3f}, {0.25f, 0.7f}, true});
 
     RegisterTrainTemplates();
 

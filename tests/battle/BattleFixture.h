@@ -15,6 +15,7 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleEvents.h"
 #include "battle/BattleTemplates.h"
+#include "battle/BattleVisuals.h"
 #include "battle/BossZombie.h"
 #include "battle/IDamageDealer.h"
 #include "battle/Projectile3D.h"
@@ -131,6 +132,7 @@ protected:
         ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
         auto* box = ground->AddComponent<BoxCollider>();
         box->size = {m.groundSize.x, 1.0f, m.groundSize.y};
+        battle_visuals::BuildMapView(m);
         Physics::SyncTransforms();
     }
 
