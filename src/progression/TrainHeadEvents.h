@@ -1,6 +1,7 @@
 #pragma once
 // What the train heads tell the rest of the game.
 #include "framework/events/GameEvent.h"
+#include "progression/UpgradeEvents.h"
 
 namespace rh {
 
@@ -22,7 +23,7 @@ public:
     int trainId = 0;
 };
 
-// A level change unlocked an extra bonus of a head (never raised while loading).
-class GoldBonusUpdateEvent : public GameEvent {};
+// A level change that unlocks an extra bonus of a head raises GoldBonusUpdateEvent (never while loading); the
+// upgrade buttons raise the same event.
 
 }  // namespace rh
