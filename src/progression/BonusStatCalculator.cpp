@@ -70,10 +70,11 @@ void BonusStatCalculator::SetSource(BonusFeatureType feature, std::shared_ptr<co
 void BonusStatCalculator::Bind(const BonusOrderData* orders, const GameConfig* config) {
     orders_ = orders;
     config_ = config;
+    bound_ = true;
 }
 
 void BonusStatCalculator::Init() {
-    Bind(GameManager::Data<BonusOrderData>(), GameManager::Data<GameConfig>());
+    if (!bound_) Bind(GameManager::Data<BonusOrderData>(), GameManager::Data<GameConfig>());
     bonusStatMultipliers.clear();
     CalculateAllBonusStat();
     AttackDamage::calculate = [this](const BigInteger& damage) { return CalculateDamage(damage); };

@@ -66,8 +66,9 @@ public:
     // The power figure recomputed after the stat changes that concern it; none: no figure is kept.
     PowerCalculator* powerCalculator = nullptr;
 
-    // Takes the group table and the configuration from the game manager, computes every total, installs the
-    // damage calculation the equipment figures use, and starts listening to the sources' change events.
+    // Takes the group table and the configuration from the game manager (unless Bind gave them), computes
+    // every total, installs the damage calculation the equipment figures use, and starts listening to the
+    // sources' change events.
     void Init();
     // The group table and the configuration to read (either may be null: no groups, default start values).
     void Bind(const BonusOrderData* orders, const GameConfig* config);
@@ -127,6 +128,7 @@ private:
     std::array<std::shared_ptr<const IBonusSource>, SOURCE_COUNT> sources_;
     const BonusOrderData* orders_ = nullptr;
     const GameConfig* config_ = nullptr;
+    bool bound_ = false;
     bool installedDamage_ = false;
 };
 
