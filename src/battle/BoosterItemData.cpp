@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "battle/BoosterProfile.h"
 #include <fmt/format.h>
+#include "battle/BoosterProfile.h"
 
 namespace rh {
 

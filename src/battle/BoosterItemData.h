@@ -8,11 +8,11 @@ namespace rh {
 
 struct BoosterItemData {
     BoosterType type = BoosterType::None;
-    int value = 0;              // percent (shown also while the booster is idle)
+    int value = 0;  // percent (shown also while the booster is idle)
     int level = 0;
-    int upgradeProgress = 0;    // advertisements watched
-    float durationOffer = 0;    // seconds one advertisement adds
-    float durationTotal = 0;    // seconds left
+    int upgradeProgress = 0;  // advertisements watched
+    float durationOffer = 0;  // seconds one advertisement adds
+    float durationTotal = 0;  // seconds left
 
     // Advertisements towards the next level: 0 or 1 of 2.
     int ProgressTowardsLevel() const;

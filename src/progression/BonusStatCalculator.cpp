@@ -37,7 +37,9 @@ BigInteger Truncated(float value) {
     return BigInteger(static_cast<long>(cut));
 }
 
-bool Compounds(BonusStatsType stat) { return stat == BonusStatsType::Attack || stat == BonusStatsType::GoldBonus; }
+bool Compounds(BonusStatsType stat) {
+    return stat == BonusStatsType::Attack || stat == BonusStatsType::GoldBonus;
+}
 }  // namespace
 
 BonusStatCalculator::BonusStatCalculator() {
@@ -186,7 +188,9 @@ void BonusStatCalculator::OnGoldBonusUpdate(GoldBonusUpdateEvent&) {
     CalculateBonusState(BonusStatsType::GoldBonus);
 }
 
-void BonusStatCalculator::OnLevelUpBonusChange(LevelUpBonusChangeEvent&) { RecalculateAllAndPower(); }
+void BonusStatCalculator::OnLevelUpBonusChange(LevelUpBonusChangeEvent&) {
+    RecalculateAllAndPower();
+}
 
 void BonusStatCalculator::OnPetUpdateInfos(PetUpdateInfosEvent&) {
     CalculateBonusState(BonusStatsType::Attack);
@@ -198,12 +202,26 @@ void BonusStatCalculator::OnWeaponUpdateInfos(WeaponUpdateInfosEvent&) {
     RecalculatePower();
 }
 
-void BonusStatCalculator::OnBuyTrainHead(BuyTrainHeadEvent&) { RecalculateAllAndPower(); }
-void BonusStatCalculator::OnUpgradeTrainHead(UpgradeTrainHeadEvent&) { RecalculateAllAndPower(); }
-void BonusStatCalculator::OnSkillNodeChanged(OnSkillNodeChange&) { RecalculateAllAndPower(); }
-void BonusStatCalculator::OnTempTrainCoreInfoChanged(OnTempTrainCoreInfoChange&) { RecalculateAllAndPower(); }
-void BonusStatCalculator::OnTrainCoreEquipChanged(OnTrainCoreEquipChange&) { RecalculateAllAndPower(); }
-void BonusStatCalculator::OnBoardUpgrade(BoardUpgradeEvent&) { RecalculateAllAndPower(); }
-void BonusStatCalculator::OnBoardChanged(BoardChangedEvent&) { RecalculateAllAndPower(); }
+void BonusStatCalculator::OnBuyTrainHead(BuyTrainHeadEvent&) {
+    RecalculateAllAndPower();
+}
+void BonusStatCalculator::OnUpgradeTrainHead(UpgradeTrainHeadEvent&) {
+    RecalculateAllAndPower();
+}
+void BonusStatCalculator::OnSkillNodeChanged(OnSkillNodeChange&) {
+    RecalculateAllAndPower();
+}
+void BonusStatCalculator::OnTempTrainCoreInfoChanged(OnTempTrainCoreInfoChange&) {
+    RecalculateAllAndPower();
+}
+void BonusStatCalculator::OnTrainCoreEquipChanged(OnTrainCoreEquipChange&) {
+    RecalculateAllAndPower();
+}
+void BonusStatCalculator::OnBoardUpgrade(BoardUpgradeEvent&) {
+    RecalculateAllAndPower();
+}
+void BonusStatCalculator::OnBoardChanged(BoardChangedEvent&) {
+    RecalculateAllAndPower();
+}
 
 }  // namespace rh

@@ -37,10 +37,10 @@ void InstallBonusSources(BonusStatCalculator& calculator, const ServiceManager& 
                              return player ? BigInteger(player->GetLevelUpBonus(stat)) : BigInteger();
                          }));
     if (const BoosterManager* boosters = services.BoosterManager.get()) {
-        calculator.SetSource(BonusFeatureType::Booster, Source([boosters](BonusStatsType stat) {
-                                 return BigInteger(boosters->GetBoosterBonusFinalValue(
-                                     GameExtension::ToBoosterType(stat), false));
-                             }));
+        calculator.SetSource(
+            BonusFeatureType::Booster, Source([boosters](BonusStatsType stat) {
+                return BigInteger(boosters->GetBoosterBonusFinalValue(GameExtension::ToBoosterType(stat), false));
+            }));
     }
     if (const PetManager* pets = services.PetManager.get()) {
         calculator.SetSource(BonusFeatureType::Pet,

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "battle/BoosterEvents.h"
-#include "progression/EquipmentEvents.h"
 #include "framework/utils/NumberConverter.h"
+#include "progression/EquipmentEvents.h"
 #include "progression/PowerCalculator.h"
 #include "progression/TrainHeadEvents.h"
 #include "shell/BonusOrderData.h"
@@ -66,18 +66,31 @@ struct TotalsCase {
 };
 
 TEST(BonusStatCalculatorTest, TotalsFollowTheGroupsOfTheirSources) {
-    const std::map<S, long> start = {{S::Attack, 100},        {S::CriticalRate, 10},     {S::CriticalDmg, 25},
-                                     {S::GoldBonus, 100},     {S::DNABonus, 0},          {S::EnergyRechargeSpd, 0},
-                                     {S::DmgAgainstBoss, 0},  {S::IdleRewardBonus, 0},   {S::PetDmg, 0},
-                                     {S::None, 1}};
+    const std::map<S, long> start = {{S::Attack, 100},       {S::CriticalRate, 10},
+                                     {S::CriticalDmg, 25},   {S::GoldBonus, 100},
+                                     {S::DNABonus, 0},       {S::EnergyRechargeSpd, 0},
+                                     {S::DmgAgainstBoss, 0}, {S::IdleRewardBonus, 0},
+                                     {S::PetDmg, 0},         {S::None, 1}};
     const std::vector<TotalsCase> cases = {
         {"no groups: start values", {}, {{F::Pet, S::Attack, 50}, {F::Weapon, S::DNABonus, 9}}, 10, 25, {}},
-        {"two groups compound", {{F::InBattleUpgrade}, {F::Pet}},
-         {{F::InBattleUpgrade, S::Attack, 10}, {F::Pet, S::Attack, 20}}, 10, 25, {{S::Attack, 132}}},
-        {"one group adds up first", {{F::InBattleUpgrade, F::Pet}},
-         {{F::InBattleUpgrade, S::Attack, 10}, {F::Pet, S::Attack, 20}}, 10, 25, {{S::Attack, 130}}},
-        {"each group truncates", {{F::Booster}, {F::Weapon}},
-         {{F::Booster, S::GoldBonus, 1}, {F::Weapon, S::GoldBonus, 33}}, 10, 25, {{S::GoldBonus, 134}}},
+        {"two groups compound",
+         {{F::InBattleUpgrade}, {F::Pet}},
+         {{F::InBattleUpgrade, S::Attack, 10}, {F::Pet, S::Attack, 20}},
+         10,
+         25,
+         {{S::Attack, 132}}},
+        {"one group adds up first",
+         {{F::InBattleUpgrade, F::Pet}},
+         {{F::InBattleUpgrade, S::Attack, 10}, {F::Pet, S::Attack, 20}},
+         10,
+         25,
+         {{S::Attack, 130}}},
+        {"each group truncates",
+         {{F::Booster}, {F::Weapon}},
+         {{F::Booster, S::GoldBonus, 1}, {F::Weapon, S::GoldBonus, 33}},
+         10,
+         25,
+         {{S::GoldBonus, 134}}},
         {"other stats add over groups, from the configured start",
          {{F::Weapon}, {F::TrainHead, F::TrainHeadBonus}},
          {{F::Weapon, S::DNABonus, 3},
@@ -85,14 +98,22 @@ TEST(BonusStatCalculatorTest, TotalsFollowTheGroupsOfTheirSources) {
           {F::TrainHeadBonus, S::CriticalRate, 2},
           {F::Weapon, S::DmgAgainstBoss, 15},
           {F::TrainHead, S::PetDmg, 6}},
-         10.9f, 25.99f, {{S::DNABonus, 7}, {S::CriticalRate, 12}, {S::CriticalDmg, 25},
-                         {S::DmgAgainstBoss, 15}, {S::PetDmg, 6}}},
-        {"a source in no group counts nothing, one listed twice counts twice", {{F::Pet, F::Pet}},
-         {{F::Pet, S::Attack, 10}, {F::Weapon, S::Attack, 40}, {F::Pet, S::IdleRewardBonus, 5}}, 10, 25,
+         10.9f,
+         25.99f,
+         {{S::DNABonus, 7}, {S::CriticalRate, 12}, {S::CriticalDmg, 25}, {S::DmgAgainstBoss, 15}, {S::PetDmg, 6}}},
+        {"a source in no group counts nothing, one listed twice counts twice",
+         {{F::Pet, F::Pet}},
+         {{F::Pet, S::Attack, 10}, {F::Weapon, S::Attack, 40}, {F::Pet, S::IdleRewardBonus, 5}},
+         10,
+         25,
          {{S::Attack, 120}, {S::IdleRewardBonus, 10}}},
         {"None stays 1 whatever its sources", {{F::Pet}}, {{F::Pet, S::None, 7}}, 10, 25, {}},
-        {"a negative group lowers a compounding total", {{F::PlayerLevelUp}}, {{F::PlayerLevelUp, S::Attack, -150}},
-         10, 25, {{S::Attack, -50}}},
+        {"a negative group lowers a compounding total",
+         {{F::PlayerLevelUp}},
+         {{F::PlayerLevelUp, S::Attack, -150}},
+         10,
+         25,
+         {{S::Attack, -50}}},
     };
     for (const TotalsCase& c : cases) {
         World w;

@@ -69,14 +69,14 @@ public:
     // The target may be of a class derived from the method's class.
     template <class T, class Target, class Owner>
     requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
-    void AddListener(Target* target, void (Owner::*method)(T&),
-                     ListenerPriority priority = ListenerPriority::Normal) {
+    void AddListener(Target* target, void (Owner::*method)(T&), ListenerPriority priority = ListenerPriority::Normal) {
         if (target == nullptr || method == nullptr) {
             ReportMissingListener("AddListener");
             return;
         }
         Owner* self = target;
-        Add(MethodKey(target, method), std::type_index(typeid(T)),
+        Add(
+            MethodKey(target, method), std::type_index(typeid(T)),
             [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); }, priority);
     }
     template <class T, class Target, class Owner>
