@@ -314,37 +314,28 @@ namespace {
 TEST(EventManagerChurnTest, ListenersThatStayKeepTheirOrderThroughManyAdditionsAndRemovals) {
     EventManager bus;
     std::vector<std::unique_ptr<Listener>> listeners;
-    for (int i = 0; i < 2000; ++i)
-        listeners.push_back(std::make_unique<Listener>(std::to_string(i)));
-    for (auto& l : listeners)
-        bus.AddListener(l.get(), &Listener::OnPing);
+    for (int i = 0; i < 2000; ++i) listeners.push_back(std::make_unique<Listener>(std::to_string(i)));
+    for (auto& l : listeners) bus.AddListener(l.get(), &Listener::OnPing);
     // Every odd one leaves, every third one also listens to pongs, then the odd ones come back at the end.
-    for (size_t i = 1; i < listeners.size(); i += 2)
-        bus.RemoveListener(listeners[i].get(), &Listener::OnPing);
-    for (size_t i = 0; i < listeners.size(); i += 3)
-        bus.AddListener(listeners[i].get(), &Listener::OnPong);
+    for (size_t i = 1; i < listeners.size(); i += 2) bus.RemoveListener(listeners[i].get(), &Listener::OnPing);
+    for (size_t i = 0; i < listeners.size(); i += 3) bus.AddListener(listeners[i].get(), &Listener::OnPong);
     EXPECT_EQ(bus.ListenerCount<PingEvent>(), 1000u);
-    for (size_t i = 1; i < listeners.size(); i += 2)
-        bus.AddListener(listeners[i].get(), &Listener::OnPing);
+    for (size_t i = 1; i < listeners.size(); i += 2) bus.AddListener(listeners[i].get(), &Listener::OnPing);
     EXPECT_EQ(bus.ListenerCount<PingEvent>(), 2000u);
 
     gCalls.clear();
     PingEvent ping;
     bus.Raise(ping);
     std::vector<std::string> expected;
-    for (size_t i = 0; i < listeners.size(); i += 2)
-        expected.push_back(std::to_string(i) + ":ping0");
-    for (size_t i = 1; i < listeners.size(); i += 2)
-        expected.push_back(std::to_string(i) + ":ping0");
+    for (size_t i = 0; i < listeners.size(); i += 2) expected.push_back(std::to_string(i) + ":ping0");
+    for (size_t i = 1; i < listeners.size(); i += 2) expected.push_back(std::to_string(i) + ":ping0");
     EXPECT_EQ(gCalls, expected);
 
     // A target's listeners of every class leave together; the rest stay.
-    for (size_t i = 0; i < listeners.size(); i += 3)
-        bus.RemoveAllListeners(listeners[i].get());
+    for (size_t i = 0; i < listeners.size(); i += 3) bus.RemoveAllListeners(listeners[i].get());
     EXPECT_EQ(bus.ListenerCount<PingEvent>(), 2000u - 667u);
     EXPECT_FALSE(bus.HasListeners<PongEvent>());
-    for (auto& l : listeners)
-        bus.RemoveAllListeners(l.get());
+    for (auto& l : listeners) bus.RemoveAllListeners(l.get());
     EXPECT_FALSE(bus.HasListeners<PingEvent>());
     EXPECT_EQ(bus.RegisteredListenerCount(), 0u);
 }
