@@ -86,6 +86,7 @@ TEST(BoosterFlowTest, AWatchedBoosterRaisesAttackAndPowerRunsInGameTimeAndResume
     EXPECT_LE(GameManager::Profile<PlayerProfile>()->x2SpeedTime, x2Left);
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
     driver.Quit();
+    Time::SetTimeScale(1.0f);  // the double speed outlives the run it was left in
 }
 
 TEST(BoosterFlowTest, ALevelAdvanceOpensTheEquipmentSlotsTheNewPositionReaches) {
