@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "battle/BattleEvents.h"
+#include "battle/BoosterEvents.h"
 #include "progression/AttackDamage.h"
 #include "progression/EquipmentScreenHooks.h"
 
@@ -9,7 +11,11 @@ namespace rh {
 
 void PetManager::Init() {
     PetManagerInit();
-    EventManager::Instance().AddListener(this, &PetManager::UpdatePetShared);
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(this, &PetManager::UpdatePetShared);
+    bus.AddListener<BoosterStatusChange>(this, [this](BoosterStatusChange&) { OnBoosterStatusChanged(); });
+    // The slots that the new stage and level open.
+    bus.AddListener<NextLevelEvent>(this, [this](NextLevelEvent&) { CheckUnlockSlotEquipPet(); });
 }
 
 void PetManager::PetManagerInit() {

@@ -28,7 +28,8 @@ public:
     std::vector<SlotEquipPetProfileData>& currentEquipPetSlot() const { return *slots_; }
     const std::vector<ItemPetProfileData*>& currentPetsEquipped() const { return equipped_; }
 
-    // Takes the profile's lists and sums, then listens to pet-shard grants.
+    // Takes the profile's lists and sums, then listens to pet-shard grants, booster changes (which change the
+    // pets' damage per second through the Attack total) and level advances (which may open slots).
     void Init();
     void PetManagerInit();
     // A booster changed the Attack total, and with it the pets' damage per second.

@@ -23,7 +23,7 @@ public:
     int trainId = 0;
 };
 
-// A level change that unlocks an extra bonus of a head raises GoldBonusUpdateEvent (never while loading);
-// the event is the one the upgrades raise.
+// A level change that unlocks an extra bonus of a head raises GoldBonusUpdateEvent (never while loading); the
+// upgrade buttons raise the same event.
 
 }  // namespace rh

@@ -1,5 +1,5 @@
 #pragma once
-// Raised when an upgrade (or a train head) changes the attack or gold bonus.
+// Raised when an upgrade changes the attack or gold bonus; a train head's new extra bonus raises the gold one.
 #include "framework/events/GameEvent.h"
 
 namespace rh {

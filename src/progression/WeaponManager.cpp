@@ -1,12 +1,16 @@
 #include "progression/WeaponManager.h"
 
+#include "battle/BattleEvents.h"
 #include "progression/EquipmentScreenHooks.h"
 
 namespace rh {
 
 void WeaponManager::Init() {
     WeaponManagerInit();
-    EventManager::Instance().AddListener(this, &WeaponManager::UpdateWeaponShared);
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(this, &WeaponManager::UpdateWeaponShared);
+    // The slots that the new stage and level open.
+    bus.AddListener<NextLevelEvent>(this, [this](NextLevelEvent&) { CheckUnlockSlotEquipWeapon(); });
 }
 
 void WeaponManager::WeaponManagerInit() {

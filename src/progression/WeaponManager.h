@@ -28,7 +28,7 @@ public:
     std::vector<SlotEquipWeaponProfileData>& currentEquipWeaponSlot() const { return *slots_; }
     const std::vector<ItemWeaponProfileData*>& currentWeaponsEquipped() const { return equipped_; }
 
-    // Takes the profile's lists and both sums, then listens to weapon-shard grants.
+    // Takes the profile's lists and both sums, then listens to weapon-shard grants and level advances.
     void Init();
     void WeaponManagerInit();
     void LoadInfosIntoPanel();

@@ -7,6 +7,8 @@
 #include "shell/BattleTables.h"
 #include "shell/ItemTables.h"
 
+#include "battle/BoosterProfile.h"
+#include "battle/BoostersBaseData.h"
 #include "engine/core/Prefab.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
 #include "liveops/IdleRewardProfile.h"
@@ -37,6 +39,9 @@ namespace rh {
 
 namespace {
 std::string SheetsFolder() { return (std::filesystem::path(Application::contentPath()) / "sheets").string(); }
+std::string TablesFile(const char* name) {
+    return (std::filesystem::path(Application::contentPath()) / "tables" / name).string();
+}
 }  // namespace
 
 void SetUpGameManager(GameManager& gm) {
@@ -60,6 +65,11 @@ void SetUpGameManager(GameManager& gm) {
                 std::make_shared<RaidRewardPassData>()};
     gm.dataCollection.Add(levels);
     gm.AddVariantSlot<PlayerLevelData>("PlayerLevelData", &GameConfig::playerLevelDataIndex);
+    const auto boosters = LoadBoostersBaseData(TablesFile("BoostersBaseData.json"));
+    gm.datas.push_back(boosters.front());
+    for (const auto& variant : boosters)
+        gm.dataCollection.Add(variant);
+    gm.AddVariantSlot<BoostersBaseData>("BoostersBaseData", &GameConfig::offerInBattleBoosterData);
     // Stages, wagons, enemies and maps from the sheets; after the record so that the record's variant indexes
     // apply to them, and it picks up the zombie templates of each theme.
     LoadBattleTables(gm);
@@ -73,7 +83,8 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<WeaponProfile>(),        std::make_shared<ShopProfile>(),
                    std::make_shared<IdleRewardProfile>(),    std::make_shared<BossHuntProfile>(),
                    std::make_shared<RaidRewardProfile>(),    std::make_shared<ZombieCaptureProfile>(),
-                   std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>()};
+                   std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>(),
+                   std::make_shared<BoosterProfile>()};
 }
 
 void RegisterGameTemplates() {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
+#include "shell/BonusSources.h"
 #include "shell/GameManager.h"
 
 namespace rh {
@@ -39,8 +40,15 @@ void ServiceManager::InitServices() {
     Create(ZombieLabManager, [](auto& m) { m.InitInfosSkillNodes(); });
     Create(TrainCoreManager, [](auto& m) { m.Init(); });
     Create(SocketManager, [](auto& m) { m.Init(); });
-    Create(BonusStatCalculator, [](auto& m) { m.Init(); });
-    Create(PowerCalculator, [](auto& m) { m.Init(); });
+    Create(BonusStatCalculator, [this](auto& m) {
+        InstallBonusSources(m, *this);
+        m.Init();
+    });
+    Create(PowerCalculator, [this](auto& m) {
+        m.Bind(BonusStatCalculator.get(), TrainHeadManager.get(), PetManager.get());
+        m.Init();
+        BonusStatCalculator->powerCalculator = &m;
+    });
     Create(LeaderboardManager);
     Create(ShopManager, [](auto& m) { m.Init(); });
     PetManager->LoadInfosIntoPanel();
@@ -116,6 +124,8 @@ void ServiceManager::Update() {
 }
 
 void ServiceManager::OnDestroy() {
+    // The managers go in reverse order of making; the calculator must not reach the power figure after it.
+    if (BonusStatCalculator) BonusStatCalculator->powerCalculator = nullptr;
     toMidnightCountDown_.TimeUpdateCallback.RemoveAll(this);
     toMidnightCountDown_.TerminateCallback.RemoveAll(this);
     toMidnightCountDown_.Cancel();

@@ -54,12 +54,14 @@ void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
     holder.holes = 0;
 }
 
-void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper) {
+void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper,
+                       ListenerPriority priority) {
     // The same listener twice: ignored, whatever class it names.
     if (delegateLookup.contains(key)) return;
 
     auto slot = std::make_shared<ListenerSlot>();
     slot->call = std::move(wrapper);
+    slot->first = priority == ListenerPriority::First;
     delegateLookup.emplace(key, Registration{eventType, slot});
     if (key.target != nullptr) targetListeners[key.target].push_back(key);
 
@@ -67,10 +69,19 @@ void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventD
     if (!holder.chain) {
         holder.chain = std::make_shared<Chain>();
     } else {
-        PrepareForChange(holder, false);
+        // A first listener goes in after the other first ones: the chain is made dense to find that place.
+        PrepareForChange(holder, slot->first);
     }
-    slot->index = holder.chain->size();
-    holder.chain->push_back(std::move(slot));
+    Chain& chain = *holder.chain;
+    size_t at = chain.size();
+    if (slot->first) {
+        at = 0;
+        while (at < chain.size() && chain[at]->first)
+            ++at;
+    }
+    chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(at), std::move(slot));
+    for (size_t i = at; i < chain.size(); ++i)
+        chain[i]->index = i;
     ++holder.live;
 }
 

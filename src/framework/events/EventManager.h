@@ -18,6 +18,9 @@
 //   registers. A change while no raise holds the chain is made in place (a removal leaves a hole that later
 //   changes compact), so adding and removing cost the same however many listeners an event class has; a
 //   change during a raise makes a new chain.
+// - A listener registered as ListenerPriority::First runs before every ordinary listener of its class,
+//   whenever either registered; among first listeners the registration order holds. It is for the few
+//   models whose state the other listeners read on the same event (the bonus totals).
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -37,6 +40,9 @@ namespace rh {
 
 // Base for objects that register listeners with themselves as the target: the destructor removes every
 // listener registered with that target on EventManager::Instance(), so no dangling entry is left behind.
+// Where a new listener joins its class's calling order.
+enum class ListenerPriority { Normal, First };
+
 class EventListenerOwner {
 public:
     EventListenerOwner() = default;
@@ -63,14 +69,15 @@ public:
     // The target may be of a class derived from the method's class.
     template <class T, class Target, class Owner>
     requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
-    void AddListener(Target* target, void (Owner::*method)(T&)) {
+    void AddListener(Target* target, void (Owner::*method)(T&), ListenerPriority priority = ListenerPriority::Normal) {
         if (target == nullptr || method == nullptr) {
             ReportMissingListener("AddListener");
             return;
         }
         Owner* self = target;
-        Add(MethodKey(target, method), std::type_index(typeid(T)),
-            [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); });
+        Add(
+            MethodKey(target, method), std::type_index(typeid(T)),
+            [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); }, priority);
     }
     template <class T, class Target, class Owner>
     requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
@@ -158,6 +165,7 @@ private:
     // listener whose target went away. `index` is its place in the current chain of its class.
     struct ListenerSlot {
         EventDelegate call;
+        bool first = false;
         bool ownerGone = false;
         size_t index = 0;
     };
@@ -214,7 +222,8 @@ private:
         return key;
     }
 
-    void Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper);
+    void Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper,
+             ListenerPriority priority = ListenerPriority::Normal);
     void Remove(const ListenerKey& key);
     void RemoveFromChain(std::type_index eventType, ListenerSlot* slot);
     // Makes the holder's chain its own (copied when a raise holds it) and, when `compact` or when holes

@@ -163,6 +163,33 @@ struct Mutator {
     }
 };
 
+TEST_F(EventManagerTest, FirstListenersRunBeforeOrdinaryOnesWheneverTheyRegistered) {
+    Listener a("a"), b("b"), c("c"), f1("f1"), f2("f2"), x("x");
+    bus.AddListener(&a, &Listener::OnPing);
+    bus.AddListener(&b, &Listener::OnPing);
+    bus.RemoveListener(&a, &Listener::OnPing);  // leaves a hole before the first listener arrives
+    bus.AddListener(&f1, &Listener::OnPing, ListenerPriority::First);
+    bus.AddListener(&c, &Listener::OnPing);
+    bus.AddListener(&f2, &Listener::OnPing, ListenerPriority::First);
+    bus.Raise(ping);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"f1:ping0", "f2:ping0", "b:ping0", "c:ping0"}));
+
+    // Removal still finds every listener after the insertions moved them; a first listener added during a
+    // raise joins from the next one.
+    bus.RemoveListener(&b, &Listener::OnPing);
+    bus.RemoveListener(&f1, &Listener::OnPing);
+    Mutator adder{&bus, &x, "adder"};
+    bus.AddListener(&adder, &Mutator::AddOther);
+    gCalls.clear();
+    bus.Raise(ping);
+    bus.RemoveListener(&x, &Listener::OnPing);
+    bus.AddListener(&x, &Listener::OnPing, ListenerPriority::First);
+    bus.Raise(ping);
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"f2:ping0", "c:ping0", "adder", "f2:ping0", "x:ping0", "c:ping0", "adder"}));
+    EXPECT_EQ(bus.ListenerCount<PingEvent>(), 4u);
+}
+
 TEST_F(EventManagerTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     Listener late("late");
     Mutator adder{&bus, &late, "adder"};

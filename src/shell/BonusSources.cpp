@@ -1,0 +1,66 @@
+#include "shell/BonusSources.h"
+
+#include <memory>
+
+#include "framework/utils/GameExtension.h"
+#include "progression/BonusStatCalculator.h"
+#include "progression/UpgradeProfile.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
+
+namespace rh {
+
+namespace {
+
+template <class F>
+std::shared_ptr<const IBonusSource> Source(F&& query) {
+    return std::make_shared<FunctionBonusSource>(std::forward<F>(query));
+}
+
+// The attack and gold upgrades' current bonus (the other upgrades add to no stat).
+BigInteger UpgradeBonus(BonusStatsType stat) {
+    const UpgradeType type = GameExtension::ToUpgradeType(stat);
+    if (type != UpgradeType::AttackBonus && type != UpgradeType::GoldBonus) return BigInteger();
+    const UpgradeProfile* upgrades = GameManager::Profile<UpgradeProfile>();
+    if (!upgrades) return BigInteger();
+    auto it = upgrades->upgradeBonuses.find(type);
+    return it == upgrades->upgradeBonuses.end() ? BigInteger() : BigInteger(it->second);
+}
+
+}  // namespace
+
+void InstallBonusSources(BonusStatCalculator& calculator, const ServiceManager& services) {
+    calculator.SetSource(BonusFeatureType::InBattleUpgrade, Source(UpgradeBonus));
+    calculator.SetSource(BonusFeatureType::PlayerLevelUp, Source([](BonusStatsType stat) {
+                             const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+                             return player ? BigInteger(player->GetLevelUpBonus(stat)) : BigInteger();
+                         }));
+    if (const BoosterManager* boosters = services.BoosterManager.get()) {
+        calculator.SetSource(
+            BonusFeatureType::Booster, Source([boosters](BonusStatsType stat) {
+                return BigInteger(boosters->GetBoosterBonusFinalValue(GameExtension::ToBoosterType(stat), false));
+            }));
+    }
+    if (const PetManager* pets = services.PetManager.get()) {
+        calculator.SetSource(BonusFeatureType::Pet,
+                             Source([pets](BonusStatsType stat) { return pets->GetPetBonusValue(stat); }));
+    }
+    if (const WeaponManager* weapons = services.WeaponManager.get()) {
+        calculator.SetSource(BonusFeatureType::Weapon,
+                             Source([weapons](BonusStatsType stat) { return weapons->GetTotalBonusValue(stat); }));
+    }
+    if (const TrainHeadManager* heads = services.TrainHeadManager.get()) {
+        calculator.SetSource(BonusFeatureType::TrainHead,
+                             Source([heads](BonusStatsType stat) { return heads->GetTrainBonus(stat); }));
+        calculator.SetSource(BonusFeatureType::TrainHeadBonus,
+                             Source([heads](BonusStatsType stat) { return heads->GetTrainExtraBonus(stat); }));
+    }
+    // Not built yet: the zombie lab's research nodes, the train cores (the expedition's temporary core
+    // included) and the chip-socket boards.
+    calculator.SetSource(BonusFeatureType::ZombieLabBonus, nullptr);
+    calculator.SetSource(BonusFeatureType::TrainCore, nullptr);
+    calculator.SetSource(BonusFeatureType::ChipSocket, nullptr);
+}
+
+}  // namespace rh

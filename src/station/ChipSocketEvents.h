@@ -1,0 +1,16 @@
+#pragma once
+// Raised by the chip-socket boards when what they add to the stats may have changed.
+#include "framework/events/GameEvent.h"
+
+namespace rh {
+
+// A chip piece was placed on, moved on or taken off a board.
+class BoardChangedEvent : public GameEvent {
+public:
+    int boardId = 0;
+};
+
+// A board went up a level.
+class BoardUpgradeEvent : public GameEvent {};
+
+}  // namespace rh
