@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdsOverlay.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
@@ -52,6 +53,8 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     if (o.headless || setup_.offscreenRenderer) ro.videoDriver = "offscreen";
     renderer_ = CreateRenderer(!wantsPictures, ro);
     audio_ = CreateAudioBackend(o.headless);
+    // Advertisements play in the window; without one they play out at once.
+    AdsOverlay::SetWindowed(!o.headless && !renderer_->IsHeadless());
 }
 
 GameProgram::~GameProgram() { Shutdown(); }
@@ -80,12 +83,15 @@ void GameProgram::Draw() {
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
     Drawable2D::DrawAll(*renderer_);
+    AdsOverlay::Draw(*renderer_);
     renderer_->EndFrame();
 }
 
 void GameProgram::HandleWindowEvents() {
     if (renderer_->IsHeadless()) return;
     WindowEvents events = PollWindowEvents(renderer_.get());
+    // An advertisement on screen takes the pointer first.
+    AdsOverlay::HandlePointers(events.pointers, renderer_->CanvasSize());
     for (WindowNotice n : events.notices) {
         switch (n) {
             case WindowNotice::QuitRequested: engine_->RequestQuit(); break;
@@ -157,6 +163,8 @@ void GameProgram::Shutdown() {
         engine_.reset();
     }
     PlayerStores::Close();
+    AdsOverlay::Clear();
+    AdsOverlay::SetWindowed(false);
     Application::SetPlaying(false);
     Clock::SetDevice(nullptr);
     Log::SetConsoleLevel(LogLevel::Info);
