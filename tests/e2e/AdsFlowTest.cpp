@@ -4,7 +4,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/AnalyticsBackend.h"
+#include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
+#include "services/TrackingExtension.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
@@ -52,6 +54,20 @@ TEST(AdsFlowTest, TheGameLoadsAdvertisementsInTheBackgroundAndARewardedVideoPays
     EXPECT_EQ(impressions[0]["params"]["ad_format"], "REWARDED");
     EXPECT_EQ(impressions[0]["params"]["ad_unit_name"], "ravelhorn-android-rewarded");
     EXPECT_EQ(impressions[0]["params"]["currency"], "USD");
+}
+
+TEST(AdsFlowTest, ACompletedRewardIsTrackedWithItsPositionAndStageUnlessNoAdsIsOwned) {
+    GameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    GameManager::Profile<PlayerProfile>()->currentGameStage = 7;
+    GameManager::Profile<PlayerProfile>()->currentGameLevel = 3;
+    TrackingExtension::TrackRewardComplete("shop_free_gem");
+    GameManager::Profile<ShopProfile>()->isNoAds = true;
+    TrackingExtension::TrackRewardComplete("shop_free_gold");
+    const auto sent = AnalyticsEvents(driver.dataDir(), "reward_completed");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["params"], nlohmann::json::parse(R"({"ad_position": "shop_free_gem", "level": "7"})"));
 }
 
 }  // namespace
