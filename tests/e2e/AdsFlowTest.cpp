@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
@@ -49,11 +50,14 @@ TEST(AdsFlowTest, TheGameLoadsAdvertisementsInTheBackgroundAndARewardedVideoPays
     PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     EXPECT_EQ(player->rewardAdsCount, 1);
     EXPECT_EQ(AnalyticsEvents(driver.dataDir(), "reward_watched").size(), 1u);
+    // The banner the configuration asks for pays as it appears, the video as it plays.
+    EXPECT_TRUE(AdsMediation::Service().IsViewShown(AdFormat::Banner));
     const auto impressions = AnalyticsEvents(driver.dataDir(), "ad_impression");
-    ASSERT_EQ(impressions.size(), 1u);
-    EXPECT_EQ(impressions[0]["params"]["ad_format"], "REWARDED");
-    EXPECT_EQ(impressions[0]["params"]["ad_unit_name"], "ravelhorn-android-rewarded");
-    EXPECT_EQ(impressions[0]["params"]["currency"], "USD");
+    ASSERT_EQ(impressions.size(), 2u);
+    EXPECT_EQ(impressions[0]["params"]["ad_format"], "BANNER");
+    EXPECT_EQ(impressions[1]["params"]["ad_format"], "REWARDED");
+    EXPECT_EQ(impressions[1]["params"]["ad_unit_name"], "ravelhorn-android-rewarded");
+    EXPECT_EQ(impressions[1]["params"]["currency"], "USD");
 }
 
 TEST(AdsFlowTest, ACompletedRewardIsTrackedWithItsPositionAndStageUnlessNoAdsIsOwned) {
