@@ -24,6 +24,7 @@
 #include "progression/TrainHeadProfile.h"
 #include "progression/UpgradeProfile.h"
 #include "progression/WeaponProfile.h"
+#include "services/NotificationData.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ServiceTemplates.h"
 #include "services/UserClassifyData.h"
@@ -85,6 +86,7 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.push_back(userClasses.front());
     for (const auto& table : userClasses)
         gm.dataCollection.Add(table);
+    gm.datas.push_back(NotificationData::LoadAuthored(NotificationData::AuthoredPath()));
     gm.AddVariantSlot<UserClassifyData>("UserClassifyData", &GameConfig::userClassifyDataIndex);
     gm.AddVariantSlot<PlayerLevelData>("PlayerLevelData", &GameConfig::playerLevelDataIndex);
     // Stages, wagons, enemies and maps from the sheets; after the record so that the record's variant indexes
