@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/AdsOverlay.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/Drawable2D.h"
@@ -61,6 +62,8 @@ GameProgram::GameProgram(Setup setup) : setup_(std::move(setup)) {
     renderer_ = CreateRenderer(!wantsPictures, ro);
     audio_ = CreateAudioBackend(o.headless);
     AudioOutput::Set(audio_.get());
+    // Advertisements play in the window; without one they play out at once.
+    AdsOverlay::SetWindowed(!o.headless && !renderer_->IsHeadless());
 }
 
 GameProgram::~GameProgram() { Shutdown(); }
@@ -94,6 +97,7 @@ void GameProgram::Draw() {
     Drawable2D::DrawAll(*renderer_);
     // The interface over the world.
     Ui::Draw(*renderer_);
+    AdsOverlay::Draw(*renderer_);
     renderer_->EndFrame();
 }
 
@@ -101,6 +105,8 @@ void GameProgram::HandleWindowEvents() {
     if (renderer_->IsHeadless()) return;
     WindowEvents events = PollWindowEvents(renderer_.get());
     for (const PointerEvent& p : events.pointers) Input::Feed(p);
+    // An advertisement on screen takes the pointer first.
+    AdsOverlay::HandlePointers(events.pointers, renderer_->CanvasSize());
     for (WindowNotice n : events.notices) {
         switch (n) {
             case WindowNotice::QuitRequested: engine_->RequestQuit(); break;
@@ -180,6 +186,8 @@ void GameProgram::Shutdown() {
     PlayerStores::Close();
     // The word tables belong to this run.
     Localization::Clear();
+    AdsOverlay::Clear();
+    AdsOverlay::SetWindowed(false);
     Application::SetPlaying(false);
     Clock::SetDevice(nullptr);
     Log::SetConsoleLevel(LogLevel::Info);

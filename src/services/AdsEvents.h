@@ -18,6 +18,8 @@ public:
 class AdsCloseEvent : public GameEvent {
 public:
     AdsType adsType = AdsType::Interstitial;
+    // A rewarded video that paid its reward; false for one skipped or failed, and for the other formats.
+    bool isRewarded = false;
 };
 
 // An impression of any format has been paid.

@@ -1,5 +1,6 @@
 #include "services/AttributionEventData.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 
 namespace rh {
@@ -21,6 +22,24 @@ std::string AttributionEventData::GetRewardEventId(int count) const {
 
 std::string AttributionEventData::GetNormalStageEventId(int count) const {
     return GetEventIdByCount(count, androidNormalStageEvents, iOSNormalStageEvents);
+}
+
+void AttributionEventParams::Apply(const std::map<std::string, std::string>& tokens) {
+    const std::pair<const char*, std::string*> fields[] = {{"IAP_EVENT", &IAP_EVENT},
+                                                           {"PLAY_RESCUE_CITIZEN", &PLAY_RESCUE_CITIZEN},
+                                                           {"PLAY_BOSS_HUNT", &PLAY_BOSS_HUNT},
+                                                           {"BUY_IN_SHOP", &BUY_IN_SHOP},
+                                                           {"BUY_SUMMON", &BUY_SUMMON}};
+    if (tokens.empty()) Log::Info("Attribution: no fixed event tokens are set");
+    for (const auto& [name, field] : fields) {
+        auto it = tokens.find(name);
+        if (it == tokens.end()) {
+            field->clear();
+            if (!tokens.empty()) Log::Warningf("Attribution: no token for {}; that event is not sent", name);
+        } else {
+            *field = it->second;
+        }
+    }
 }
 
 }  // namespace rh

@@ -25,13 +25,17 @@ public:
     std::string GetNormalStageEventId(int count) const;
 };
 
-// Fixed event tokens.
+// The fixed event tokens: a purchase, the start of a Rescue Citizen or Boss Hunt battle, a shop package bought,
+// a summon made. They come from the service settings (Apply); one the settings lack stays empty and is never sent.
 struct AttributionEventParams {
-    static constexpr const char* IAP_EVENT = "q7mx2e";
-    static constexpr const char* PLAY_RESCUE_CITIZEN = "t3wnc8";
-    static constexpr const char* PLAY_BOSS_HUNT = "h8pz6u";
-    static constexpr const char* BUY_IN_SHOP = "k4fy9s";
-    static constexpr const char* BUY_SUMMON = "v6qe3g";
+    static inline std::string IAP_EVENT;
+    static inline std::string PLAY_RESCUE_CITIZEN;
+    static inline std::string PLAY_BOSS_HUNT;
+    static inline std::string BUY_IN_SHOP;
+    static inline std::string BUY_SUMMON;
+
+    // From the tokens by constant name ("IAP_EVENT", ...); a missing name is logged and left empty.
+    static void Apply(const std::map<std::string, std::string>& tokens);
 };
 
 }  // namespace rh

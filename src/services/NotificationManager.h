@@ -1,9 +1,8 @@
 #pragma once
-// The reminders the device shows while the game is away. Everything is scheduled when the game goes to the
-// background during play and cancelled as soon as it is back in front, through the device's notification
-// service. No reminders are authored yet, so a scheduling pass sends nothing so far.
-#include <string>
-#include <vector>
+// The reminders the device shows while the game is away. The whole table is scheduled when the game goes to
+// the background during play and everything is cancelled as soon as it is back in front, through the device's
+// notification service.
+#include "services/NotificationData.h"
 
 namespace rh {
 
@@ -11,27 +10,18 @@ class NotificationManager {
 public:
     static constexpr const char* SMALL_ICON = "icon_0";
     static constexpr const char* LARGE_ICON = "icon_1";
-
-    // One reminder: shown `delaySeconds` after the game went to the background, and again every
-    // `repeatSeconds` after that when that is above 0.
-    struct Reminder {
-        std::string title;
-        std::string text;
-        double delaySeconds = 0.0;
-        double repeatSeconds = 0.0;
-    };
-    // What a scheduling pass sends, in order.
-    static inline std::vector<Reminder> reminders;
+    static constexpr double MIN_DELAY_SECONDS = 10.0;
+    static constexpr double SHORT_REPEAT_SECONDS = 3600.0;  // a repeating row due within the hour waits a period
 
     static void Initialize();
-    // Schedules every reminder, in order; returns how many were scheduled.
+    // The table from the game manager; null when there is none.
+    static NotificationData* data();
+    // Chooses the teaser feature, then schedules every row in order; returns how many were scheduled.
     static int ScheduleAllNotifications();
+    // One row: false when it is skipped (not ready, or due within 10 seconds).
+    static bool ScheduleNotification(NotificationData& notificationData, const NotificationInfo& notiInfo);
     // Every notification of the game, repeating ones included.
     static void CancelAllNotifications();
-    // One reminder after `delaySeconds`; with a repeat period, again every `repeatSeconds` after that. The custom
-    // data is the title. Returns the notification's id.
-    static int SendNotification(const std::string& title, const std::string& text, double delaySeconds,
-                                double repeatSeconds = 0.0);
 };
 
 }  // namespace rh

@@ -23,10 +23,11 @@ void TrackingManager::Initialize() {
                 tracker = std::make_unique<SilentTracker>();
                 break;
             case TrackerType::Secondary:
-                // The second analytics service is not part of this build; its place stays silent.
-                Log::Warning("TrackingManager: the secondary tracker is not available; it is left out");
+                tracker = std::make_unique<SecondaryTracker>();
                 break;
         }
+        if (!tracker)
+            Log::Warningf("TrackingManager: tracker type {} is unknown; it is left out", static_cast<int>(type));
         if (!tracker) continue;
         tracker->Init();
         list.push_back(std::move(tracker));
@@ -47,25 +48,66 @@ void TrackingManager::ForEachTracker(std::string_view what, F&& send) {
         send(*tracker);
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName) {
+void TrackingManager::TrackScreen(sv screenName) {
+    ForEachTracker(screenName, [&](ITracker& t) { t.TrackScreen(screenName); });
+}
+
+void TrackingManager::TrackEvent(sv eventName) {
     ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName); });
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName, std::string_view parameterName, std::string_view value) {
+void TrackingManager::TrackEvent(sv eventName, sv parameterName, sv value) {
     ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, parameterName, value); });
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName, std::string_view name1, std::string_view value1,
-                                 std::string_view name2, std::string_view value2) {
+void TrackingManager::TrackEvent(sv eventName, sv parameterName, int value) {
+    ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, parameterName, value); });
+}
+
+void TrackingManager::TrackEvent(sv eventName, sv name1, sv value1, sv name2, sv value2) {
     ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, name1, value1, name2, value2); });
 }
 
-void TrackingManager::TrackEvent(std::string_view eventName, const std::vector<TrackParameter>& parameterList) {
+void TrackingManager::TrackEvent(sv eventName, sv name1, sv value1, sv name2, int value2) {
+    ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, name1, value1, name2, value2); });
+}
+
+void TrackingManager::TrackEvent(sv eventName, sv name1, int value1, sv name2, int value2) {
+    ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, name1, value1, name2, value2); });
+}
+
+void TrackingManager::TrackEvent(sv eventName, sv name1, sv value1, sv name2, float value2) {
+    ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, name1, value1, name2, value2); });
+}
+
+void TrackingManager::TrackEvent(sv eventName, sv name1, sv value1, sv name2, sv value2, sv name3, sv value3) {
+    ForEachTracker(eventName,
+                   [&](ITracker& t) { t.TrackEvent(eventName, name1, value1, name2, value2, name3, value3); });
+}
+
+void TrackingManager::TrackEvent(sv eventName, sv name1, sv value1, sv name2, sv value2, sv name3, int value3) {
+    ForEachTracker(eventName,
+                   [&](ITracker& t) { t.TrackEvent(eventName, name1, value1, name2, value2, name3, value3); });
+}
+
+void TrackingManager::TrackEvent(sv eventName, const std::vector<TrackParameter>& parameterList) {
     ForEachTracker(eventName, [&](ITracker& t) { t.TrackEvent(eventName, parameterList); });
 }
 
-void TrackingManager::TrackUserProperty(std::string_view propertyName, std::string_view value) {
+void TrackingManager::TrackUserProperty(sv propertyName, sv value) {
     ForEachTracker(propertyName, [&](ITracker& t) { t.TrackUserProperty(propertyName, value); });
+}
+
+void TrackingManager::TrackLevelStart(int level) {
+    ForEachTracker("play_level", [&](ITracker& t) { t.TrackLevelStart(level); });
+}
+
+void TrackingManager::TrackLevelCompleted(int level, int playTime) {
+    ForEachTracker("finish_level", [&](ITracker& t) { t.TrackLevelCompleted(level, playTime); });
+}
+
+void TrackingManager::TrackLevelFail(int level, int playTime) {
+    ForEachTracker("fail_level", [&](ITracker& t) { t.TrackLevelFail(level, playTime); });
 }
 
 void TrackingManager::SetEnableUserDataCollected(bool enabled) {
@@ -75,17 +117,21 @@ void TrackingManager::SetEnableUserDataCollected(bool enabled) {
 }
 
 void TrackingManager::OnApplicationPause(bool paused) {
-    if (paused) AnalyticsBackend::Service().Flush();
+    if (!paused) return;
+    AnalyticsBackend::Service().Flush();
+    SecondaryAnalytics::Service().Flush();
 }
 
 void TrackingManager::OnApplicationQuit() {
     AnalyticsBackend::Service().Flush();
+    SecondaryAnalytics::Service().Flush();
 }
 
 void TrackingManager::OnDestroy() {
     if (owner_ != this) return;
     // The run is over: a game started again begins without trackers and with consent as at start.
     AnalyticsBackend::Service().Flush();
+    SecondaryAnalytics::Service().Flush();
     trackers_.clear();
     initialized_ = false;
     canCollectUserData_ = true;

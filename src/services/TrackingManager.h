@@ -1,7 +1,8 @@
 #pragma once
-// The one entry point for analytics: every event and user property goes to each tracker in list order.
-// The sending operations are static and can be called from anywhere; before Initialize there is no tracker,
-// so nothing is sent (and each such call is logged).
+// The one entry point for analytics: every event, screen view and user property goes to each tracker in list
+// order. The sending operations are static and can be called from anywhere; before Initialize there is no
+// tracker, so nothing is sent (and each such call is logged). Once the player has withdrawn consent
+// (SetEnableUserDataCollected(false)) nothing at all is sent, screen views included.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,15 +24,25 @@ public:
     // Builds the tracker list from trackerTypes, in order; a type listed twice makes two trackers.
     void Initialize();
 
-    static void TrackEvent(std::string_view eventName);
-    static void TrackEvent(std::string_view eventName, std::string_view parameterName, std::string_view value);
-    static void TrackEvent(std::string_view eventName, std::string_view name1, std::string_view value1,
-                           std::string_view name2, std::string_view value2);
+    using sv = std::string_view;
+    static void TrackScreen(sv screenName);
+    static void TrackEvent(sv eventName);
+    static void TrackEvent(sv eventName, sv parameterName, sv value);
+    static void TrackEvent(sv eventName, sv parameterName, int value);
+    static void TrackEvent(sv eventName, sv name1, sv value1, sv name2, sv value2);
+    static void TrackEvent(sv eventName, sv name1, sv value1, sv name2, int value2);
+    static void TrackEvent(sv eventName, sv name1, int value1, sv name2, int value2);
+    static void TrackEvent(sv eventName, sv name1, sv value1, sv name2, float value2);
+    static void TrackEvent(sv eventName, sv name1, sv value1, sv name2, sv value2, sv name3, sv value3);
+    static void TrackEvent(sv eventName, sv name1, sv value1, sv name2, sv value2, sv name3, int value3);
     // A flat list: name, value, name, value, ... (values: 32- or 64-bit integers, floats, doubles, texts).
-    static void TrackEvent(std::string_view eventName, const std::vector<TrackParameter>& parameterList);
-    static void TrackUserProperty(std::string_view propertyName, std::string_view value);
+    static void TrackEvent(sv eventName, const std::vector<TrackParameter>& parameterList);
+    static void TrackUserProperty(sv propertyName, sv value);
+    static void TrackLevelStart(int level);
+    static void TrackLevelCompleted(int level, int playTime);
+    static void TrackLevelFail(int level, int playTime);
 
-    // Consent: while off, events and user properties are not sent.
+    // Consent: while off, nothing is sent.
     static void SetEnableUserDataCollected(bool enabled);
     static bool CanCollectUserData() { return canCollectUserData_; }
 

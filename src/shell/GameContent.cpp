@@ -27,13 +27,18 @@
 #include "progression/TrainHeadProfile.h"
 #include "progression/UpgradeProfile.h"
 #include "progression/WeaponProfile.h"
+#include "services/NotificationData.h"
 #include "services/RemoteConfigManager.h"
 #include "services/ServiceTemplates.h"
+#include "services/UserClassifyData.h"
+#include "services/UserClassifyProfile.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/SoundManager.h"
 #include "shell/TutorialProfile.h"
+#include "shell/sheets/RawRows.h"
+#include "shell/sheets/SheetLoader.h"
 
 namespace rh {
 
@@ -41,6 +46,31 @@ namespace {
 std::string SheetsFolder() { return (std::filesystem::path(Application::contentPath()) / "sheets").string(); }
 std::string TablesFile(const char* name) {
     return (std::filesystem::path(Application::contentPath()) / "tables" / name).string();
+}
+
+// The user-class table and its variants: RawUserClassData.csv, RawUserClassData.1.csv, ... (rows in class order).
+std::vector<std::shared_ptr<UserClassifyData>> LoadUserClassTables(const std::string& sheets) {
+    std::vector<std::shared_ptr<UserClassifyData>> variants;
+    for (int k = 0;; ++k) {
+        std::string name(RawUserClassData::SHEET_NAME);
+        if (k > 0) name += "." + std::to_string(k);
+        const std::string path = (std::filesystem::path(sheets) / (name + std::string(SHEET_FILE_EXTENSION))).string();
+        std::error_code ec;
+        if (k > 0 && !std::filesystem::is_regular_file(path, ec)) break;
+        auto table = std::make_shared<UserClassifyData>();
+        for (const RawUserClass& row : ReadSheetRows(path, RawUserClassData::Schema())) {
+            UserClassData c;
+            c.checkInterval = row.CheckInterval;
+            c.requiredIapTotalAmount = row.RequiredTotalIap;
+            c.requiredVideoAdsPerInterval = row.RequiredVideoAds;
+            c.showInterstitial = row.ShowInter;
+            c.interstitialInterval = row.InterInterval;
+            c.showBanner = row.ShowBanner;
+            table->userClassData.push_back(c);
+        }
+        variants.push_back(std::move(table));
+    }
+    return variants;
 }
 }  // namespace
 
@@ -64,6 +94,12 @@ void SetUpGameManager(GameManager& gm) {
                 luckyRoll,
                 std::make_shared<RaidRewardPassData>()};
     gm.dataCollection.Add(levels);
+    const auto userClasses = LoadUserClassTables(SheetsFolder());
+    gm.datas.push_back(userClasses.front());
+    for (const auto& table : userClasses)
+        gm.dataCollection.Add(table);
+    gm.datas.push_back(NotificationData::LoadAuthored(NotificationData::AuthoredPath()));
+    gm.AddVariantSlot<UserClassifyData>("UserClassifyData", &GameConfig::userClassifyDataIndex);
     gm.AddVariantSlot<PlayerLevelData>("PlayerLevelData", &GameConfig::playerLevelDataIndex);
     const auto boosters = LoadBoostersBaseData(TablesFile("BoostersBaseData.json"));
     gm.datas.push_back(boosters.front());
@@ -84,7 +120,8 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<IdleRewardProfile>(),    std::make_shared<BossHuntProfile>(),
                    std::make_shared<RaidRewardProfile>(),    std::make_shared<ZombieCaptureProfile>(),
                    std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>(),
-                   std::make_shared<BoosterProfile>()};
+                   std::make_shared<BoosterProfile>(),
+                   std::make_shared<UserClassifyProfile>()};
 }
 
 void RegisterGameTemplates() {

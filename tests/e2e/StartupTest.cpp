@@ -17,10 +17,10 @@
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/ItemTables.h"
-#include "shell/StageDatabase.h"
-#include "shell/WagonData.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
+#include "shell/StageDatabase.h"
+#include "shell/WagonData.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -154,7 +154,8 @@ TEST_F(StartupTest, RestoredPurchasesApplyOnceAndAnEarlyAnswerTouchesNoMissingMa
     // The store answers inside its initialisation, before the gameplay scene and its service host exist.
     auto store = std::make_shared<ScriptedPurchaseStore>();
     store->timing = ScriptedTiming::Synchronous();
-    store->products = std::vector<StoreProduct>{Owned("RemoveAllAds"), Owned("SantaBadass"), Owned("DragonTrain", false)};
+    store->products =
+        std::vector<StoreProduct>{Owned("RemoveAllAds"), Owned("SantaBadass"), Owned("DragonTrain", false)};
     PurchaseStore::SetService(store);
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
@@ -210,7 +211,6 @@ namespace {
 TEST_F(StartupTest, ResumeAfterADayRestartsMidnightRefreshesDailyStateAndCancelsReminders) {
     auto notifications = std::make_shared<ScriptedNotificationService>();
     NotificationService::SetService(notifications);
-    NotificationManager::reminders = {{"Your train is waiting", "The zombies are back. Come and stop them!", 4 * 3600.0, 0}};
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
     BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
@@ -219,7 +219,7 @@ TEST_F(StartupTest, ResumeAfterADayRestartsMidnightRefreshesDailyStateAndCancels
     const int before = services->GetToMidnightCountDownTime();
 
     driver.Pause();
-    EXPECT_EQ(notifications->requests.size(), 1u);
+    EXPECT_FALSE(notifications->requests.empty());
     driver.MoveClock(26 * 3600.0);  // back the next day, two hours later
     driver.Resume();
     driver.AdvanceFrames(2);
@@ -228,7 +228,6 @@ TEST_F(StartupTest, ResumeAfterADayRestartsMidnightRefreshesDailyStateAndCancels
     EXPECT_GT(keys->bossHuntKeyCount, 0);
     // Counted again from the new time: two hours less than before the pause.
     EXPECT_NEAR(services->GetToMidnightCountDownTime(), before - 2 * 3600, 3);
-    NotificationManager::reminders.clear();
 }
 
 }  // namespace

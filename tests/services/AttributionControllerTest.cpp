@@ -22,6 +22,7 @@ protected:
         settings.attributionAndroidToken = Secret(ANDROID_TOKEN);
         settings.attributionIosToken = Secret(IOS_TOKEN);
         settings.attributionEnvironment = AttributionEnvironment::Production;
+        settings.attributionEvents = {{"IAP_EVENT", "q7mx2e"}};
         RegisterServiceTemplates(settings);
     }
     std::shared_ptr<ScriptedAttributionBackend> Scripted() {

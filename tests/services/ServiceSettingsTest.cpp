@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "services/AttributionEventData.h"
 #include "support/PlatformFixture.h"
 
 namespace rh {
@@ -61,6 +62,47 @@ TEST(ServiceSettingsTest, TheFileIsOptionalInTheContentFolder) {
     EXPECT_EQ(ServiceSettings::Load().adsAccountKey.Reveal(), "FROM-FILE");
     Application::SetContentPath(previous);
     std::filesystem::remove_all(folder);
+}
+
+TEST(ServiceSettingsTest, TheRepositorysSettingsGiveEveryUnitAndTheFixedEventTokens) {
+    const std::string previous = Application::contentPath();
+    Application::SetContentPath(RAVELHORN_DEFAULT_CONTENT_DIR);
+    LogCapture log;
+    const ServiceSettings s = ServiceSettings::Load();
+    Application::SetContentPath(previous);
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
+    for (AdsType type : {AdsType::Banner, AdsType::Interstitial, AdsType::Rewarded, AdsType::AppOpen, AdsType::MRec}) {
+        SCOPED_TRACE(ToString(type));
+        EXPECT_FALSE(s.androidUnitIds.at(type).empty());
+        EXPECT_FALSE(s.iosUnitIds.at(type).empty());
+    }
+    EXPECT_EQ(s.attributionEvents, (std::map<std::string, std::string>{{"IAP_EVENT", "q7mx2e"},
+                                                                       {"PLAY_RESCUE_CITIZEN", "t3wnc8"},
+                                                                       {"PLAY_BOSS_HUNT", "h8pz6u"},
+                                                                       {"BUY_IN_SHOP", "k4fy9s"},
+                                                                       {"BUY_SUMMON", "v6qe3g"}}));
+    AttributionEventParams::Apply(s.attributionEvents);
+    EXPECT_EQ(AttributionEventParams::BUY_SUMMON, "v6qe3g");
+}
+
+TEST(ServiceSettingsTest, AdUnitsPreBidAndTheLocalBehaviourAreReadAndBadEntriesSkipped) {
+    LogCapture log;
+    const auto s = ServiceSettings::Parse(
+        R"({"ads": {"unitIds": {"android": {"Interstitial": "i1", "Sideways": "x", "Rewarded": 7}},
+                    "preBid": {"androidAppId": "pb", "androidUnitIds": {"Banner": "slot-b"}},
+                    "local": {"loadSeconds": 0.5, "showSeconds": -1, "failLoad": ["Rewarded", "Nope"]}},
+            "attribution": {"interEvents": {"android": {"5": "int005", "five": "x"}, "ios": {"1": "ios001"}}}})",
+        "services.json");
+    EXPECT_EQ(s.androidUnitIds, (std::map<AdsType, std::string>{{AdsType::Interstitial, "i1"}}));
+    EXPECT_EQ(s.preBidAndroidAppId, "pb");
+    EXPECT_EQ(s.preBidAndroidUnitIds.at(AdsType::Banner), "slot-b");
+    EXPECT_EQ(s.localAds.loadSeconds, 0.5);
+    EXPECT_EQ(s.localAds.showSeconds, 5.0) << "a negative time falls back";
+    EXPECT_EQ(s.localAds.failLoad, std::set<AdFormat>{AdFormat::Rewarded});
+    EXPECT_EQ(s.androidInterEvents, (std::map<int, std::string>{{5, "int005"}}));
+    EXPECT_EQ(s.iosInterEvents, (std::map<int, std::string>{{1, "ios001"}}));
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"ads.unitIds.android.Sideways\" is not a format"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ inline void ResetPlatformServices() {
     PurchaseStore::SetService(nullptr);
     NotificationService::SetService(nullptr);
     AnalyticsBackend::SetService(nullptr);
+    SecondaryAnalytics::SetService(nullptr);
     AttributionBackend::SetService(nullptr);
 }
 

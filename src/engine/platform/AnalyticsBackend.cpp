@@ -1,5 +1,10 @@
 #include "engine/platform/AnalyticsBackend.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+
+#include <utility>
+
 namespace rh {
 
 namespace {
@@ -9,7 +14,73 @@ std::shared_ptr<IAnalyticsBackend>& Slot() {
     return service;
 }
 
+std::shared_ptr<ISecondaryAnalytics>& SecondarySlot() {
+    static std::shared_ptr<ISecondaryAnalytics> service;
+    return service;
+}
+
+nlohmann::ordered_json ParamsJson(const std::vector<AnalyticsParam>& params) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& p : params) {
+        std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
+    }
+    return values;
+}
+
 }  // namespace
+
+ISecondaryAnalytics& SecondaryAnalytics::Service() {
+    auto& s = SecondarySlot();
+    if (!s) s = std::make_shared<LocalSecondaryAnalytics>();
+    return *s;
+}
+
+void SecondaryAnalytics::SetService(std::shared_ptr<ISecondaryAnalytics> service) {
+    SecondarySlot() = std::move(service);
+}
+
+void LocalSecondaryAnalytics::Initialize(Completed onCompleted, Covered) {
+    if (initialized_ || starting_) {
+        if (onCompleted) MainThreadDispatcher::Post(std::move(onCompleted));
+        return;
+    }
+    starting_ = true;
+    MainThreadDispatcher::PostAfter(INITIALIZE_SECONDS,
+                                    [this, life = std::weak_ptr<bool>(alive_), onCompleted = std::move(onCompleted)] {
+                                        if (life.expired()) return;
+                                        initialized_ = true;
+                                        starting_ = false;
+                                        if (onCompleted) onCompleted();
+                                    });
+}
+
+void LocalSecondaryAnalytics::ReportAppActive() {
+    nlohmann::ordered_json line;
+    line["t"] = JsonLinesFile::GameClockSeconds();
+    line["app_active"] = true;
+    file_.Append(line);
+}
+
+void LocalSecondaryAnalytics::LogEvent(std::string_view name, std::optional<double> valueToSum,
+                                       const std::vector<AnalyticsParam>& params) {
+    nlohmann::ordered_json line;
+    line["t"] = JsonLinesFile::GameClockSeconds();
+    line["event"] = std::string(name);
+    line["value_to_sum"] = valueToSum ? nlohmann::ordered_json(*valueToSum) : nlohmann::ordered_json();
+    line["params"] = ParamsJson(params);
+    file_.Append(line);
+}
+
+void ScriptedSecondaryAnalytics::Initialize(Completed onCompleted, Covered onCovered) {
+    ++initializeCalls;
+    onCompleted_ = std::move(onCompleted);
+    onCovered_ = std::move(onCovered);
+}
+
+void ScriptedSecondaryAnalytics::Complete(bool success) {
+    initialized = success;
+    if (onCompleted_) MainThreadDispatcher::Post(std::exchange(onCompleted_, nullptr));
+}
 
 IAnalyticsBackend& AnalyticsBackend::Service() {
     auto& s = Slot();
@@ -22,14 +93,10 @@ void AnalyticsBackend::SetService(std::shared_ptr<IAnalyticsBackend> service) {
 }
 
 void LocalAnalyticsBackend::LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& p : params) {
-        std::visit([&](const auto& v) { values[p.name] = v; }, p.value);
-    }
     nlohmann::ordered_json line;
     line["t"] = JsonLinesFile::GameClockSeconds();
     line["event"] = std::string(name);
-    line["params"] = std::move(values);
+    line["params"] = ParamsJson(params);
     file_.Append(line);
 }
 

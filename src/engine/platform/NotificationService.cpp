@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -29,6 +35,27 @@ INotificationService& NotificationService::Service() {
 
 void NotificationService::SetService(std::shared_ptr<INotificationService> service) {
     Slot() = std::move(service);
+}
+
+void LocalNotificationService::WriteSchedule() const {
+    if (!writeFile_) return;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const ScheduledNotification& n : scheduled_) {
+        list.push_back({{"id", n.id},
+                        {"title", n.request.title},
+                        {"body", n.request.body},
+                        {"fire_time", n.fireTime.ToString()},
+                        {"repeat_seconds", n.request.repeatSeconds},
+                        {"small_icon", n.request.smallIcon},
+                        {"large_icon", n.request.largeIcon},
+                        {"custom_data", n.request.customData}});
+    }
+    const std::string text = list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const auto path = std::filesystem::path(Application::persistentDataPath()) / SCHEDULE_FILE;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file && std::fclose(file) != 0) ok = false;
+    if (!ok) Log::Errorf("Cannot write the notification schedule {}", SCHEDULE_FILE);
 }
 
 void LocalNotificationService::Initialize() {
@@ -67,6 +94,7 @@ int LocalNotificationService::Schedule(const NotificationRequest& request) {
         Log::Infof("Notification {} scheduled for {}: \"{}\"{}", entry.id, entry.fireTime.ToString(),
                    entry.request.title, DescribeRepeat(entry.request.repeatSeconds));
     }
+    WriteSchedule();
     return entry.id;
 }
 
@@ -75,12 +103,14 @@ bool LocalNotificationService::Cancel(int id) {
     if (it == scheduled_.end()) return false;
     scheduled_.erase(it);
     if (logChanges_) Log::Infof("Notification {} cancelled", id);
+    WriteSchedule();
     return true;
 }
 
 void LocalNotificationService::CancelAll() {
     if (logChanges_) Log::Infof("All notifications cancelled ({})", scheduled_.size());
     scheduled_.clear();
+    WriteSchedule();
 }
 
 std::vector<ScheduledNotification> LocalNotificationService::Scheduled() const {

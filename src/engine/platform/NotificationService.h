@@ -44,9 +44,13 @@ public:
     virtual std::vector<ScheduledNotification> Scheduled() const = 0;
 };
 
-// Keeps the schedule in memory and reports every change in the log at info level.
+// Keeps the schedule in memory, reports every change in the log at info level and writes the whole schedule
+// after every change to notifications.json in the data folder:
+//   [{"id": 1, "title": "...", "body": "...", "fire_time": "2026-03-02 18:30:00", "repeat_seconds": 0, ...}]
 class LocalNotificationService : public INotificationService {
 public:
+    static constexpr const char* SCHEDULE_FILE = "notifications.json";
+
     void Initialize() override;
     int Schedule(const NotificationRequest& request) override;
     bool Cancel(int id) override;
@@ -55,16 +59,22 @@ public:
 
 protected:
     bool logChanges_ = true;
+    bool writeFile_ = true;
 
 private:
+    void WriteSchedule() const;
+
     std::vector<ScheduledNotification> scheduled_;
     int nextId_ = 1;
 };
 
-// For tests: the same schedule, without the log, and a count of every call.
+// For tests: the same schedule, without the log and the file, and a count of every call.
 class ScriptedNotificationService : public LocalNotificationService {
 public:
-    ScriptedNotificationService() { logChanges_ = false; }
+    ScriptedNotificationService() {
+        logChanges_ = false;
+        writeFile_ = false;
+    }
     void Initialize() override;
     int Schedule(const NotificationRequest& request) override;
     bool Cancel(int id) override;

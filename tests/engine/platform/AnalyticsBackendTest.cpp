@@ -130,5 +130,26 @@ TEST_F(AnalyticsBackendTest, TheScriptedBackendKeepsEverythingInMemory) {
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+TEST_F(AnalyticsBackendTest, TheLocalSecondServiceIsReadyHalfASecondLaterAndWritesItsOwnFile) {
+    LocalSecondaryAnalytics secondary;
+    int completed = 0;
+    secondary.Initialize([&] { ++completed; }, nullptr);
+    Frames(29);
+    EXPECT_FALSE(secondary.IsInitialized());
+    Frames(2);
+    EXPECT_TRUE(secondary.IsInitialized());
+    EXPECT_EQ(completed, 1);
+    secondary.LogEvent("play_level", std::nullopt, {{"level", std::string("4")}});
+    secondary.LogEvent("bare", 1.0, {});
+    secondary.Flush();
+    const auto lines = test::ReadLines(dataDir / LocalSecondaryAnalytics::FILE_NAME);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto first = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(first["event"], "play_level");
+    EXPECT_TRUE(first["value_to_sum"].is_null());
+    EXPECT_EQ(first["params"]["level"], "4");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["value_to_sum"], 1.0);
+}
+
 }  // namespace
 }  // namespace rh
