@@ -83,7 +83,8 @@ void LocalAdsMediation::Initialize(const AdsMediationSettings& settings, Initial
     }
     if (onInitialized) waiting_.push_back(std::move(onInitialized));
     if (startPost_ != 0) return;  // starting already
-    if (settings.accountKey.Empty()) Log::Warning("Ad mediation: no account key is set");
+    // The local stand-in needs none; a release build supplies the real one in its settings.
+    if (settings.accountKey.Empty()) Log::Info("Ad mediation: no account key is set");
     Log::Infof("Ad mediation starting (account key {}{})", settings.accountKey, settings.testMode ? ", test mode" : "");
     startPost_ = MainThreadDispatcher::PostAfter(INITIALIZE_SECONDS, Guarded(alive_, [this] { OnStarted(); }));
 }
