@@ -9,6 +9,10 @@ std::function<void(const std::string&)> ScreenHooks::showTooltip;
 std::function<void()> ScreenHooks::showLevelUpBonus;
 std::function<void()> ScreenHooks::hideLevelUpBonus;
 std::function<void()> ScreenHooks::showOfferNoAds;
+std::function<void(const std::string&)> ScreenHooks::startTutorial;
+std::function<std::string()> ScreenHooks::runningTutorial;
+std::function<void()> ScreenHooks::closeOtherPopups;
+std::function<void()> ScreenHooks::hideMainTabs;
 
 void ScreenHooks::ShowTooltip(const std::string& text) {
     if (showTooltip) {
@@ -42,7 +46,29 @@ void ScreenHooks::ShowOfferNoAds() {
     }
 }
 
+void ScreenHooks::StartTutorial(const std::string& name) {
+    if (startTutorial) {
+        startTutorial(name);
+    } else {
+        Log::Infof("Tutorial due: {}", name);
+    }
+}
+
+std::string ScreenHooks::RunningTutorial() { return runningTutorial ? runningTutorial() : std::string(); }
+
+void ScreenHooks::CloseOtherPopups() {
+    if (closeOtherPopups) closeOtherPopups();
+}
+
+void ScreenHooks::HideMainTabs() {
+    if (hideMainTabs) hideMainTabs();
+}
+
 void ScreenHooks::Reset() {
+    startTutorial = nullptr;
+    runningTutorial = nullptr;
+    closeOtherPopups = nullptr;
+    hideMainTabs = nullptr;
     showTooltip = nullptr;
     showLevelUpBonus = nullptr;
     hideLevelUpBonus = nullptr;

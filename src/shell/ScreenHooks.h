@@ -17,6 +17,12 @@ public:
     static std::function<void()> hideLevelUpBonus;
     // The no-advertising offer pop-up.
     static std::function<void()> showOfferNoAds;
+    // The tutorial engine: starts a named tutorial (ignored while another runs) and names the running one.
+    static std::function<void(const std::string& name)> startTutorial;
+    static std::function<std::string()> runningTutorial;
+    // The panel framework: closes the open pop-ups; the main tab bar hides its current tab.
+    static std::function<void()> closeOtherPopups;
+    static std::function<void()> hideMainTabs;
 
     static void ShowTooltip(const std::string& text);
     // The tooltip with the localised text of a word identifier.
@@ -24,6 +30,11 @@ public:
     static void ShowLevelUpBonus();
     static void HideLevelUpBonus();
     static void ShowOfferNoAds();
+    static void StartTutorial(const std::string& name);
+    // Empty when no tutorial runs.
+    static std::string RunningTutorial();
+    static void CloseOtherPopups();
+    static void HideMainTabs();
 
     // Back to the logging defaults.
     static void Reset();
