@@ -6,14 +6,14 @@
 #include "battle/Agent.h"
 #include "battle/BattleTemplates.h"
 #include "battle/BossZombie.h"
-#include "battle/BotBattleController.h"
+#include "battle/train/BotBattleController.h"
 #include "battle/CameraController.h"
 #include "battle/InBattlePanel.h"
 #include "battle/LevelMissionPanel.h"
 #include "battle/LosePanel.h"
 #include "battle/MapController.h"
 #include "battle/Soldier.h"
-#include "battle/Train.h"
+#include "battle/train/Train.h"
 #include "battle/WinPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,7 +56,7 @@ constexpr const char* BOSS_TUTORIAL = "UseSummonBossFirstTime";
 // The panels the controller fills, wherever the scene put them (hidden ones too).
 template <class T>
 T* FindPanel() {
-    return Scene::FindObjectOfType<T>(true);
+    return SceneManager::FindObjectOfType<T>(true);
 }
 
 Vector3 FlatDirection(Vector3 from, Vector3 to) {
@@ -208,7 +208,7 @@ void GameController::RunTutorialGates() {
 
 Coroutine GameController::CoLoadMap(const MapTemplate* nextMapPrefab, std::function<void()> initAction) {
     if (currentMap && currentMapPrefab != nextMapPrefab) {
-        Object::Destroy(currentMap);
+        Destroy(currentMap);
         currentMap = nullptr;
         co_await WaitForEndOfFrame{};
     }
@@ -223,7 +223,7 @@ Coroutine GameController::CoLoadMap(const MapTemplate* nextMapPrefab, std::funct
 
 void GameController::StartBattle() {
     if (!gameConfig || !playerProfile) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayMusic(bgMusic, 1.0f, true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeBackgroundMusic(bgMusic, 1.0f, true);
     state = GameState::Battle;
     levelStartTime = Time::time();
 
@@ -353,8 +353,8 @@ void GameController::SpawnZombie(bool isBoss, bool isRandomPosition, Vector3 pos
     soldier->SetBoss(isBoss);
 
     AgentInfo info(*row);
-    info.gold = BigInteger(info.gold) * BigInteger(curLevel.goldBonusMultiplier) / BigInteger(100);
-    info.Hp = BigInteger(info.Hp) * BigInteger(curLevel.hpBonusMultiplier) / BigInteger(100);
+    info.gold.Value = info.gold.Value * curLevel.goldBonusMultiplier.Value / BigInteger(100);
+    info.Hp.Value = info.Hp.Value * curLevel.hpBonusMultiplier.Value / BigInteger(100);
     soldier->SetInfo(TeamType::Enemy, info);
     soldier->destination = destination;
     soldier->StartFsm();
@@ -371,7 +371,7 @@ void GameController::CheckShowTutorial() {
     if (!tutorial || tutorial->isCompleteUseBooster) return;
     ServiceManager* services = ServiceManager::ExistingInstance();
     const bool boosterRunning =
-        services && services->BoosterManager && services->BoosterManager->GetRemainingDuration(BoosterType::BonusAttack) > 0;
+        services && services->BoosterManager && services->BoosterManager->IsBoosterRunning(BoosterType::BonusAttack);
     if (!boosterRunning)
         ScreenHooks::StartTutorial("UseBoosterCountDown");
     else
@@ -396,7 +396,7 @@ void GameController::OnAgentDead(AgentDeadEvent& e) {
 
 void GameController::OnNormalAgentDead(AgentDeadEvent& e) {
     if (state != GameState::Battle) return;
-    if (auto* soldier = dynamic_cast<Soldier*>(e.deadAgent)) {
+    if (dynamic_cast<Soldier*>(e.deadAgent)) {
         --currentZombieCount;
         ++killZombieCount;
         if (killZombieCount <= curLevel.targetEnemyKill) {
@@ -408,7 +408,6 @@ void GameController::OnNormalAgentDead(AgentDeadEvent& e) {
             else
                 FinishBattle(true);
         }
-        (void)soldier;
     }
     if (auto* boss = dynamic_cast<BossZombie*>(e.deadAgent)) {
         --bossCount;
@@ -553,7 +552,7 @@ void GameController::AddWagons() {
         train->SpawnWagon(level);
     train->RePositionTail();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShot(buyWagonSound, 1.0f);
-    playerProfile->SetWagons(train->GetWagonLevels());
+    playerProfile->SetWagons(train->WagonLevels());
     if (LeftPanel* left = FindPanel<LeftPanel>())
         left->SetWagonInfo(static_cast<int>(playerProfile->wagons.size()), playerProfile->maxWagonCount);
     if (services && services->QuestManager)
@@ -625,10 +624,7 @@ void GameController::ImpactBarrier() {
 }
 
 bool GameController::GetCameraForward(Vector3& forward) const {
-    CameraController* camera = CameraController::ExistingInstance();
-    if (!camera || !camera->mainCamera) return false;
-    forward = camera->mainCamera->transform().forward();
-    return true;
+    return CameraController::GetMainCameraForward(forward);
 }
 
 }  // namespace rh

@@ -39,7 +39,6 @@ class Train;
 struct MapTemplate;
 struct ZombieData;
 
-class NextLevelEvent : public GameEvent {};
 class PostBattleEvent : public GameEvent {
 public:
     bool isVictory = false;

@@ -61,7 +61,7 @@ void MapController::OnDestroy() {
 }
 
 void MapController::SetBarrierView(bool isShown) {
-    if (barrierTrans) barrierTrans->gameObject().SetActive(isShown);
+    if (barrierTrans) barrierTrans->gameObject()->SetActive(isShown);
     if (barrierDestroyMesh) barrierDestroyMesh->SetActive(isShown);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/CameraController.h"
 #include "battle/train/BotBattleController.h"
 #include "battle/train/OnTrainBotSlot.h"
 #include "battle/train/Robot.h"
@@ -10,29 +11,27 @@
 #include "battle/train/Wagon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/world/ParticleEffect.h"
 #include "framework/events/EventManager.h"
 #include "framework/pool/FastPoolExtension.h"
-#include "liveops/QuestType.h"
+#include "liveops/QuestManager.h"
 #include "progression/TrainHeadEvents.h"
 #include "progression/TrainHeadProfile.h"
 #include "progression/UpgradeEvents.h"
+#include "progression/UpgradeManager.h"
+#include "progression/UpgradeProfile.h"
 #include "services/TrackingManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/LeftPanel.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/WagonData.h"
 
 namespace rh {
-
-void TrainHooks::Reset() {
-    mergeWagonBonus = nullptr;
-    addQuestProgress = nullptr;
-    setWagonInfo = nullptr;
-    shakeCamera = nullptr;
-}
 
 GameConfig* Train::gameConfig() const {
     return GameManager::Data<GameConfig>();
@@ -295,9 +294,13 @@ std::vector<int> Train::WagonLevels() const {
 Coroutine Train::CoMergeWagon() {
     isMerging = true;
     std::vector<Wagon*> removal;
-    const int mergeMax = TrainHooks::mergeWagonBonus ? TrainHooks::mergeWagonBonus() : 1;
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    const int mergeMax = services && services->UpgradeManager
+                             ? services->UpgradeManager->GetCurrentUpgradeBonus(UpgradeType::MergeWagon)
+                             : UpgradeProfile::GetDefaultBonus(UpgradeType::MergeWagon);
     int mergeCount = 0;
-    if (TrainHooks::addQuestProgress) TrainHooks::addQuestProgress(QuestType::MergeWagon, std::to_string(mergeMax));
+    if (services && services->QuestManager)
+        services->QuestManager->AddOrSetQuestProgress(QuestType::MergeWagon, std::to_string(mergeMax));
     const WagonData* table = wagonData();
     const int maxLevel = table ? table->GetMaxWagonLevel() : 0;
     while (mergeCount < mergeMax) {
@@ -334,8 +337,8 @@ Coroutine Train::CoMergeWagon() {
     isMerging = false;
     if (PlayerProfile* player = playerProfile()) {
         player->SetWagons(WagonLevels());
-        if (TrainHooks::setWagonInfo)
-            TrainHooks::setWagonInfo(static_cast<int>(player->wagons.size()), player->maxWagonCount);
+        if (LeftPanel* left = SceneManager::FindObjectOfType<LeftPanel>(true))
+            left->SetWagonInfo(static_cast<int>(player->wagons.size()), player->maxWagonCount);
     }
 }
 
@@ -414,7 +417,7 @@ void Train::ActiveFatality() {
 
 Coroutine Train::CoShakeCamera() {
     co_await WaitForSeconds{SHAKE_DELAY};
-    if (TrainHooks::shakeCamera) TrainHooks::shakeCamera(2.0f, 2.5f);
+    if (CameraController* camera = CameraController::ExistingInstance()) camera->ShakeCamera(2.0f, 2.5f);
 }
 
 void Train::PlayUpgradeEffect(bool isAllWagon) {

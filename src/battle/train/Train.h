@@ -39,15 +39,6 @@ enum class QuestType;
 
 // What the train asks of features that live elsewhere (upgrades, quests, the left panel, the camera). Each
 // hook may be empty; an empty merge bonus counts as one merge per run.
-class TrainHooks {
-public:
-    static inline std::function<int()> mergeWagonBonus;
-    static inline std::function<void(QuestType, const std::string&)> addQuestProgress;
-    static inline std::function<void(int wagonCount, int maxWagonCount)> setWagonInfo;
-    static inline std::function<void(float duration, float strength)> shakeCamera;
-    static void Reset();
-};
-
 class Train : public Component {
 public:
     static constexpr int WAGON_PRELOAD = 5;

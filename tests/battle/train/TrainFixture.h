@@ -92,7 +92,6 @@ protected:
     }
 
     void TearDown() override {
-        TrainHooks::Reset();
         BattleFixture::TearDown();
     }
 

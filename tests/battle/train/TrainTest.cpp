@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "battle/AgentDamageable.h"
+#include "battle/CameraController.h"
+#include "battle/CameraRig.h"
 #include "battle/train/TrainFatality.h"
 #include "battle/train/TrainFixture.h"
 #include "battle/train/WorldText.h"
 #include "engine/core/Log.h"
+#include "liveops/QuestManager.h"
+#include "progression/UpgradeProfile.h"
+#include "shell/ServiceManager.h"
 #include "progression/EquipmentEvents.h"
 #include "progression/UpgradeEvents.h"
 
@@ -96,11 +101,16 @@ TEST_F(TrainTest, MergeRunsMergeEqualNeighboursUpToTheBonus) {
         {{1, 2, 2, 1}, 5, {1, 3, 1}},
         {{top, top}, 1, {top, top}},
     };
+    // The merge bonus and the quest come from the game's managers.
+    GameObject::Create("ServiceManager")->AddComponent<ServiceManager>();
+    Frame();
     std::vector<std::string> quests;
-    TrainHooks::addQuestProgress = [&quests](QuestType, const std::string& amount) { quests.push_back(amount); };
+    EventManager::Instance().AddListener<QuestProgressEvent>(this, [&quests](QuestProgressEvent& e) {
+        if (e.questType == QuestType::MergeWagon) quests.push_back(e.accumulated);
+    });
     for (const Case& c : cases) {
         SetWagons(c.levels);
-        TrainHooks::mergeWagonBonus = [bonus = c.bonus] { return bonus; };
+        world.upgrade->upgradeBonuses[UpgradeType::MergeWagon] = c.bonus;
         EXPECT_EQ(train->CanMerge(), c.levels != c.expected);
         ASSERT_TRUE(train->MergeWagons());
         if (train->isMerging) EXPECT_FALSE(train->MergeWagons());  // one run at a time
@@ -116,7 +126,8 @@ TEST_F(TrainTest, MergeRunsMergeEqualNeighboursUpToTheBonus) {
         EXPECT_FLOAT_EQ(train->curTrainTail->GetFollowDistance(), train->TailDistance());
     }
     // The quest counts the bonus once per run, whatever was merged.
-    EXPECT_EQ(quests, (std::vector<std::string>{"1", "3", "5", "1"}));
+    EXPECT_EQ(quests, (std::vector<std::string>{"1", "4", "9", "10"}));
+    EventManager::Instance().RemoveAllListeners(this);
 }
 
 TEST_F(TrainTest, BuyLevelRaisesWagonsOneLevelAndStopsAtTheTablesEnd) {
@@ -248,13 +259,16 @@ TEST_F(TrainTest, FatalityKillsZombiesButNotBosses) {
     zombie->info.Hp.Value = BigInteger(1000000000);
     const BigInteger bossHp = boss->damageable->GetHp();
     train->fatality->transform().SetPosition(map->track[EAST_SIDE]);
-    int shakes = 0;
-    TrainHooks::shakeCamera = [&shakes](float, float) { ++shakes; };
+    CameraController* camera = BuildCameraRig();
     train->ActiveFatality();
-    Seconds(2.0f);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(camera->shakeTimer, 0.0f);
+    Seconds(0.3f);
+    EXPECT_GT(camera->shakeTimer, 1.5f);  // the blast's two-second shake began half a second in
+    EXPECT_FLOAT_EQ(camera->startShakeStrength, 2.5f);
+    Seconds(1.4f);
     EXPECT_TRUE(zombie->damageable->IsDead());
     EXPECT_EQ(boss->damageable->GetHp(), bossHp);
-    EXPECT_EQ(shakes, 1);
     EXPECT_FALSE(train->fatality->gameObject()->activeSelf());
 }
 
