@@ -1,5 +1,7 @@
 #include "GameProgram.h"
 
+#include "LevelReport.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -143,6 +145,8 @@ int GameProgram::Run() {
     const bool realTime = !renderer_->IsHeadless() && !setup_.options.headless;
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::unique_ptr<LevelReport> report;
+    if (setup_.options.headless) report = std::make_unique<LevelReport>(stdout);
     while (!g_stopRequested && !engine_->QuitRequested() && (!limit || framesRun_ < *limit)) {
         float dt = HEADLESS_FRAME_SECONDS;
         if (realTime) {
@@ -152,6 +156,7 @@ int GameProgram::Run() {
             if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, debugger) is not caught up
         }
         Frame(dt);
+        if (report) report->AfterFrame();
         if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             const double target = 1.0 / fps;

@@ -1,5 +1,6 @@
 #include "shell/GameScenes.h"
 
+#include "battle/BattleScene.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes() {
         // The level-up choice; the pop-up that shows it attaches to it.
         scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
         Canvas::CreateRoot("Canvas", &scene);
+        BuildBattleScene(scene);
     });
 }
 

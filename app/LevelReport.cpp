@@ -1,0 +1,40 @@
+#include "LevelReport.h"
+
+#include <fmt/format.h>
+
+#include "battle/GameController.h"
+#include "battle/WinPanel.h"
+#include "engine/core/Scene.h"
+#include "framework/events/EventManager.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+
+namespace rh {
+
+LevelReport::LevelReport(std::FILE* out) : out_(out) {
+    EventManager::Instance().AddListener<PostBattleEvent>(this, [this](PostBattleEvent& e) { OnPostBattle(e); });
+}
+
+LevelReport::~LevelReport() { EventManager::Instance().RemoveAllListeners(this); }
+
+void LevelReport::OnPostBattle(PostBattleEvent& e) {
+    const GameController* controller = GameController::ExistingInstance();
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    ++levelsFinished_;
+    fmt::print(out_, "{} {} in {:.1f} s, gold {}, diamonds {}\n",
+               controller ? controller->lastFinishedLevel : std::string("?"), e.isVictory ? "Win" : "Lose",
+               controller ? controller->lastLevelSeconds : 0.0f, player ? player->currentGold.ToString() : "?",
+               player ? player->currentDiamond.ToString() : "?");
+    std::fflush(out_);
+}
+
+void LevelReport::AfterFrame() {
+    if (!winPanel_) {
+        // Looked up again only after the gameplay scene (re)loads.
+        if (!GameController::ExistingInstance()) return;
+        winPanel_ = SceneManager::FindObjectOfType<WinPanel>(true);
+    }
+    if (WinPanel* win = winPanel_.Get(); win && win->IsVisible()) win->OnClaimClicked();
+}
+
+}  // namespace rh
