@@ -66,7 +66,7 @@ public:
     const ZombieData* zombieData = nullptr;
     GameMode gameMode = GameMode::Normal;
     SplineSample sample;
-    std::string buyWagonSound = "buy_wagon";
+    std::string buyWagonSound = "wagon_buy";
 
     GameState state = GameState::PreBattle;
     int currentZombieCount = 0;

@@ -58,8 +58,8 @@ public:
     Vector2 walkSlotOffset{};
     Vector2 flySlotOffset{};
     ParticleEffect* upgradeEffect = nullptr;
-    std::string moveSound = "TrainMove";
-    std::string mergeSound = "MergeWagon";
+    std::string moveSound = "train_move";
+    std::string mergeSound = "wagon_merge";
     std::vector<TrainHead*> trainHeads;  // index = head id - 1
     std::vector<Wagon*> trainTails;      // index = head id - 1; entries may be empty
     TrainFatality* fatality = nullptr;
