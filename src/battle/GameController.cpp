@@ -114,10 +114,8 @@ void GameController::Start() {
 void GameController::OnDestroy() {
     StopSpawnLoop();
     StopBarrierShakeLoop();
-    if (GameManager* gm = GameManager::ExistingInstance()) {
-        gm->processManager.CancelProcess(&levelCountDown);
-        gm->processManager.CancelProcess(&bossFightCountDown);
-    }
+    levelCountDown.Cancel();
+    bossFightCountDown.Cancel();
     BattleContext::Clear(this);
 }
 
@@ -141,8 +139,11 @@ void GameController::OnLevelEnd() { FinishBattle(false); }
 int GameController::LevelTimeLeft() const {
     GameManager* gm = GameManager::ExistingInstance();
     if (!gm) return -1;
-    if (gm->processManager.IsRunning(&bossFightCountDown)) return bossFightCountDown.Current();
-    if (gm->processManager.IsRunning(&levelCountDown)) return levelCountDown.Current();
+    // A countdown launched this frame begins on the next pass: it shows its start until then.
+    for (const CountDownProcessPause* countDown : {&bossFightCountDown, &levelCountDown}) {
+        if (gm->processManager.IsRunning(countDown)) return countDown->Current();
+        if (gm->processManager.IsWaiting(countDown)) return countDown->StartNumber();
+    }
     return -1;
 }
 
@@ -257,7 +258,7 @@ void GameController::StartBattle() {
 
     if (isTimeLimited) {
         if (GameManager* gm = GameManager::ExistingInstance()) {
-            gm->processManager.CancelProcess(&levelCountDown);
+            levelCountDown.Cancel();
             levelCountDown.SetInfo(static_cast<int>(curLevel.timeOut), 0);
             gm->processManager.LaunchProcess(&levelCountDown);
         }
@@ -420,12 +421,12 @@ void GameController::StartBossLevel() {
     if (!gameConfig) return;
     isBossLevel = true;
     GameManager* gm = GameManager::ExistingInstance();
-    if (gm) gm->processManager.CancelProcess(&levelCountDown);
+    levelCountDown.Cancel();
 
     int bossTime = gameConfig->bossFightTime;
     if (ScreenHooks::RunningTutorial() == BOSS_TUTORIAL) bossTime *= 2;
     if (gm) {
-        gm->processManager.CancelProcess(&bossFightCountDown);
+        bossFightCountDown.Cancel();
         bossFightCountDown.SetInfo(bossTime, 0);
         gm->processManager.LaunchProcess(&bossFightCountDown);
     }
@@ -450,11 +451,11 @@ void GameController::FinishBattle(bool isWin) {
     GameManager* gm = GameManager::ExistingInstance();
     std::string trackedLevel;
     if (isBossLevel) {
-        if (gm) gm->processManager.CancelProcess(&bossFightCountDown);
+        bossFightCountDown.Cancel();
         isBossLevelLost = !isWin;
         trackedLevel = std::to_string(curStage.stage) + "-boss";
     } else {
-        if (gm) gm->processManager.CancelProcess(&levelCountDown);
+        levelCountDown.Cancel();
         trackedLevel = LevelName();
     }
     TrackingManager::TrackEvent("finish_level", "level", trackedLevel, "result", isWin ? "Win" : "Lose");
@@ -537,7 +538,7 @@ void GameController::ResetBattle() {
     killZombieCount = 0;
     bossCount = 0;
     StopSpawnLoop();
-    if (GameManager* gm = GameManager::ExistingInstance()) gm->processManager.CancelProcess(&levelCountDown);
+    levelCountDown.Cancel();
     EventManager::Instance().Raise(resetBattleEvent);
 }
 
@@ -571,10 +572,8 @@ void GameController::StartExtraMode(GameMode extraMode, int level) {
     gameMode = extraMode;
     ScreenHooks::HideMainTabs();
     if (InBattlePanel* hud = FindPanel<InBattlePanel>()) hud->Hide();
-    if (GameManager* gm = GameManager::ExistingInstance()) {
-        gm->processManager.CancelProcess(&levelCountDown);
-        gm->processManager.CancelProcess(&bossFightCountDown);
-    }
+    levelCountDown.Cancel();
+    bossFightCountDown.Cancel();
     if (train) {
         train->Stop();
         train->SetFire(false);

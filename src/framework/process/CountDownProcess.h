@@ -99,6 +99,7 @@ public:
     OnTimeUpdate TimeUpdateCallback;
 
     int Current() const { return current; }
+    int StartNumber() const { return startNumber; }
     bool IsPaused() const { return isPause; }
 
 protected:
