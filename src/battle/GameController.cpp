@@ -53,10 +53,12 @@ constexpr float TUTORIAL_CHECK_DELAY = 2.5f;
 constexpr float BARRIER_SHAKE_START = 10.0f;
 constexpr const char* BOSS_TUTORIAL = "UseSummonBossFirstTime";
 
-// The panels the controller fills, wherever the scene put them (hidden ones too).
+// The panels the controller fills, wherever the scene put them (hidden ones too). Found once per scene.
 template <class T>
 T* FindPanel() {
-    return SceneManager::FindObjectOfType<T>(true);
+    static Ref<T> found;
+    if (!found) found = SceneManager::FindObjectOfType<T>(true);
+    return found.Get();
 }
 
 Vector3 FlatDirection(Vector3 from, Vector3 to) {
