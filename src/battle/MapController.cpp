@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleTemplates.h"
+#include "battle/BattleVisuals.h"
 #include "battle/CameraController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -134,6 +135,7 @@ GameObject* MapController::InstantiateMap(const MapTemplate* map) {
     ground->transform().SetLocalPosition({0.0f, -0.5f, 0.0f});
     auto* box = ground->AddComponent<BoxCollider>();
     box->size = {map->groundSize.x, 1.0f, map->groundSize.y};
+    battle_visuals::BuildMapView(*map, controller->splineComputer, &root->transform());
     Physics::SyncTransforms();
     return root;
 }

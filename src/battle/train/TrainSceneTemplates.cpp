@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleTemplates.h"
+#include "battle/BattleVisuals.h"
 #include "battle/train/DragonHeadSkill.h"
 #include "battle/train/LaserBeam.h"
 #include "battle/train/OnTrainBotSlot.h"
@@ -146,6 +147,7 @@ void BuildTrain(GameObject& go) {
         if (id < 1) continue;
         GameObject* headObject = Child(go, "Head_" + std::to_string(id));
         auto* head = headObject->AddComponent<TrainHead>();
+        battle_visuals::AddBody(*headObject, VisualShape::Rectangle, Color(0.78f, 0.2f, 0.18f), {1.8f, 3.2f});
         for (const char* part : {"Engine", "Wheels"}) {
             auto* animator = Child(*headObject, part)->AddComponent<Animator>();
             animator->SetController(MoveController());
@@ -192,6 +194,7 @@ void RegisterRobot(const std::string& name, RobotKind kind) {
                 break;
         }
         GameObject* model = Child(go, "Model");
+        battle_visuals::AddBody(go, VisualShape::Circle, Color(0.3f, 0.75f, 0.95f), {0.9f, 0.9f});
         robot->animator = model->AddComponent<Animator>();
         robot->animator->SetController(RobotController());
         robot->animator->AddEventListener([robot](const AnimationEvent& e) {

@@ -3,6 +3,7 @@
 
 #include "battle/BattleTemplates.h"
 #include "battle/Missile3D.h"
+#include "battle/BattleVisuals.h"
 #include "battle/train/DragonBall.h"
 #include "battle/train/FlameGun.h"
 #include "battle/train/Gun.h"
@@ -65,6 +66,7 @@ void RegisterFlameBurst() {
 template <class G>
 G* BuildGunBody(GameObject& go) {
     auto* gun = go.AddComponent<G>();
+    battle_visuals::AddBody(go, VisualShape::Rectangle, Color(0.25f, 0.27f, 0.3f), {0.5f, 1.4f});
     gun->shootPoint = &Child(go, "ShootPoint", {0.0f, 0.4f, 0.9f})->transform();
     return gun;
 }
@@ -147,6 +149,7 @@ void RegisterDragonBall() {
 
 Wagon* BuildWagonBody(GameObject& go) {
     auto* wagon = go.AddComponent<Wagon>();
+    battle_visuals::AddBody(go, VisualShape::Rectangle, Color(0.55f, 0.38f, 0.22f), {1.6f, 2.6f}, false);
     auto* positioner = go.AddComponent<SplinePositioner>();
     positioner->mode = PositionerMode::Behind;
     wagon->splinePositioner = positioner;
