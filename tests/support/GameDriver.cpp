@@ -113,23 +113,9 @@ void GameDriver::Drag(Vector2 from, Vector2 to, int steps) {
 }
 
 ::testing::AssertionResult GameDriver::Press(std::string_view path) {
-    GameObject* node = Ui::Find(path);
-    if (!node) return ::testing::AssertionFailure() << "no node at " << path;
-    if (!Ui::IsShown(node)) return ::testing::AssertionFailure() << path << " is not shown";
-    const RectTransform* rect = node->GetComponent<RectTransform>();
-    if (!rect) return ::testing::AssertionFailure() << path << " has no rectangle";
-    Ui::UpdateLayouts();
-    const Vector2 centre = rect->CanvasCenter();
-    if (!Rect(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT).Contains(centre)) {
-        return ::testing::AssertionFailure()
-               << path << " lies off the canvas (centre " << centre.x << ", " << centre.y << ")";
-    }
-    Graphic* hit = Ui::Raycast(centre);
-    if (!hit) return ::testing::AssertionFailure() << path << " takes no touches at its centre";
-    if (!hit->transform().IsChildOf(&node->transform())) {
-        return ::testing::AssertionFailure()
-               << path << " is covered at its centre by " << Ui::PathOf(hit->gameObject());
-    }
+    Vector2 centre;
+    std::string why;
+    if (!Ui::FindPressPoint(path, centre, why)) return ::testing::AssertionFailure() << why;
     Tap(centre);
     return ::testing::AssertionSuccess();
 }

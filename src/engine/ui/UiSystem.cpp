@@ -175,3 +175,41 @@ bool Ui::IsShown(const GameObject* node) {
 }
 
 }  // namespace rh
+
+namespace rh {
+
+bool Ui::FindPressPoint(std::string_view path, Vector2& centre, std::string& why) {
+    GameObject* node = Find(path);
+    const std::string name(path);
+    if (!node) {
+        why = "no node at " + name;
+        return false;
+    }
+    if (!IsShown(node)) {
+        why = name + " is not shown";
+        return false;
+    }
+    const RectTransform* rect = node->GetComponent<RectTransform>();
+    if (!rect) {
+        why = name + " has no rectangle";
+        return false;
+    }
+    UpdateLayouts();
+    centre = rect->CanvasCenter();
+    if (!Rect(0, 0, CANVAS_WIDTH, CANVAS_HEIGHT).Contains(centre)) {
+        why = name + " lies off the canvas (centre " + std::to_string(centre.x) + ", " + std::to_string(centre.y) + ")";
+        return false;
+    }
+    Graphic* hit = Raycast(centre);
+    if (!hit) {
+        why = name + " takes no touches at its centre";
+        return false;
+    }
+    if (!hit->transform().IsChildOf(&node->transform())) {
+        why = name + " is covered at its centre by " + PathOf(hit->gameObject());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rh

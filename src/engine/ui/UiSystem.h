@@ -47,6 +47,9 @@ public:
     static std::string PathOf(const GameObject* node);
     // Shown: active in the hierarchy, every canvas above it enabled, no alpha group above it at alpha 0.
     static bool IsShown(const GameObject* node);
+    // Where a finger pressing the node at `path` would touch it: its centre, when the node exists, is shown,
+    // lies on the canvas and is what a touch there hits (not covered). Otherwise false, with the reason.
+    static bool FindPressPoint(std::string_view path, Vector2& centre, std::string& why);
 };
 
 }  // namespace rh
