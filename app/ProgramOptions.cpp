@@ -27,6 +27,7 @@ std::string ProgramUsage() {
     return "Usage: ravelhorn [options]\n"
            "  --help               show this text\n"
            "  --headless           run without a window (null rendering and audio), 1/60 s a frame, as fast as possible\n"
+           "  --autoplay           a scripted player plays: claims results, buys and merges wagons, buys upgrades\n"
            "  --frames N           stop after N frames\n"
            "  --game-seconds S     stop after S seconds of game time (S x 60 frames)\n"
            "  --screenshot FILE    write a PNG of the last frame (after 60 frames unless --frames is given);\n"
@@ -53,6 +54,8 @@ std::optional<ProgramOptions> ParseProgramOptions(const std::vector<std::string>
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;

@@ -10,6 +10,7 @@ namespace rh {
 struct ProgramOptions {
     bool help = false;
     bool headless = false;
+    bool autoplay = false;              // a scripted player presses what a person would
     std::optional<long> frames;         // stop after this many frames
     std::optional<double> gameSeconds;  // stop after this many seconds of simulated time (x60 frames)
     std::string screenshot;             // PNG written after the last frame
