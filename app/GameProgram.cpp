@@ -1,6 +1,7 @@
 #include "GameProgram.h"
 
 #include "LevelReport.h"
+#include "ScriptedPlayer.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -147,6 +148,8 @@ int GameProgram::Run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     std::unique_ptr<LevelReport> report;
     if (setup_.options.headless) report = std::make_unique<LevelReport>(stdout);
+    std::unique_ptr<ScriptedPlayer> player;
+    if (setup_.options.autoplay) player = std::make_unique<ScriptedPlayer>();
     while (!g_stopRequested && !engine_->QuitRequested() && (!limit || framesRun_ < *limit)) {
         float dt = HEADLESS_FRAME_SECONDS;
         if (realTime) {
@@ -157,6 +160,7 @@ int GameProgram::Run() {
         }
         Frame(dt);
         if (report) report->AfterFrame();
+        if (player) player->AfterFrame(dt);
         if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             const double target = 1.0 / fps;
