@@ -29,9 +29,13 @@ namespace rh {
 
 namespace {
 
-const GameConfig* Config() { return GameManager::Data<GameConfig>(); }
+const GameConfig* Config() {
+    return GameManager::Data<GameConfig>();
+}
 
-std::string Short(const BigInteger& value) { return NumberConverter::ToStringN0(value, NumberLengthType::Short); }
+std::string Short(const BigInteger& value) {
+    return NumberConverter::ToStringN0(value, NumberLengthType::Short);
+}
 
 void SetShown(GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
@@ -65,7 +69,9 @@ void ButtonUpgrade::Start() {
     OnGoldChanged(now);
 }
 
-void ButtonUpgrade::OnDestroy() { EventManager::Instance().RemoveAllListeners(this); }
+void ButtonUpgrade::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 void ButtonUpgrade::Update() {
     // The word tables or the language changed.
@@ -102,7 +108,8 @@ void ButtonUpgrade::SetInfo() {
     UpgradeManager* manager = Manager();
     if (!manager) return;
     const BigInteger price = manager->GetUpgradeCost(upgradeType);
-    if (textUpgradePrice) textUpgradePrice->SetText(price > BigInteger(PLAIN_PRICE_MAX) ? Short(price) : price.ToString());
+    if (textUpgradePrice)
+        textUpgradePrice->SetText(price > BigInteger(PLAIN_PRICE_MAX) ? Short(price) : price.ToString());
     RefreshGoldState();
 
     const int b = manager->GetCurrentUpgradeBonus(upgradeType);
@@ -195,8 +202,8 @@ void ButtonUpgrade::PlaceOfferRows() {
         if (auto* rect = row->GetComponent<RectTransform>()) rect->anchoredPosition = {0, y};
         y += step;
     };
-    place(groupOfferAdsUpgrade, groupOfferAdsUpgrade && groupOfferAdsUpgrade->activeSelf() && buyAdsBut &&
-                                    buyAdsBut->activeSelf());
+    place(groupOfferAdsUpgrade,
+          groupOfferAdsUpgrade && groupOfferAdsUpgrade->activeSelf() && buyAdsBut && buyAdsBut->activeSelf());
     place(groupOfferLevelUpUpgrade, groupOfferLevelUpUpgrade && groupOfferLevelUpUpgrade->activeSelf());
 }
 

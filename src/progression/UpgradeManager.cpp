@@ -20,12 +20,14 @@ void UpgradeManager::Init() {
     upgradeCosts.clear();
     for (UpgradeType type : UpgradeProfile::upgradeTypes) {
         const int count = upgradeProfile ? upgradeProfile->GetUpgradeCount(type) : 0;
-        upgradeCosts[type] = upgradeData ? upgradeData->CalculateUpgradeCost(type, count + 1, 0, BigInteger(0))
-                                         : BigInteger(0);
+        upgradeCosts[type] =
+            upgradeData ? upgradeData->CalculateUpgradeCost(type, count + 1, 0, BigInteger(0)) : BigInteger(0);
     }
 }
 
-const GameConfig* UpgradeManager::Config() const { return GameManager::Data<GameConfig>(); }
+const GameConfig* UpgradeManager::Config() const {
+    return GameManager::Data<GameConfig>();
+}
 
 BigInteger UpgradeManager::GetUpgradeCost(UpgradeType type) const {
     auto it = upgradeCosts.find(type);
@@ -71,7 +73,8 @@ void UpgradeManager::ApplyUpgrade(UpgradeType type, bool isByAds) {
         upgradeProfile->AddAdsCount(type);
     } else {
         const int count = upgradeProfile->AddUpgradeCount(type);
-        if (upgradeData) upgradeCosts[type] = upgradeData->CalculateUpgradeCost(type, count + 1, count, GetUpgradeCost(type));
+        if (upgradeData)
+            upgradeCosts[type] = upgradeData->CalculateUpgradeCost(type, count + 1, count, GetUpgradeCost(type));
     }
     upgradeProfile->SetBonus(type, static_cast<float>(GetNextUpgradeBonus(type)));
 

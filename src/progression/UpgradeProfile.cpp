@@ -29,12 +29,18 @@ int ValueOf(const std::map<UpgradeType, int>& map, UpgradeType type, int fallbac
 
 }  // namespace
 
-int UpgradeProfile::GetUpgradeCount(UpgradeType type) const { return ValueOf(upgradeCount, type, 0); }
+int UpgradeProfile::GetUpgradeCount(UpgradeType type) const {
+    return ValueOf(upgradeCount, type, 0);
+}
 int UpgradeProfile::GetCurrentBonus(UpgradeType type) const {
     return ValueOf(upgradeBonuses, type, GetDefaultBonus(type));
 }
-int UpgradeProfile::GetBonusMilestone(UpgradeType type) const { return ValueOf(upgradeBonusMilestones, type, -1); }
-int UpgradeProfile::GetAdsCount(UpgradeType type) const { return ValueOf(adsCountPerDay, type, 0); }
+int UpgradeProfile::GetBonusMilestone(UpgradeType type) const {
+    return ValueOf(upgradeBonusMilestones, type, -1);
+}
+int UpgradeProfile::GetAdsCount(UpgradeType type) const {
+    return ValueOf(adsCountPerDay, type, 0);
+}
 
 int UpgradeProfile::AddUpgradeCount(UpgradeType type) {
     const int count = GetUpgradeCount(type) + 1;
@@ -42,11 +48,17 @@ int UpgradeProfile::AddUpgradeCount(UpgradeType type) {
     return count;
 }
 
-void UpgradeProfile::AddAdsCount(UpgradeType type) { adsCountPerDay[type] = GetAdsCount(type) + 1; }
+void UpgradeProfile::AddAdsCount(UpgradeType type) {
+    adsCountPerDay[type] = GetAdsCount(type) + 1;
+}
 
-void UpgradeProfile::LevelUpUpgrade(UpgradeType type) { upgradeBonusMilestones[type] = GetBonusMilestone(type) + 1; }
+void UpgradeProfile::LevelUpUpgrade(UpgradeType type) {
+    upgradeBonusMilestones[type] = GetBonusMilestone(type) + 1;
+}
 
-void UpgradeProfile::SetBonusMilestone(UpgradeType type, int milestone) { upgradeBonusMilestones[type] = milestone; }
+void UpgradeProfile::SetBonusMilestone(UpgradeType type, int milestone) {
+    upgradeBonusMilestones[type] = milestone;
+}
 
 void UpgradeProfile::SetBonus(UpgradeType type, float bonus) {
     upgradeBonuses[type] = static_cast<int>(std::trunc(bonus));

@@ -85,8 +85,8 @@ ButtonUpgrade* CreateButton(UpgradeTrainPanel* panel, RectTransform* parent, Upg
     levelUpButton->onClick.AddListener([self] {
         if (self) self->OnLevelUpUpgradeClicked();
     });
-    ui->levelUpUpgradeText = AddText(levelUpButton->GetComponent<RectTransform>(), "LevelUpText", {0.5f, 0.5f},
-                                     {w, rowHeight}, 30);
+    ui->levelUpUpgradeText =
+        AddText(levelUpButton->GetComponent<RectTransform>(), "LevelUpText", {0.5f, 0.5f}, {w, rowHeight}, 30);
     levelUp->gameObject()->SetActive(false);
 
     column->gameObject()->SetActive(true);
@@ -109,7 +109,9 @@ void UpgradeTrainPanel::RecalculateMaxHeightAndNotifyHeightChange() {
     upgradeGroupHeightChangeEvent.Trigger();
 }
 
-void UpgradeTrainPanel::Start() { RecalculateMaxHeightAndNotifyHeightChange(); }
+void UpgradeTrainPanel::Start() {
+    RecalculateMaxHeightAndNotifyHeightChange();
+}
 
 UpgradeTrainPanel* UpgradeTrainPanel::Create(RectTransform* parent) {
     const int count = static_cast<int>(std::size(BUTTON_TYPES));
