@@ -13,6 +13,12 @@ public:
     int levelWagonBuy = 1;
 };
 
+// The upgrade buttons' offer rows changed the height the button group needs above its buttons.
+class UpgradeGroupHeightChangeEvent : public GameEvent {
+public:
+    float bonusHeight = 0.0f;
+};
+
 // A level-up choice was claimed (the train plays its upgrade effect).
 class GetNewLevelUpBonusItem : public GameEvent {};
 

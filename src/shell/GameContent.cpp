@@ -25,6 +25,7 @@
 #include "progression/PlayerLevelBonusData.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/TrainHeadProfile.h"
+#include "progression/UpgradeData.h"
 #include "progression/UpgradeProfile.h"
 #include "progression/WeaponProfile.h"
 #include "services/NotificationData.h"
@@ -106,6 +107,11 @@ void SetUpGameManager(GameManager& gm) {
     for (const auto& variant : boosters)
         gm.dataCollection.Add(variant);
     gm.AddVariantSlot<BoostersBaseData>("BoostersBaseData", &GameConfig::offerInBattleBoosterData);
+    const auto upgrades = UpgradeData::LoadVariants(SheetsFolder());
+    gm.datas.push_back(upgrades.front());
+    for (const auto& variant : upgrades)
+        gm.dataCollection.Add(variant);
+    gm.AddVariantSlot<UpgradeData>("UpgradeData", &GameConfig::upgradeDataIndex);
     // Stages, wagons, enemies and maps from the sheets; after the record so that the record's variant indexes
     // apply to them, and it picks up the zombie templates of each theme.
     LoadBattleTables(gm);

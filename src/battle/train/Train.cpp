@@ -299,8 +299,6 @@ Coroutine Train::CoMergeWagon() {
                              ? services->UpgradeManager->GetCurrentUpgradeBonus(UpgradeType::MergeWagon)
                              : UpgradeProfile::GetDefaultBonus(UpgradeType::MergeWagon);
     int mergeCount = 0;
-    if (services && services->QuestManager)
-        services->QuestManager->AddOrSetQuestProgress(QuestType::MergeWagon, std::to_string(mergeMax));
     const WagonData* table = wagonData();
     const int maxLevel = table ? table->GetMaxWagonLevel() : 0;
     while (mergeCount < mergeMax) {
@@ -354,6 +352,9 @@ Coroutine Train::MergeTwoWagons(Wagon* mover, Wagon* keeper) {
     co_await WaitUntil{[mover] { return !mover->isRepositioning; }};
     keeper->LevelUp();
     TrackingManager::TrackEvent("merge_wagon", "level", std::to_string(keeper->level));
+    // The merge quest counts each merge made, not the merges a press may make.
+    if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager)
+        services->QuestManager->AddOrSetQuestProgress(QuestType::MergeWagon, "1");
     PlaySound(mergeSound);
     --pendingPairMerges_;
 }

@@ -125,8 +125,8 @@ TEST_F(TrainTest, MergeRunsMergeEqualNeighboursUpToTheBonus) {
         }
         EXPECT_FLOAT_EQ(train->curTrainTail->GetFollowDistance(), train->TailDistance());
     }
-    // The quest counts the bonus once per run, whatever was merged.
-    EXPECT_EQ(quests, (std::vector<std::string>{"1", "4", "9", "10"}));
+    // The quest counts the merges made (1, 3, 1 and none), not the merge bonus of each run.
+    EXPECT_EQ(quests, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     EventManager::Instance().RemoveAllListeners(this);
 }
 
