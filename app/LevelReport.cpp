@@ -4,6 +4,7 @@
 
 #include "battle/GameController.h"
 #include "battle/WinPanel.h"
+#include "battle/train/Train.h"
 #include "engine/core/Scene.h"
 #include "framework/events/EventManager.h"
 #include "shell/GameManager.h"
@@ -21,10 +22,15 @@ void LevelReport::OnPostBattle(PostBattleEvent& e) {
     const GameController* controller = GameController::ExistingInstance();
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     ++levelsFinished_;
-    fmt::print(out_, "{} {} in {:.1f} s, gold {}, diamonds {}\n",
+    std::string train;
+    if (controller && controller->train) {
+        for (int level : controller->train->WagonLevels())
+            train += (train.empty() ? "" : ",") + std::to_string(level);
+    }
+    fmt::print(out_, "{} {} in {:.1f} s, kills {}, gold {}, diamonds {}, train [{}]\n",
                controller ? controller->lastFinishedLevel : std::string("?"), e.isVictory ? "Win" : "Lose",
-               controller ? controller->lastLevelSeconds : 0.0f, player ? player->currentGold.ToString() : "?",
-               player ? player->currentDiamond.ToString() : "?");
+               controller ? controller->lastLevelSeconds : 0.0f, controller ? controller->killZombieCount : 0,
+               player ? player->currentGold.ToString() : "?", player ? player->currentDiamond.ToString() : "?", train);
     std::fflush(out_);
 }
 

@@ -1,11 +1,39 @@
 #include "ScriptedPlayer.h"
 
+#include "battle/GameController.h"
+#include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
 
 namespace rh {
+
+namespace {
+
+const std::string UPGRADES = "Canvas/UpgradeTrainPanel/";
+
+// What a person sees before pressing: a price in red is one they cannot pay; a merge needs two equal wagons
+// side by side; a full train takes no more wagons.
+bool WorthPressing(const std::string& path) {
+    if (path.rfind(UPGRADES, 0) != 0) return true;
+    const std::string row = path.substr(UPGRADES.size(), path.find('/', UPGRADES.size()) - UPGRADES.size());
+    if (const GameObject* price = Ui::Find(UPGRADES + row + "/Button/Price")) {
+        const Text* text = price->GetComponent<Text>();
+        if (text && text->color == Color(1, 0, 0, 1)) return false;
+    }
+    const GameController* controller = GameController::ExistingInstance();
+    const Train* train = controller ? controller->train : nullptr;
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    if (row == "MergeWagon") return train && train->CanMerge();
+    if (row == "BuyWagon") return train && player && static_cast<int>(train->wagons.size()) < player->maxWagonCount;
+    return true;
+}
+
+}  // namespace
 
 const std::vector<std::string>& ScriptedPlayer::PopUpButtons() {
     static const std::vector<std::string> paths = {};
@@ -14,10 +42,10 @@ const std::vector<std::string>& ScriptedPlayer::PopUpButtons() {
 
 const std::vector<std::string>& ScriptedPlayer::UpgradeButtons() {
     static const std::vector<std::string> paths = {
-        "Canvas/UpgradeTrainPanel/MergeWagon/Button",
-        "Canvas/UpgradeTrainPanel/BuyWagon/Button",
-        "Canvas/UpgradeTrainPanel/AttackBonus/Button",
-        "Canvas/UpgradeTrainPanel/GoldBonus/Button",
+        UPGRADES + "MergeWagon/Button",
+        UPGRADES + "BuyWagon/Button",
+        UPGRADES + "AttackBonus/Button",
+        UPGRADES + "GoldBonus/Button",
     };
     return paths;
 }
@@ -30,6 +58,7 @@ bool ScriptedPlayer::PressFirst(const std::vector<std::string>& paths) {
         const GameObject* node = Ui::Find(path);
         const Selectable* control = node ? node->GetComponent<Selectable>() : nullptr;
         if (control && !control->IsInteractable()) continue;
+        if (!WorthPressing(path)) continue;
         Input::QueueDown(0, centre);
         fingerDown_ = true;
         fingerAt_ = centre;

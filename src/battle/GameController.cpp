@@ -164,7 +164,7 @@ Coroutine GameController::InitBattle(int) {
         InBattlePanel* hud = FindPanel<InBattlePanel>();
         if (hud) hud->Hide();
         co_await CoLoadMap(next, [this] {
-            MapController* map = currentMap ? currentMap->GetComponentInChildren<MapController>() : nullptr;
+            MapController* map = currentMap ? currentMap->GetComponent<MapController>() : nullptr;
             splineComputer = map ? map->splineComputer : nullptr;
             bgMusic = map ? map->BackgroundMusic() : std::string("bgm_Theme_Snow");
             if (train && splineComputer) {
@@ -314,7 +314,10 @@ void GameController::SpawnZombie(bool isBoss, bool isRandomPosition, Vector3 pos
     Vector3 destination;
     Vector3 facing;
     if (isRandomPosition) {
-        if (!splineComputer) return;
+        if (!splineComputer) {
+            Log::Error("GameController: no track on the map to spawn zombies along");
+            return;
+        }
         splineComputer->Evaluate(Random::Range(0.0f, 1.0f), sample);
         spawnPoint = sample.position - sample.right * Random::Range(SPAWN_MIN_DISTANCE, SPAWN_MAX_DISTANCE);
         destination = sample.position;

@@ -3,6 +3,7 @@
 // retried, and a side mode takes the battle over and hands it back.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "battle/Agent.h"
@@ -19,6 +20,8 @@
 #include "engine/platform/AnalyticsBackend.h"
 #include "framework/events/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/MapData.h"
+#include "shell/WagonData.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "shell/StageDatabase.h"
@@ -240,6 +243,34 @@ TEST_F(NormalLevelTest, ASideModeTakesTheBattleOverWithoutALossAndHandsItBack) {
     EXPECT_EQ(mode.startedAt, 3);
     EXPECT_EQ(c->gameMode, GameMode::Normal);
     c->bossHuntController = nullptr;
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+// Every authored map is one the train can fight on: a level on it loads the map, and the guns kill.
+TEST_F(NormalLevelTest, EveryMapLoadsAndItsZombiesCanBeKilled) {
+    StageDatabase* stages = GameManager::Data<StageDatabase>();
+    std::map<int, int> stageOfMap;
+    for (int stage = stages->AuthoredStageCount(); stage >= 1; --stage)
+        stageOfMap[stages->GetStageData(stage)->GetLevelData(1)->mapId] = stage;
+    ASSERT_GE(stageOfMap.size(), 2u);
+    for (const auto& [mapId, stage] : stageOfMap) {
+        SCOPED_TRACE("map " + std::to_string(mapId) + " (stage " + std::to_string(stage) + ")");
+        PlayLevel(stage, 1);
+        GameController* c = Controller();
+        ASSERT_NE(c->currentMap, nullptr);
+        EXPECT_EQ(c->currentMapPrefab, GameManager::Data<MapData>()->GetMapPrefab(mapId));
+        // A strong train: top-level wagons up to the limit.
+        c->train->ClearWagons();
+        for (int i = 0; i < 4; ++i)
+            c->train->SpawnWagon(GameManager::Data<WagonData>()->GetMaxWagonLevel());
+        EXPECT_TRUE(driver.AdvanceUntil([c] { return c->killZombieCount >= 3; }, 30.0))
+            << "kills " << c->killZombieCount << ", alive " << c->currentZombieCount;
+    }
 }
 
 }  // namespace

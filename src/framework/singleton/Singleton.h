@@ -60,13 +60,13 @@ template <class T, LogLevel MissingTemplateLevel>
 class SingletonBase : public Component {
   public:
     static T* Instance() {
-        if (T* t = _instance.Get()) return t;
+        if (T* t = Live()) return t;
         GetInstance();
-        return _instance.Get();
+        return Live();
     }
     // The instance that has woken and still exists, or null. Unlike Instance() it never searches the scenes
     // or builds one, so hot paths (a hit, a kill) may ask it every time.
-    static T* ExistingInstance() { return _instance.Get(); }
+    static T* ExistingInstance() { return Live(); }
 
   protected:
     // The derived class's set-up. Runs once, when the instance's component wakes; never for a destroyed copy.
@@ -75,7 +75,7 @@ class SingletonBase : public Component {
     // The creation step; derived classes override Init instead.
     void Awake() final {
         T* self = static_cast<T*>(this);
-        if (!_instance) GetInstance();
+        if (!Live()) GetInstance();
         // In the usual case the scene search found this very component. When another copy is the instance
         // (found first, or set before this one woke), this copy goes and is not initialised.
         const bool isInstance = _instance.Get() == self;
@@ -88,6 +88,14 @@ class SingletonBase : public Component {
     }
 
   private:
+    // The instance, unless it is on its way out: one whose destruction is pending (its map unloading, say)
+    // no longer counts, so that its successor, made in the same frame, becomes the instance.
+    static T* Live() {
+        T* t = _instance.Get();
+        if (t && (t->IsDestroyRequested() || t->gameObject()->IsDestroyRequested())) return nullptr;
+        return t;
+    }
+
     static const std::string& FullName() {
         static const std::string name = singleton_detail::FullTypeName(typeid(T));
         return name;

@@ -206,6 +206,32 @@ TEST_F(SingletonTest, DestroyedInstanceIsResolvedAnew) {
     EXPECT_EQ(built, 3);
 }
 
+// A placed singleton (a map's controller, say) replaced in one frame: the old one is destroyed, the new one
+// placed before the destruction has happened. The new one is the instance and is not taken for a copy.
+class Replaced : public Singleton<Replaced> {
+public:
+    int inits = 0;
+
+protected:
+    void Init() override { ++inits; }
+};
+
+TEST_F(SingletonTest, AnInstanceOnItsWayOutGivesWayToItsSuccessor) {
+    GameObject* oldObject = GameObject::Create("OldMap");
+    Replaced* old = oldObject->AddComponent<Replaced>();
+    Frame();
+    ASSERT_EQ(Replaced::Instance(), old);
+
+    Destroy(oldObject);
+    EXPECT_EQ(Replaced::ExistingInstance(), nullptr);
+    Replaced* next = GameObject::Create("NewMap")->AddComponent<Replaced>();
+    Ref<Replaced> nextRef(next);
+    Frame();
+    ASSERT_TRUE(nextRef);
+    EXPECT_EQ(Replaced::Instance(), next);
+    EXPECT_EQ(next->inits, 1);
+}
+
 TEST_F(SingletonTest, FailingResolutionIsReportedOncePerClassUntilItSucceeds) {
     struct Case {
         const char* name;
