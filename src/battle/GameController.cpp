@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 
 #include "battle/Agent.h"
 #include "battle/BattleTemplates.h"
@@ -39,6 +40,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TutorialProfile.h"
+#include "shell/UIMainManager.h"
 #include "shell/ZombieData.h"
 
 namespace rh {
@@ -53,9 +55,13 @@ constexpr float TUTORIAL_CHECK_DELAY = 2.5f;
 constexpr float BARRIER_SHAKE_START = 10.0f;
 constexpr const char* BOSS_TUTORIAL = "UseSummonBossFirstTime";
 
-// The panels the controller fills, wherever the scene put them (hidden ones too).
+// The panels the controller fills: through the canvas's manager; a panel that is not a canvas panel (or a
+// scene without the main screen) is searched for in the scene, hidden ones too.
 template <class T>
 T* FindPanel() {
+    if constexpr (std::derived_from<T, BaseUI>) {
+        if (UIMainManager* ui = UIMainManager::ExistingInstance()) return ui->GetPanel<T>();
+    }
     return SceneManager::FindObjectOfType<T>(true);
 }
 

@@ -8,6 +8,7 @@
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/GameplayOverview.h"
+#include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
 #include "shell/SplashScene.h"
 
@@ -35,6 +36,7 @@ void RegisterGameScenes() {
         scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
         Canvas::CreateRoot("Canvas", &scene);
         BuildBattleScene(scene);
+        BuildMainScreen(scene);
     });
 }
 

@@ -1,0 +1,186 @@
+#include "shell/MainScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/ui/UIPanel.h"
+#include "shell/CurencyPanel.h"
+#include "shell/ParticleAttractor.h"
+#include "shell/ToopTipPanel.h"
+#include "shell/UIMainManager.h"
+
+namespace rh {
+
+namespace main_screen {
+
+RectTransform* Node(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position,
+                    Vector2 pivot) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->Place(anchor, size, position, pivot);
+    return rect;
+}
+
+Image* ImageNode(const std::string& name, RectTransform* parent, Color color, Vector2 anchor, Vector2 size,
+                 Vector2 position, Vector2 pivot) {
+    auto* image = Node(name, parent, anchor, size, position, pivot)->gameObject()->AddComponent<Image>();
+    image->color = color;
+    return image;
+}
+
+Text* TextNode(const std::string& name, RectTransform* parent, const std::string& value, float fontSize, Color color) {
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->Stretch();
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->SetText(value);
+    text->fontSize = fontSize;
+    text->color = color;
+    text->raycastTarget = false;
+    return text;
+}
+
+Button* ButtonNode(const std::string& name, RectTransform* parent, Color color, Vector2 anchor, Vector2 size,
+                   Vector2 position, Vector2 pivot) {
+    Image* image = ImageNode(name, parent, color, anchor, size, position, pivot);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    return button;
+}
+
+void MakePanelElement(RectTransform* node, bool startHidden, float seconds) {
+    auto* panel = node->gameObject()->AddComponent<UIPanel>();
+    for (Anim* anim : {&panel->inAnimations, &panel->outAnimations}) {
+        anim->fade.enabled = true;
+        anim->fade.duration = seconds;
+        anim->fade.alpha = 0.0f;
+        anim->fade.ease = Ease::Linear;
+    }
+    panel->startHidden = startHidden;
+}
+
+}  // namespace main_screen
+
+using namespace main_screen;
+
+namespace {
+
+const Color BAR_COLOR(0.08f, 0.1f, 0.16f, 0.85f);
+const Color SLOT_COLOR(0.16f, 0.2f, 0.3f, 1.0f);
+const Color GOLD_COLOR(1.0f, 0.82f, 0.2f, 1.0f);
+const Color DIAMOND_COLOR(0.35f, 0.85f, 1.0f, 1.0f);
+const Color LEVEL_COLOR(0.45f, 0.3f, 0.85f, 1.0f);
+const Color EXP_COLOR(0.4f, 0.9f, 0.4f, 1.0f);
+
+RectTransform* FindCanvas(Scene& scene) {
+    for (GameObject* go : scene.GetRootGameObjects()) {
+        if (go->GetComponent<Canvas>() && go->name() == "Canvas") return go->GetComponent<RectTransform>();
+    }
+    return nullptr;
+}
+
+// A wallet slot of the top bar: a button with the currency's icon and its figure.
+Button* WalletSlot(RectTransform* bar, const std::string& name, Color iconColor, float x, RectTransform*& icon,
+                   Text*& value) {
+    Button* button = ButtonNode(name + "Button", bar, SLOT_COLOR, {0, 0.5f}, {240, 80}, {x, -20}, {0, 0.5f});
+    RectTransform* slot = button->GetComponent<RectTransform>();
+    Image* iconImage = ImageNode(name + "Icon", slot, iconColor, {0, 0.5f}, {64, 64}, {8, 0}, {0, 0.5f});
+    iconImage->raycastTarget = false;
+    icon = iconImage->rectTransform();
+    RectTransform* valueRect = Node(name + "Value", slot, {0, 0.5f}, {160, 70}, {76, 0}, {0, 0.5f});
+    value = valueRect->gameObject()->AddComponent<Text>();
+    value->fontSize = 40;
+    value->raycastTarget = false;
+    value->alignment = TextAnchor::MiddleLeft;
+    return button;
+}
+
+CurencyPanel* BuildTopBar(RectTransform* canvas) {
+    Image* back = ImageNode("CurencyPanel", canvas, BAR_COLOR, {0.5f, 1}, {1080, 200}, {0, 0}, {0.5f, 1});
+    RectTransform* bar = back->rectTransform();
+    MakePanelElement(bar, false);
+    auto* panel = bar->gameObject()->AddComponent<CurencyPanel>();
+
+    Button* profile = ButtonNode("ProfileButton", bar, LEVEL_COLOR, {0, 0.5f}, {150, 150}, {20, -10}, {0, 0.5f});
+    panel->profileButton = profile;
+    panel->levelIconTf = profile->GetComponent<RectTransform>();
+    panel->levelText = TextNode("LevelText", panel->levelIconTf.Get(), "1", 56);
+
+    RectTransform* power = Node("PowerText", bar, {0, 0.5f}, {260, 60}, {185, 25}, {0, 0.5f});
+    panel->powerTxt = power->gameObject()->AddComponent<Text>();
+    panel->powerTxt->fontSize = 40;
+    panel->powerTxt->color = Color(1.0f, 0.55f, 0.35f, 1);
+    panel->powerTxt->alignment = TextAnchor::MiddleLeft;
+    panel->powerTxt->raycastTarget = false;
+    panel->powerTxt->SetText("0");
+
+    Image* track = ImageNode("LevelSlider", bar, SLOT_COLOR, {0, 0.5f}, {260, 40}, {185, -45}, {0, 0.5f});
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->targetGraphic = track;
+    slider->SetInteractable(false);
+    Image* fill = ImageNode("Fill", track->rectTransform(), EXP_COLOR, {0, 0}, {0, 0});
+    fill->raycastTarget = false;
+    fill->rectTransform()->Stretch();
+    slider->fillRect = fill->rectTransform();
+    panel->levelSlider = slider;
+    panel->levelProgressText = TextNode("LevelProgressText", track->rectTransform(), "0/0", 28);
+
+    RectTransform* goldIcon = nullptr;
+    RectTransform* gemIcon = nullptr;
+    Text* gold = nullptr;
+    Text* gem = nullptr;
+    panel->goldButton = WalletSlot(bar, "Gold", GOLD_COLOR, 470, goldIcon, gold);
+    panel->gemButton = WalletSlot(bar, "Diamond", DIAMOND_COLOR, 725, gemIcon, gem);
+    panel->goldIconTf = goldIcon;
+    panel->diamondIconTf = gemIcon;
+    panel->goldValue = gold;
+    panel->diamondValue = gem;
+
+    Button* settings = ButtonNode("SettingButton", bar, SLOT_COLOR, {1, 0.5f}, {90, 90}, {-15, -20}, {1, 0.5f});
+    TextNode("Label", settings->GetComponent<RectTransform>(), "=", 56);
+    panel->settingButton = settings;
+    return panel;
+}
+
+ToopTipPanel* BuildTooltips(RectTransform* canvas) {
+    RectTransform* node = RectTransform::Create("ToopTipPanel", canvas);
+    node->Stretch();
+    Canvas::AddLayer(node, 900);
+    MakePanelElement(node, false);
+    auto* panel = node->gameObject()->AddComponent<ToopTipPanel>();
+    // The authored place of the floating text: where a tooltip starts.
+    RectTransform* place =
+        Node("FloatTextFullWagon", node, {0.5f, 0.5f}, {900, 110}, {0, FloatTextTooltip::START_HEIGHT});
+    place->gameObject()->SetActive(false);
+    panel->floatTextFullWagon = place;
+    return panel;
+}
+
+ParticleAttractor* BuildParticleLayer(RectTransform* canvas) {
+    RectTransform* node = RectTransform::Create("ParticleAttractor", canvas);
+    node->Stretch();
+    Canvas::AddLayer(node, 800);
+    MakePanelElement(node, false);
+    return node->gameObject()->AddComponent<ParticleAttractor>();
+}
+
+}  // namespace
+
+UIMainManager* BuildMainScreen(Scene& scene) {
+    RectTransform* canvas = FindCanvas(scene);
+    if (!canvas) {
+        Log::Error("Main screen: the gameplay scene has no canvas; the main screen is not built");
+        return nullptr;
+    }
+    auto* manager = canvas->gameObject()->AddComponent<UIMainManager>();
+    manager->background = UIBackground::Create(&canvas->transform(), Color(0, 0, 0, 0.7f));
+
+    BuildTopBar(canvas);
+    BuildParticleLayer(canvas);
+    BuildTooltips(canvas);
+    return manager;
+}
+
+}  // namespace rh

@@ -1,0 +1,301 @@
+// The main screen in the running game: the canvas's panel registry, the top bar's wallet and its count-ups,
+// reward particles flying to the wallet icons, the floating tooltips and the pop-up closing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldProjection.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/Camera.h"
+#include "framework/events/EventManager.h"
+#include "framework/utils/NumberConverter.h"
+#include "progression/LevelUpBonusChoice.h"
+#include "progression/PlayerLevelData.h"
+#include "progression/PowerCalculator.h"
+#include "shell/CurencyPanel.h"
+#include "shell/GameManager.h"
+#include "shell/ParticleAttractor.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
+#include "shell/ToopTipPanel.h"
+#include "shell/UIMainManager.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+constexpr const char* GOLD_TEXT = "Canvas/CurencyPanel/GoldButton/GoldValue";
+constexpr const char* DIAMOND_TEXT = "Canvas/CurencyPanel/DiamondButton/DiamondValue";
+
+bool InGameplay() {
+    GameManager* gm = GameManager::Instance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance();
+}
+
+std::string Short(const BigInteger& v) {
+    return NumberConverter::ToStringN0(v, NumberLengthType::Short);
+}
+
+class MainScreenFlowTest : public ::testing::Test, public EventListenerOwner {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        driver.AdvanceFrames(2);
+        ui = UIMainManager::ExistingInstance();
+        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NE(player, nullptr);
+        bar = ui->GetPanel<CurencyPanel>();
+        ASSERT_NE(bar, nullptr);
+    }
+    void TearDown() override { EventManager::Instance().RemoveAllListeners(this); }
+
+    GameDriver driver;
+    UIMainManager* ui = nullptr;
+    PlayerProfile* player = nullptr;
+    CurencyPanel* bar = nullptr;
+};
+
+TEST_F(MainScreenFlowTest, TopBarShowsTheWalletLevelAndPowerFromTheProfile) {
+    EXPECT_EQ(driver.ReadText(GOLD_TEXT), Short(player->currentGold));
+    EXPECT_EQ(driver.ReadText(DIAMOND_TEXT), player->currentDiamond.ToString());
+    EXPECT_EQ(driver.ReadText("Canvas/CurencyPanel/ProfileButton/LevelText"),
+              std::to_string(player->currentPlayerLevel));
+    const int require = GameManager::Data<PlayerLevelData>()->GetLevelExpRequire(player->currentPlayerLevel);
+    EXPECT_EQ(driver.ReadText("Canvas/CurencyPanel/LevelSlider/LevelProgressText"),
+              std::to_string(player->currentExp) + "/" + std::to_string(require));
+    const PowerCalculator* power = ServiceManager::Instance()->PowerCalculator.get();
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(driver.ReadText("Canvas/CurencyPanel/PowerText"), Short(power->TotalPower));
+
+    // Plain refreshes follow the profile's events at once; diamonds use the short form only above 9999.
+    player->AddDiamond(9999 - player->currentDiamond);
+    EXPECT_EQ(driver.ReadText(DIAMOND_TEXT), "9999");
+    player->AddDiamond(1);
+    EXPECT_EQ(driver.ReadText(DIAMOND_TEXT), "10 K");
+    player->AddGold(BigInteger(1234567) - player->currentGold);
+    EXPECT_EQ(driver.ReadText(GOLD_TEXT), "1.23 M");
+    player->PlayerAddExp(3);
+    EXPECT_EQ(driver.ReadText("Canvas/CurencyPanel/LevelSlider/LevelProgressText"),
+              std::to_string(player->currentExp) + "/" + std::to_string(require));
+    PowerScreenHooks::SetPower(BigInteger(45600));
+    EXPECT_EQ(driver.ReadText("Canvas/CurencyPanel/PowerText"), "45.6 K");
+}
+
+// The figures a count-up shows, frame by frame, until it settles.
+std::vector<std::string> CountUpFrames(GameDriver& driver, const char* path, int frames) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < frames; ++i) {
+        driver.AdvanceFrames(1);
+        if (shown.empty() || shown.back() != driver.ReadText(path)) shown.push_back(driver.ReadText(path));
+    }
+    return shown;
+}
+
+TEST_F(MainScreenFlowTest, GoldCountsUpBetweenTheNumberPartsOfItsShortForms) {
+    struct Case {
+        int from, to;
+        float fromNumber;
+        std::string unit, last;
+    };
+    const std::vector<Case> cases = {
+        // Below 1000 whole numbers, each with a blank after it.
+        {950, 999, 950, "", "999 "},
+        // Across the unit boundary the number part falls from 950 to 1.2 under the new unit.
+        {950, 1200, 950, "K", "1.20 K"},
+        {1500, 2750, 1.5f, "K", "2.75 K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        player->AddGold(BigInteger(c.from) - player->currentGold);
+        ASSERT_EQ(bar->tempGoldValueNow, BigInteger(c.from));
+        player->AddGoldWithoutReload(c.to - c.from);
+        player->ReloadGold();
+        EXPECT_EQ(bar->goldCrBigNumberText, c.unit);
+        const std::vector<std::string> shown = CountUpFrames(driver, GOLD_TEXT, 40);
+        ASSERT_GE(shown.size(), 5u);
+        const float step = std::abs(CurencyPanel::NumberPart(c.last) - c.fromNumber) / 4;
+        EXPECT_NEAR(CurencyPanel::NumberPart(shown.front()), c.fromNumber, step) << shown.front();
+        EXPECT_EQ(shown.back(), c.last);
+        for (const std::string& s : shown) {
+            EXPECT_EQ(CurencyPanel::UnitPart(s), c.unit) << s;
+            EXPECT_EQ(s.find('.') == std::string::npos, c.unit.empty()) << s;
+        }
+        EXPECT_EQ(bar->tempGoldValueNow, BigInteger(c.to));
+        // The pop settles back to white at scale 1.
+        EXPECT_EQ(bar->goldValue->color, Color(1, 1, 1, 1));
+        EXPECT_FLOAT_EQ(bar->goldValue->transform().localScale().x, 1.0f);
+    }
+}
+
+TEST_F(MainScreenFlowTest, ParticlesFlyToTheWalletIconAndRefreshItsFigureOnTheFirstArrival) {
+    auto* attractor = ui->GetPanel<ParticleAttractor>();
+    ASSERT_NE(attractor, nullptr);
+    RectTransform* start = driver.FindNode("Canvas/CurencyPanel/SettingButton")->GetComponent<RectTransform>();
+
+    const std::string before = driver.ReadText(GOLD_TEXT);
+    player->AddGoldWithoutReload(5000);
+    ui->CastParticleAttract(start, 0, ItemType::Gold);
+    EXPECT_EQ(attractor->ActiveSpawners(), 1);
+    driver.AdvanceFrames(10);
+    EXPECT_EQ(driver.ReadText(GOLD_TEXT), before);  // nothing has arrived yet
+    driver.AdvanceSeconds(3.0);
+    EXPECT_EQ(driver.ReadText(GOLD_TEXT), Short(player->currentGold));
+    EXPECT_EQ(attractor->ActiveSpawners(), 0);  // back in its pool
+
+    // Which figure refreshes by type, and where the particles fly.
+    struct Case {
+        ItemType type;
+        RectTransform* target;
+        int dnaRefreshes;
+        int goldAnimations;
+    };
+    int dna = 0, goldAnims = 0;
+    struct Counter {
+        int* dna;
+        int* gold;
+        void OnDna(ZombieDNAChangeEvent&) { ++*dna; }
+        void OnGold(GoldChangedNeedAnimationEvent&) { ++*gold; }
+    } counter{&dna, &goldAnims};
+    EventManager::Instance().AddListener(&counter, &Counter::OnDna);
+    EventManager::Instance().AddListener(&counter, &Counter::OnGold);
+    EXPECT_EQ(ui->iconDNATf(), ui->iconLevelTf());  // no capture mode panel on screen
+    const std::vector<Case> cases = {
+        {ItemType::ZombieDNA, ui->iconLevelTf(), 1, 0},
+        {ItemType::TrainTicket, ui->iconLevelTf(), 0, 0},
+        {ItemType::Gold, ui->iconGoldTf(), 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        dna = goldAnims = 0;
+        int starts = 0, finishes = 0;
+        ParticleSpawner* spawner = nullptr;
+        attractor->CastParticle(
+            start, c.target, 0, c.type, [&] { ++starts; }, [&] { ++finishes; });
+        std::vector<ParticleSpawner*> spawners;
+        attractor->gameObject()->GetComponentsInChildren<ParticleSpawner>(spawners, false);
+        ASSERT_EQ(spawners.size(), 1u);
+        spawner = spawners.front();
+        EXPECT_EQ(spawner->totalAmount, attractor->defaultAmount);
+        EXPECT_EQ(spawner->attractor, spawner->GetComponent<RectTransform>()->CanvasToLocal(c.target->CanvasCenter()));
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return starts > 0; }, 3.0));
+        EXPECT_EQ(finishes, 0);
+        EXPECT_EQ(spawner->remainAmount, spawner->totalAmount - 1);
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return finishes > 0; }, 3.0));
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(finishes, 1);
+
+        dna = goldAnims = 0;
+        ui->CastParticleAttract(start, 3, c.type);
+        driver.AdvanceSeconds(3.0);
+        EXPECT_EQ(dna, c.dnaRefreshes);
+        EXPECT_EQ(goldAnims, c.goldAnimations);
+    }
+    EventManager::Instance().RemoveAllListeners(&counter);
+}
+
+TEST_F(MainScreenFlowTest, ParticlesFromAWorldPointStartWhereTheCameraShowsIt) {
+    auto* attractor = ui->GetPanel<ParticleAttractor>();
+    const Vector3 world{3, 0, 4};
+    ui->CastParticleAttract(world, 2, ItemType::Gold);
+    ASSERT_EQ(attractor->ActiveSpawners(), 1);
+    WorldProjection view;
+    ASSERT_TRUE(WorldProjection::FromCamera(*Camera::Main(), {CANVAS_WIDTH, CANVAS_HEIGHT}, view));
+    const Vector2 expected = view.ToCanvas(world);
+    const Vector2 placed = ui->particleStartRect->CanvasCenter();
+    EXPECT_NEAR(placed.x, expected.x, 0.5f);
+    EXPECT_NEAR(placed.y, expected.y, 0.5f);
+    driver.AdvanceSeconds(3.0);
+    EXPECT_EQ(attractor->ActiveSpawners(), 0);
+}
+
+TEST_F(MainScreenFlowTest, TooltipsFloatUpAndAreGoneTwoSecondsLater) {
+    auto* tooltips = ui->GetPanel<ToopTipPanel>();
+    ASSERT_NE(tooltips, nullptr);
+    ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+    driver.AdvanceFrames(30);
+    ScreenHooks::ShowTooltip("Second");
+    EXPECT_EQ(tooltips->FloatingCount(), 2);
+    std::vector<FloatTextTooltip*> shown;
+    tooltips->gameObject()->GetComponentsInChildren<FloatTextTooltip>(shown, false);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->detailText->text(), "Coming soon");
+    EXPECT_EQ(shown[1]->detailText->text(), "Second");
+    // The first has risen by its full height and faded in.
+    EXPECT_NEAR(shown[0]->GetComponent<RectTransform>()->anchoredPosition.y,
+                FloatTextTooltip::START_HEIGHT + FloatTextTooltip::RISE, 1.0f);
+    EXPECT_NEAR(shown[0]->thisImage->color.a, FloatTextTooltip::BACKGROUND_ALPHA, 0.01f);
+    EXPECT_NEAR(shown[0]->detailText->color.a, 1.0f, 0.01f);
+
+    driver.AdvanceSeconds(1.9 - 0.5);  // the first is 1.9 s old: fading, still there
+    EXPECT_EQ(tooltips->FloatingCount(), 2);
+    driver.AdvanceSeconds(0.2);
+    EXPECT_EQ(tooltips->FloatingCount(), 1);
+    driver.AdvanceSeconds(0.5);
+    EXPECT_EQ(tooltips->FloatingCount(), 0);
+    // Reused from the pool, a tooltip starts faded out again.
+    ScreenHooks::ShowTooltip("Again");
+    driver.AdvanceFrames(1);
+    EXPECT_EQ(tooltips->FloatingCount(), 1);
+}
+
+TEST_F(MainScreenFlowTest, PanelsAreFoundByTheirExactTypeOnly) {
+    LogCapture log;
+    EXPECT_EQ(ui->GetPanel<BaseUI>(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rh::BaseUI Panel Not Found "));
+    EXPECT_NE(ui->GetPanel<ToopTipPanel>(), nullptr);
+}
+
+TEST_F(MainScreenFlowTest, ClosingOtherPopupsRunsTheClosersInOrderAndTakesAPendingLevelUpBonus) {
+    std::vector<std::string> closed;
+    const auto record = [&](const char* name) { return [&closed, name] { closed.push_back(name); }; };
+    ui->popupClosers.settings = record("settings");
+    ui->popupClosers.booster = record("booster");
+    ui->popupClosers.wagonLimit = record("wagonLimit");
+    ui->popupClosers.userProfile = record("userProfile");
+    LevelUpBonusChoice* levelUp = LevelUpBonusChoice::ExistingInstance();
+    ASSERT_NE(levelUp, nullptr);
+    levelUp->SetInfosAndShow();
+    ASSERT_TRUE(player->LevelUpBonusWaitClaim.has_value());
+    ScreenHooks::CloseOtherPopups();
+    EXPECT_EQ(closed, (std::vector<std::string>{"settings", "booster", "wagonLimit", "userProfile"}));
+    EXPECT_TRUE(player->LevelUpBonusWaitClaim->empty());
+    EXPECT_FALSE(levelUp->isShowing);
+}
+
+TEST(MainScreenRulesTest, BannerHeightFollowsTheScreensDensityBucket) {
+    struct Case {
+        int height;
+        float dpi;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {2340, 420, 270},                                                    // s = 2.625 -> 3
+        {1920, 160, 90},  {600, 160, 50}, {380, 160, 32}, {1920, 400, 180},  // s = 2.5 -> 2, the even neighbour
+        {1920, 560, 200},                                                    // s = 3.5 -> 4, and 2880 is not below 1920
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UIMainManager::CalculateAdsBannerHeight(c.height, c.dpi), c.expected) << c.height << " " << c.dpi;
+}
+
+TEST(MainScreenRulesTest, ShortNumberTextsSplitIntoNumberAndUnit) {
+    EXPECT_FLOAT_EQ(CurencyPanel::NumberPart("1.2 K"), 1.2f);
+    EXPECT_EQ(CurencyPanel::UnitPart("1.2 K"), "K");
+    EXPECT_FLOAT_EQ(CurencyPanel::NumberPart("950"), 950.0f);
+    EXPECT_EQ(CurencyPanel::UnitPart("950"), "");
+    EXPECT_FLOAT_EQ(CurencyPanel::NumberPart("1,5 K"), 0.0f);  // unreadable: 0
+    EXPECT_FLOAT_EQ(CurencyPanel::NumberPart(""), 0.0f);
+}
+
+}  // namespace
+}  // namespace rh
