@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/pool/FastPoolExtension.h"
+#include "framework/ui/LoadingUI.h"
 #include "progression/PetManager.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeProfile.h"
@@ -166,7 +167,7 @@ Coroutine GameController::InitBattle(int) {
     if (!currentMapPrefab || currentMapPrefab != next) {
         InBattlePanel* hud = FindPanel<InBattlePanel>();
         if (hud) hud->Hide();
-        co_await CoLoadMap(next, [this] {
+        Coroutine load = CoLoadMap(next, [this] {
             MapController* map = currentMap ? currentMap->GetComponentInChildren<MapController>() : nullptr;
             splineComputer = map ? map->splineComputer : nullptr;
             bgMusic = map ? map->BackgroundMusic() : std::string("bgm_Theme_Snow");
@@ -175,6 +176,12 @@ Coroutine GameController::InitBattle(int) {
                 train->SetPathPercent(0.0);
             }
         });
+        // Behind the loading cover when the scene has one.
+        if (LoadingUI* loading = FindPanel<LoadingUI>()) {
+            co_await loading->CoLoading(std::move(load));
+        } else {
+            co_await std::move(load);
+        }
         RunTutorialGates();
         if (hud) hud->Show();
     }

@@ -5,10 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/TabsUI.h"
 #include "framework/ui/UIPanel.h"
+#include "shell/BottomPanel.h"
 #include "shell/CurencyPanel.h"
+#include "shell/MainBottomTab.h"
 #include "shell/ParticleAttractor.h"
 #include "shell/ToopTipPanel.h"
 #include "shell/UIMainManager.h"
@@ -166,6 +171,114 @@ ParticleAttractor* BuildParticleLayer(RectTransform* canvas) {
     return node->gameObject()->AddComponent<ParticleAttractor>();
 }
 
+constexpr float TOP_BAR_HEIGHT = 200.0f;
+constexpr float BOTTOM_BAR_HEIGHT = 200.0f;
+constexpr float TAB_WIDTH = 196.0f;
+constexpr float TAB_HEIGHT = 150.0f;
+
+struct TabSpec {
+    const char* node;
+    const char* label;
+    const char* page;
+    const char* screen;
+    Color color;
+};
+
+// The pages of the main tabs fill the screen between the top and the bottom bar.
+RectTransform* PageNode(const std::string& name, RectTransform* canvas) {
+    RectTransform* page = RectTransform::Create(name, canvas);
+    page->Stretch();
+    page->SetOffsetMin({0, BOTTOM_BAR_HEIGHT});
+    page->SetOffsetMax({0, -TOP_BAR_HEIGHT});
+    return page;
+}
+
+BaseUI* BuildPage(RectTransform* canvas, const TabSpec& spec) {
+    RectTransform* page = PageNode(spec.page, canvas);
+    page->gameObject()->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.97f);
+    Text* title = TextNode("Title", page, spec.label, 64);
+    title->alignment = TextAnchor::UpperCenter;
+    MakePanelElement(page, true);
+    auto* content = page->gameObject()->AddComponent<MainTabPage>();
+    content->screenName = spec.screen;
+    return content;
+}
+
+BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseUI* homePage) {
+    Image* back = ImageNode("BottomPanel", canvas, BAR_COLOR, {0.5f, 0}, {1080, BOTTOM_BAR_HEIGHT}, {0, 0}, {0.5f, 0});
+    RectTransform* bar = back->rectTransform();
+    MakePanelElement(bar, false);
+    auto* panel = bar->gameObject()->AddComponent<BottomPanel>();
+
+    RectTransform* row = RectTransform::Create("Tabs", bar);
+    row->Stretch();
+    auto* layout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::LowerCenter;
+    layout->controlChildWidth = true;
+    layout->controlChildHeight = true;
+    layout->padding.bottom = 10;
+    auto* tabs = bar->gameObject()->AddComponent<TabsUI>();
+    tabs->tabName = "MainTabs";
+    tabs->defaultTabIndex = 2;
+    manager->mainTabs = tabs;
+
+    const TabSpec specs[] = {
+        {"TabWeapon", "Equipment", "WeaponPage", "equipment", Color(0.85f, 0.45f, 0.3f, 1)},
+        {"TabModes", "Modes", "ModesPage", "side modes", Color(0.45f, 0.75f, 0.4f, 1)},
+        {"TabHome", "Battle", nullptr, nullptr, Color(0.95f, 0.75f, 0.25f, 1)},
+        {"TabRaid", "Raid", "RaidPage", "boss raid", Color(0.8f, 0.35f, 0.55f, 1)},
+        {"TabShop", "Shop", "ShopPage", "shop", Color(0.35f, 0.6f, 0.95f, 1)},
+    };
+    for (const TabSpec& spec : specs) {
+        Button* button = ButtonNode(spec.node, row, Color::white(), {0, 0}, {TAB_WIDTH, TAB_HEIGHT});
+        GameObject* go = button->gameObject();
+        auto* element = go->AddComponent<LayoutElement>();
+        element->preferredWidth = TAB_WIDTH;
+        element->preferredHeight = TAB_HEIGHT;
+        auto* tab = go->AddComponent<MainBottomTab>();
+        tab->m_Colors.normalColor = Color(0.3f, 0.36f, 0.52f, 1);
+        tab->m_Colors.disabledColor = Color(0.18f, 0.21f, 0.3f, 1);
+        RectTransform* rect = button->GetComponent<RectTransform>();
+        Image* icon = ImageNode("Icon", rect, spec.color, {0.5f, 0.62f}, {72, 72});
+        icon->raycastTarget = false;
+        tab->icon = icon;
+        tab->iconTrans = icon->rectTransform();
+        RectTransform* label = Node("Label", rect, {0.5f, 0}, {TAB_WIDTH, 44}, {0, 8}, {0.5f, 0});
+        tab->tabTxt = label->gameObject()->AddComponent<Text>();
+        tab->tabTxt->SetText(spec.label);
+        tab->tabTxt->fontSize = 30;
+        tab->tabTxt->raycastTarget = false;
+        Image* lock = ImageNode("Lock", rect, Color(0.6f, 0.6f, 0.65f, 1), {1, 1}, {44, 44}, {-10, -10}, {1, 1});
+        lock->raycastTarget = false;
+        TextNode("Mark", lock->rectTransform(), "x", 30, Color(0.15f, 0.15f, 0.2f, 1));
+        lock->gameObject()->SetActive(false);
+        tab->lockIcon = lock->gameObject();
+        tabs->tabBtns.push_back(tab);
+        tabs->tabContents.push_back(spec.page ? BuildPage(canvas, spec) : homePage);
+    }
+    // The side-mode tab's notice: a key can be had by watching an advertisement.
+    RectTransform* modes = tabs->tabBtns[1]->GetComponent<RectTransform>();
+    Image* noti = ImageNode("KeyNoti", modes, Color(0.95f, 0.2f, 0.2f, 1), {0, 1}, {36, 36}, {10, -10}, {0, 1});
+    noti->raycastTarget = false;
+    panel->notiHasAdsGetKey = noti->gameObject();
+    return panel;
+}
+
+LoadingUI* BuildLoadingCover(RectTransform* canvas) {
+    RectTransform* node = RectTransform::Create("LoadingUI", canvas);
+    node->Stretch();
+    Canvas::AddLayer(node, 950);
+    MakePanelElement(node, true, 0.05f);
+    auto* loading = node->gameObject()->AddComponent<LoadingUI>();
+    const Color cloud(0.93f, 0.95f, 1.0f, 1.0f);
+    // Each cloud covers its half of the screen and a little more when closed.
+    loading->leftCloud = ImageNode("LeftCloud", node, cloud, {0.25f, 0.5f}, {620, 1920})->rectTransform();
+    loading->rightCloud = ImageNode("RightCloud", node, cloud, {0.75f, 0.5f}, {620, 1920})->rectTransform();
+    loading->leftCloud->anchoredPosition.x = -loading->cloudStartX;
+    loading->rightCloud->anchoredPosition.x = loading->cloudStartX;
+    return loading;
+}
+
 }  // namespace
 
 UIMainManager* BuildMainScreen(Scene& scene) {
@@ -177,7 +290,17 @@ UIMainManager* BuildMainScreen(Scene& scene) {
     auto* manager = canvas->gameObject()->AddComponent<UIMainManager>();
     manager->background = UIBackground::Create(&canvas->transform(), Color(0, 0, 0, 0.7f));
 
+    // The home page: transparent over the battle view.
+    RectTransform* home = PageNode("HomePanel", canvas);
+    MakePanelElement(home, true);
+    auto* homePage = home->gameObject()->AddComponent<MainTabPage>();
+    homePage->fullScreen = false;
+    // The upgrade buttons attach here.
+    RectTransform::Create("UpgradeButtons", home)->Stretch();
+
     BuildTopBar(canvas);
+    BuildBottomBar(canvas, manager, homePage);
+    BuildLoadingCover(canvas);
     BuildParticleLayer(canvas);
     BuildTooltips(canvas);
     return manager;

@@ -6,22 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldProjection.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/AutoCloseUI.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/TabsUI.h"
+#include "framework/ui/UIPanel.h"
 #include "framework/utils/NumberConverter.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/PowerCalculator.h"
+#include "shell/BottomPanel.h"
 #include "shell/CurencyPanel.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/MainBottomTab.h"
 #include "shell/ParticleAttractor.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -51,14 +60,21 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        driver.AdvanceFrames(2);
         ui = UIMainManager::ExistingInstance();
+        // The first map loads behind the cloud cover.
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        driver.AdvanceFrames(2);
         player = GameManager::Profile<PlayerProfile>();
         ASSERT_NE(player, nullptr);
         bar = ui->GetPanel<CurencyPanel>();
         ASSERT_NE(bar, nullptr);
     }
     void TearDown() override { EventManager::Instance().RemoveAllListeners(this); }
+
+    // No more zombies, kills or rewards: the wallet changes only as a test says.
+    static void QuietBattle() {
+        if (GameController* battle = GameController::ExistingInstance()) battle->ResetBattle();
+    }
 
     GameDriver driver;
     UIMainManager* ui = nullptr;
@@ -115,6 +131,7 @@ TEST_F(MainScreenFlowTest, GoldCountsUpBetweenTheNumberPartsOfItsShortForms) {
         {950, 1200, 950, "K", "1.20 K"},
         {1500, 2750, 1.5f, "K", "2.75 K"},
     };
+    QuietBattle();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
         player->AddGold(BigInteger(c.from) - player->currentGold);
@@ -142,6 +159,7 @@ TEST_F(MainScreenFlowTest, ParticlesFlyToTheWalletIconAndRefreshItsFigureOnTheFi
     auto* attractor = ui->GetPanel<ParticleAttractor>();
     ASSERT_NE(attractor, nullptr);
     RectTransform* start = driver.FindNode("Canvas/CurencyPanel/SettingButton")->GetComponent<RectTransform>();
+    QuietBattle();
 
     const std::string before = driver.ReadText(GOLD_TEXT);
     player->AddGoldWithoutReload(5000);
@@ -150,7 +168,10 @@ TEST_F(MainScreenFlowTest, ParticlesFlyToTheWalletIconAndRefreshItsFigureOnTheFi
     driver.AdvanceFrames(10);
     EXPECT_EQ(driver.ReadText(GOLD_TEXT), before);  // nothing has arrived yet
     driver.AdvanceSeconds(3.0);
-    EXPECT_EQ(driver.ReadText(GOLD_TEXT), Short(player->currentGold));
+    // The count-up has reached the new figure ("5.00 K" for the plain "5 K").
+    const std::string counted = driver.ReadText(GOLD_TEXT);
+    EXPECT_FLOAT_EQ(CurencyPanel::NumberPart(counted), CurencyPanel::NumberPart(Short(player->currentGold)));
+    EXPECT_EQ(CurencyPanel::UnitPart(counted), CurencyPanel::UnitPart(Short(player->currentGold)));
     EXPECT_EQ(attractor->ActiveSpawners(), 0);  // back in its pool
 
     // Which figure refreshes by type, and where the particles fly.
@@ -271,6 +292,164 @@ TEST_F(MainScreenFlowTest, ClosingOtherPopupsRunsTheClosersInOrderAndTakesAPendi
     EXPECT_EQ(closed, (std::vector<std::string>{"settings", "booster", "wagonLimit", "userProfile"}));
     EXPECT_TRUE(player->LevelUpBonusWaitClaim->empty());
     EXPECT_FALSE(levelUp->isShowing);
+}
+
+// The texts of the tooltips now floating, oldest first.
+std::vector<std::string> FloatingTooltips(UIMainManager* ui) {
+    std::vector<FloatTextTooltip*> shown;
+    ui->GetPanel<ToopTipPanel>()->gameObject()->GetComponentsInChildren<FloatTextTooltip>(shown, false);
+    std::vector<std::string> texts;
+    for (FloatTextTooltip* t : shown)
+        texts.push_back(t->detailText->text());
+    return texts;
+}
+
+TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
+    TabsUI* tabs = ui->mainTabs.Get();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(player->currentGameStage, 1);
+    EXPECT_EQ(tabs->CurrentTabIndex(), 2);
+    EXPECT_TRUE(ui->GetPanel<MainTabPage>() != nullptr);
+    EXPECT_TRUE(driver.IsShown("Canvas/BottomPanel/Tabs/TabShop/Lock"));
+    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabHome/Lock"));
+
+    // Locked until their stage: a tap says when, and the current tab stays.
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabRaid"));
+    EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Unlocks at stage 3", "Unlocks at stage 5"}));
+    EXPECT_EQ(tabs->CurrentTabIndex(), 2);
+    EXPECT_FALSE(driver.IsShown("Canvas/ShopPage"));
+
+    // A gate of 0 is a feature not in this version.
+    GameConfig* config = GameManager::Data<GameConfig>();
+    const int shopStage = config->stageUnlockShop;
+    config->stageUnlockShop = 0;
+    ui->GetPanel<BottomPanel>()->CheckUnlockTabs();
+    driver.AdvanceSeconds(2.5);
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Coming soon"}));
+    config->stageUnlockShop = shopStage;
+
+    // The stage reaches the shop's: the next level unlocks the tab, and it opens its page over the battle.
+    player->currentGameStage = 3;
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
+    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabShop/Lock"));
+    LogCapture log;
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    EXPECT_EQ(tabs->CurrentTabIndex(), 4);
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/ShopPage"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop screen would open here"));
+    // The current tab is wider and taller, its icon larger; the one left goes back.
+    auto* shop = dynamic_cast<MainBottomTab*>(tabs->Tabs()[4].Get());
+    auto* home = dynamic_cast<MainBottomTab*>(tabs->Tabs()[2].Get());
+    EXPECT_FLOAT_EQ(shop->uiLayoutElement->preferredWidth, shop->orginalWidth * 1.5f);
+    EXPECT_FLOAT_EQ(shop->uiLayoutElement->preferredHeight, shop->originalHeight * 1.2f);
+    EXPECT_FLOAT_EQ(shop->iconTrans->transform().localScale().x, 1.5f);
+    EXPECT_FLOAT_EQ(home->uiLayoutElement->preferredWidth, home->orginalWidth);
+
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabHome"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_EQ(tabs->CurrentTabIndex(), 2);
+    EXPECT_FALSE(driver.IsShown("Canvas/ShopPage"));
+    // The wallet's shop shortcuts work once the shop is open to the player.
+    ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/GoldButton"));
+    EXPECT_EQ(tabs->CurrentTabIndex(), 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop would open on its Gold page"));
+}
+
+TEST_F(MainScreenFlowTest, WalletShortcutsDoNothingWhileTheShopIsLocked) {
+    LogCapture log;
+    ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/DiamondButton"));
+    EXPECT_EQ(ui->mainTabs->CurrentTabIndex(), 2);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "the shop would open"));
+    ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/SettingButton"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the settings screen would open"));
+}
+
+TEST_F(MainScreenFlowTest, TheKeyNoticeShowsWhileAKeyCanBeWatchedForAndNoneIsFree) {
+    auto* bottom = ui->GetPanel<BottomPanel>();
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabModes/KeyNoti"));
+    struct Step {
+        GameMode mode;
+        KeyStatus status;
+        bool shown;
+    };
+    const std::vector<Step> steps = {
+        {GameMode::BossHunt, KeyStatus::WatchAdsToGetKeyAble, true},
+        {GameMode::Expedition, KeyStatus::HaveFreeKey, false},
+        {GameMode::Expedition, KeyStatus::EndAllKey, true},
+        {GameMode::Raid, KeyStatus::HaveFreeKey, true},  // not a mode the bar follows
+        {GameMode::BossHunt, KeyStatus::EndAllKey, false},
+    };
+    for (const Step& step : steps) {
+        bottom->CheckShowAdsGetKey({step.mode, step.status});
+        EXPECT_EQ(driver.IsShown("Canvas/BottomPanel/Tabs/TabModes/KeyNoti"), step.shown)
+            << static_cast<int>(step.mode) << " " << static_cast<int>(step.status);
+    }
+}
+
+TEST_F(MainScreenFlowTest, APanelClosesItselfAfterWholeSecondsOrEndsWhenHiddenEarlier) {
+    RectTransform* node = RectTransform::Create("TimedPopup", driver.FindNode("Canvas")->GetComponent<RectTransform>());
+    node->Place({0.5f, 0.5f}, {400, 300});
+    auto* element = node->gameObject()->AddComponent<UIPanel>();
+    element->inAnimations.fade.enabled = element->outAnimations.fade.enabled = true;
+    element->inAnimations.fade.duration = element->outAnimations.fade.duration = 0.1f;
+    auto* popup = node->gameObject()->AddComponent<BaseUI>();
+    auto* autoClose = node->gameObject()->AddComponent<AutoCloseUI>();
+    driver.AdvanceFrames(1);
+
+    for (bool hideEarly : {false, true}) {
+        SCOPED_TRACE(hideEarly);
+        popup->Show();
+        std::vector<int> ticks;
+        int ends = 0;
+        autoClose->StartAutoClose(
+            -1, [&](int t) { ticks.push_back(t); }, [&] { ++ends; });
+        driver.AdvanceSeconds(2.5);
+        EXPECT_TRUE(popup->IsVisible());
+        if (hideEarly) {
+            popup->Hide();
+            driver.AdvanceSeconds(1.2);
+            EXPECT_EQ(ends, 1);
+            EXPECT_EQ(ticks, (std::vector<int>{5, 4, 3, 2}));
+        } else {
+            driver.AdvanceSeconds(2.4);
+            EXPECT_EQ(ends, 0);
+            driver.AdvanceSeconds(0.3);
+            EXPECT_EQ(ends, 1);
+            EXPECT_EQ(ticks, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+        }
+        EXPECT_FALSE(popup->IsVisible());
+        driver.AdvanceSeconds(1.5);
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST(MainScreenLoadingTest, TheFirstMapLoadsBehindTheCloudsBeforeTheLevelStarts) {
+    GameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
+    ASSERT_NE(loading, nullptr);
+    GameController* battle = GameController::ExistingInstance();
+    ASSERT_NE(battle, nullptr);
+    driver.AdvanceFrames(1);
+    EXPECT_TRUE(loading->IsLoading());
+    EXPECT_TRUE(loading->IsVisible());
+    EXPECT_EQ(battle->state, GameState::PreBattle);
+    // Closed after a second, the map being built behind them.
+    driver.AdvanceSeconds(1.1);
+    EXPECT_NEAR(loading->leftCloud->anchoredPosition.x, 0.0f, 1.0f);
+    EXPECT_NEAR(loading->rightCloud->anchoredPosition.x, 0.0f, 1.0f);
+    EXPECT_FALSE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));  // the cover takes the taps
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !loading->IsLoading(); }, 5.0));
+    EXPECT_EQ(battle->state, GameState::Battle);
+    EXPECT_NEAR(loading->leftCloud->anchoredPosition.x, -loading->cloudStartX, 1.0f);
+    EXPECT_FALSE(loading->IsVisible());
+    EXPECT_NE(battle->currentMap, nullptr);
 }
 
 TEST(MainScreenRulesTest, BannerHeightFollowsTheScreensDensityBucket) {
