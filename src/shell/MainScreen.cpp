@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -13,8 +15,13 @@
 #include "framework/ui/UIPanel.h"
 #include "shell/BottomPanel.h"
 #include "shell/CurencyPanel.h"
+#include "shell/HomePanel.h"
+#include "shell/LeftPanel.h"
 #include "shell/MainBottomTab.h"
 #include "shell/ParticleAttractor.h"
+#include "shell/RightPanel.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ShineEffect.h"
 #include "shell/ToopTipPanel.h"
 #include "shell/UIMainManager.h"
 
@@ -64,6 +71,23 @@ void MakePanelElement(RectTransform* node, bool startHidden, float seconds) {
         anim->fade.ease = Ease::Linear;
     }
     panel->startHidden = startHidden;
+}
+
+void ShowLocked(Button* button) {
+    if (!button) return;
+    if (Image* image = button->GetComponent<Image>()) image->color = Color(0.4f, 0.4f, 0.45f, 1);
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject()->name() == "Lock") child->gameObject()->SetActive(true);
+    }
+}
+
+void ReportLocked(const std::string& what) {
+    Log::Infof("Main screen: {} would open here (not built yet)", what);
+    ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+}
+
+void SetShown(Button* button, bool shown) {
+    if (button) button->gameObject()->SetActive(shown);
 }
 
 }  // namespace main_screen
@@ -184,11 +208,17 @@ struct TabSpec {
     Color color;
 };
 
+// The bottom bar sits above the banner advertisement's place.
+float BannerLift() {
+    return static_cast<float>(UIMainManager::CalculateAdsBannerHeight()) * CANVAS_HEIGHT /
+           static_cast<float>(Screen::Height());
+}
+
 // The pages of the main tabs fill the screen between the top and the bottom bar.
 RectTransform* PageNode(const std::string& name, RectTransform* canvas) {
     RectTransform* page = RectTransform::Create(name, canvas);
     page->Stretch();
-    page->SetOffsetMin({0, BOTTOM_BAR_HEIGHT});
+    page->SetOffsetMin({0, BOTTOM_BAR_HEIGHT + BannerLift()});
     page->SetOffsetMax({0, -TOP_BAR_HEIGHT});
     return page;
 }
@@ -205,7 +235,8 @@ BaseUI* BuildPage(RectTransform* canvas, const TabSpec& spec) {
 }
 
 BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseUI* homePage) {
-    Image* back = ImageNode("BottomPanel", canvas, BAR_COLOR, {0.5f, 0}, {1080, BOTTOM_BAR_HEIGHT}, {0, 0}, {0.5f, 0});
+    Image* back =
+        ImageNode("BottomPanel", canvas, BAR_COLOR, {0.5f, 0}, {1080, BOTTOM_BAR_HEIGHT}, {0, BannerLift()}, {0.5f, 0});
     RectTransform* bar = back->rectTransform();
     MakePanelElement(bar, false);
     auto* panel = bar->gameObject()->AddComponent<BottomPanel>();
@@ -237,7 +268,7 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
         element->preferredHeight = TAB_HEIGHT;
         auto* tab = go->AddComponent<MainBottomTab>();
         tab->m_Colors.normalColor = Color(0.3f, 0.36f, 0.52f, 1);
-        tab->m_Colors.disabledColor = Color(0.18f, 0.21f, 0.3f, 1);
+        tab->m_Colors.disabledColor = Color(0.22f, 0.26f, 0.38f, 1);
         RectTransform* rect = button->GetComponent<RectTransform>();
         Image* icon = ImageNode("Icon", rect, spec.color, {0.5f, 0.62f}, {72, 72});
         icon->raycastTarget = false;
@@ -261,6 +292,117 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
     Image* noti = ImageNode("KeyNoti", modes, Color(0.95f, 0.2f, 0.2f, 1), {0, 1}, {36, 36}, {10, -10}, {0, 1});
     noti->raycastTarget = false;
     panel->notiHasAdsGetKey = noti->gameObject();
+    return panel;
+}
+
+constexpr float COLUMN_BUTTON = 120.0f;
+
+// A round button of a side column with a short label, and the lock mark it shows while its screen is missing.
+Button* ColumnButton(const std::string& name, RectTransform* column, Color color, const std::string& label) {
+    Button* button = ButtonNode(name, column, color, {0, 1}, {COLUMN_BUTTON, COLUMN_BUTTON});
+    RectTransform* rect = button->GetComponent<RectTransform>();
+    Text* text = TextNode("Label", rect, label, 26);
+    text->rectTransform()->Place({0.5f, 0}, {COLUMN_BUTTON + 20, 36}, {0, -30}, {0.5f, 0});
+    Image* lock = ImageNode("Lock", rect, Color(0.6f, 0.6f, 0.65f, 1), {1, 1}, {40, 40}, {4, 4}, {1, 1});
+    lock->raycastTarget = false;
+    TextNode("Mark", lock->rectTransform(), "x", 28, Color(0.15f, 0.15f, 0.2f, 1));
+    lock->gameObject()->SetActive(false);
+    return button;
+}
+
+GameObject* Notice(RectTransform* parent, const std::string& name = "Noti") {
+    Image* dot = ImageNode(name, parent, Color(0.95f, 0.2f, 0.2f, 1), {0, 1}, {32, 32}, {-4, 4}, {0, 1});
+    dot->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    return dot->gameObject();
+}
+
+ShineEffect* Shine(RectTransform* parent, const std::string& name = "Shine") {
+    Image* glow = ImageNode(name, parent, Color(1, 1, 0.7f, 0), {0.5f, 0.5f}, {COLUMN_BUTTON + 16, COLUMN_BUTTON + 16});
+    glow->raycastTarget = false;
+    return glow->gameObject()->AddComponent<ShineEffect>();
+}
+
+RectTransform* Column(const std::string& name, RectTransform* canvas, bool left) {
+    RectTransform* column = Node(name, canvas, {left ? 0.0f : 1.0f, 1}, {COLUMN_BUTTON + 20, 1300},
+                                 {left ? 15.0f : -15.0f, -TOP_BAR_HEIGHT - 40}, {left ? 0.0f : 1.0f, 1});
+    auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 50;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    MakePanelElement(column, false);
+    return column;
+}
+
+LeftPanel* BuildLeftColumn(RectTransform* canvas) {
+    RectTransform* column = Column("LeftPanel", canvas, true);
+    auto* panel = column->gameObject()->AddComponent<LeftPanel>();
+    Button* wagon = ColumnButton("WagonButton", column, Color(0.55f, 0.4f, 0.25f, 1), "Wagons");
+    RectTransform* wagonRect = wagon->GetComponent<RectTransform>();
+    panel->wagonShiny = Shine(wagonRect);
+    panel->wagonCountTxt = TextNode("WagonCount", wagonRect, "0/0", 40);
+    panel->addWagonBtn = wagonRect;
+    panel->addWagonNoti = Notice(wagonRect, "AddWagonNoti");
+
+    Button* leaderboard = ColumnButton("LeaderboardButton", column, Color(0.9f, 0.7f, 0.2f, 1), "Ranking");
+    panel->buttonLeaderboard = leaderboard;
+    panel->imageIconNotifyLeaderboard = Notice(leaderboard->GetComponent<RectTransform>());
+    Button* invite = ColumnButton("InviteFriendButton", column, Color(0.3f, 0.7f, 0.9f, 1), "Invite");
+    panel->buttonInviteFriend = invite;
+    panel->imageIconNotifyInviteFriend = Notice(invite->GetComponent<RectTransform>());
+    panel->monthlyLoginIcon = ColumnButton("MonthlyLoginButton", column, Color(0.7f, 0.4f, 0.8f, 1), "Login");
+    Button* membership = ColumnButton("MembershipButton", column, Color(0.85f, 0.3f, 0.4f, 1), "Member");
+    RectTransform* memberRect = membership->GetComponent<RectTransform>();
+    panel->buttonMembership = membership;
+    panel->vfxMembershipShiny = Shine(memberRect);
+    Image* sparkle = ImageNode("Sparkle", memberRect, Color(1, 1, 1, 0.8f), {1, 0}, {28, 28}, {0, 0}, {1, 0});
+    sparkle->raycastTarget = false;
+    panel->vfxMembershipSparkle = sparkle->gameObject();
+    panel->notifyMembershipClaimableReward = Notice(memberRect);
+    for (Button* b : {leaderboard, invite, panel->monthlyLoginIcon.Get(), membership})
+        ShowLocked(b);
+    return panel;
+}
+
+RightPanel* BuildRightColumn(RectTransform* canvas) {
+    RectTransform* column = Column("RightPanel", canvas, false);
+    auto* panel = column->gameObject()->AddComponent<RightPanel>();
+    Button* booster = ColumnButton("BoosterButton", column, Color(0.9f, 0.45f, 0.2f, 1), "Booster");
+    RectTransform* boosterRect = booster->GetComponent<RectTransform>();
+    panel->boosterButton = booster;
+    panel->boosterShiny = Shine(boosterRect);
+    Image* running = ImageNode("BoosterRunning", boosterRect, Color(1, 0.9f, 0.4f, 0.6f), {0.5f, 0.5f}, {100, 100});
+    running->raycastTarget = false;
+    panel->boosterRunningImg = running;
+
+    RectTransform* group = Node("X2SpeedGroup", column, {0, 1}, {COLUMN_BUTTON, COLUMN_BUTTON});
+    panel->x2SpeedGroup = group->gameObject();
+    Button* x2 = ColumnButton("X2SpeedButton", group, Color(0.3f, 0.8f, 0.5f, 1), "x2 Speed");
+    x2->GetComponent<RectTransform>()->Stretch();
+    RectTransform* x2Rect = x2->GetComponent<RectTransform>();
+    panel->x2SpeedButton = x2;
+    panel->x2SpeedShiny = Shine(x2Rect);
+    Image* x2Running = ImageNode("X2Running", x2Rect, Color(1, 1, 1, 0.5f), {0.5f, 0.5f}, {100, 100});
+    x2Running->raycastTarget = false;
+    panel->x2RunningImg = x2Running;
+    Text* countDown = TextNode("X2CountDown", x2Rect, "", 30);
+    countDown->rectTransform()->Place({0.5f, 1}, {160, 40}, {0, 30}, {0.5f, 1});
+    panel->x2SpeedCountDownText = countDown;
+
+    panel->buttonEventChristmas = ColumnButton("ChristmasButton", column, Color(0.8f, 0.2f, 0.25f, 1), "Event");
+    Button* raidPass = ColumnButton("RaidPassButton", column, Color(0.5f, 0.35f, 0.8f, 1), "Raid Pass");
+    panel->buttonRaidPass = raidPass;
+    Image* passIcon =
+        ImageNode("Icon", raidPass->GetComponent<RectTransform>(), Color(1, 1, 1, 0.9f), {0.5f, 0.5f}, {64, 64});
+    passIcon->raycastTarget = false;
+    panel->iconRaidPass = passIcon;
+    panel->dailyMissionIcon = ColumnButton("DailyMissionButton", column, Color(0.25f, 0.6f, 0.85f, 1), "Missions");
+    for (const char* id : {"SantaBadass", "BigBoy", "DragonTrain"}) {
+        Button* offer = ColumnButton(std::string("Offer") + id, column, Color(0.95f, 0.6f, 0.2f, 1), "Offer");
+        panel->trainIapOfferButtons.emplace_back(id, offer);
+        ShowLocked(offer);
+    }
+    for (Button* b : {panel->buttonEventChristmas.Get(), raidPass, panel->dailyMissionIcon.Get()})
+        ShowLocked(b);
     return panel;
 }
 
@@ -293,11 +435,12 @@ UIMainManager* BuildMainScreen(Scene& scene) {
     // The home page: transparent over the battle view.
     RectTransform* home = PageNode("HomePanel", canvas);
     MakePanelElement(home, true);
-    auto* homePage = home->gameObject()->AddComponent<MainTabPage>();
-    homePage->fullScreen = false;
+    auto* homePage = home->gameObject()->AddComponent<HomePanel>();
     // The upgrade buttons attach here.
     RectTransform::Create("UpgradeButtons", home)->Stretch();
 
+    manager->leftColumn = BuildLeftColumn(canvas);
+    manager->rightColumn = BuildRightColumn(canvas);
     BuildTopBar(canvas);
     BuildBottomBar(canvas, manager, homePage);
     BuildLoadingCover(canvas);

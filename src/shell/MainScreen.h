@@ -34,6 +34,12 @@ Button* ButtonNode(const std::string& name, RectTransform* parent, Color color, 
                    Vector2 position = {}, Vector2 pivot = {0.5f, 0.5f});
 // Gives a node the element of a panel: shown and hidden with a short fade.
 void MakePanelElement(RectTransform* node, bool startHidden, float seconds = 0.2f);
+// A column button whose screen is not part of this build: greyed, with its "Lock" child shown.
+void ShowLocked(Button* button);
+// What a tap on such a button does: the log names the screen, the player reads "Coming soon".
+void ReportLocked(const std::string& what);
+// Shows or hides a button's object.
+void SetShown(Button* button, bool shown);
 }  // namespace main_screen
 
 }  // namespace rh

@@ -1,12 +1,19 @@
 // The main screen in the running game: the canvas's panel registry, the top bar's wallet and its count-ups,
 // reward particles flying to the wallet icons, the floating tooltips and the pop-up closing.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/GameController.h"
+#include "battle/GameSpeedManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +25,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "framework/events/EventManager.h"
+#include "framework/time/TimeUtils.h"
 #include "framework/ui/AutoCloseUI.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/TabsUI.h"
@@ -26,13 +34,16 @@
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/PowerCalculator.h"
+#include "progression/UpgradeManager.h"
 #include "shell/BottomPanel.h"
 #include "shell/CurencyPanel.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/LeftPanel.h"
 #include "shell/MainBottomTab.h"
 #include "shell/ParticleAttractor.h"
 #include "shell/PlayerProfile.h"
+#include "shell/RightPanel.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/ToopTipPanel.h"
@@ -450,6 +461,134 @@ TEST(MainScreenLoadingTest, TheFirstMapLoadsBehindTheCloudsBeforeTheLevelStarts)
     EXPECT_NEAR(loading->leftCloud->anchoredPosition.x, -loading->cloudStartX, 1.0f);
     EXPECT_FALSE(loading->IsVisible());
     EXPECT_NE(battle->currentMap, nullptr);
+}
+
+TEST_F(MainScreenFlowTest, TheWagonCounterHintsAtBuyingWhileTheTrainIsNearlyFull) {
+    auto* left = ui->GetPanel<LeftPanel>();
+    ASSERT_NE(left, nullptr);
+    // The battle set the counter from the profile when the level started.
+    EXPECT_EQ(driver.ReadText("Canvas/LeftPanel/WagonButton/WagonCount"),
+              std::to_string(player->wagons.size()) + "/" + std::to_string(player->maxWagonCount));
+    const int bonus = ServiceManager::Instance()->UpgradeManager->GetCurrentUpgradeBonus(UpgradeType::BuyWagon);
+    struct Case {
+        int count, limit;
+        bool hint, full;
+    };
+    const std::vector<Case> cases = {
+        {10 - bonus - 1, 10, false, false},
+        {10 - bonus, 10, true, false},
+        {10, 10, true, true},
+        {13, 14, false, false},  // a limit above 13 never hints
+        {14, 14, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.limit));
+        left->SetWagonInfo(c.count, c.limit);
+        driver.AdvanceFrames(3);
+        EXPECT_EQ(driver.ReadText("Canvas/LeftPanel/WagonButton/WagonCount"),
+                  std::to_string(c.count) + "/" + std::to_string(c.limit));
+        EXPECT_EQ(left->wagonCountTxt->color, c.full ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1));
+        EXPECT_EQ(driver.IsShown("Canvas/LeftPanel/WagonButton/AddWagonNoti"), c.hint);
+        EXPECT_EQ(left->addWagonBtn->transform().localScale().x > 1.0f, c.hint);
+    }
+    // The button's pulse runs ten loops of 0.4 s, then the hint goes.
+    left->SetWagonInfo(10, 10);
+    driver.AdvanceSeconds(4.2);
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/WagonButton/AddWagonNoti"));
+    EXPECT_FLOAT_EQ(left->addWagonBtn->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(left->wagonCountTxt->transform().localScale().x, 1.0f);
+    // Without the wagon limit pop-up the tap says what it would open.
+    LogCapture log;
+    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/WagonButton"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the wagon limit pop-up would open here"));
+}
+
+TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndMissingScreensShowLocked) {
+    // A new player at 1-1: no leaderboard, no daily missions, no double speed yet.
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/RightPanel/DailyMissionButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/RightPanel/X2SpeedGroup"));
+    EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/BoosterButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/RightPanel/OfferSantaBadass"));
+
+    player->currentGameStage = 4;
+    player->currentGameLevel = 2;
+    EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
+    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton/Lock"));
+    EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/DailyMissionButton/Lock"));
+    EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/X2SpeedGroup/X2SpeedButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/MembershipButton"));  // from stage 10
+    LogCapture log;
+    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/LeaderboardButton"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the leaderboard would open here"));
+    EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Coming soon"}));
+
+    // A full-screen page hides both columns while it is open.
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel"));
+    EXPECT_FALSE(driver.IsShown("Canvas/RightPanel"));
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabHome"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel"));
+    EXPECT_TRUE(driver.IsShown("Canvas/RightPanel"));
+}
+
+TEST_F(MainScreenFlowTest, TheDoubleSpeedButtonCountsDownAndSaysWhenItEnds) {
+    EXPECT_TRUE(FloatingTooltips(ui).empty());  // no "expired" at start
+    auto* right = ui->GetPanel<RightPanel>();
+    ASSERT_NE(right, nullptr);
+    GameSpeedScreenHooks::SetX2SpeedState(true);
+    GameSpeedScreenHooks::SetX2SpeedCountDown(125);
+    EXPECT_FALSE(right->x2SpeedButton->interactable());
+    EXPECT_EQ(right->x2SpeedCountDownText->text(), TimeUtils::FormatTime(125));
+    EXPECT_TRUE(right->x2RunningImg->gameObject()->activeSelf());
+    driver.AdvanceSeconds(0.5);
+    EXPECT_NEAR(right->x2RunningImg->transform().localEulerAngles().z, 180.0f, 10.0f);
+    GameSpeedScreenHooks::SetX2SpeedState(false);
+    EXPECT_TRUE(right->x2SpeedButton->interactable());
+    EXPECT_FALSE(right->x2RunningImg->gameObject()->activeSelf());
+    EXPECT_FALSE(right->x2SpeedCountDownText->gameObject()->activeSelf());
+    EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Double speed has ended"}));
+}
+
+TEST(MainScreenPictureTest, TheMainScreenIsDrawnOverTheBattle) {
+    GameDriver::Options options;
+    options.offscreenRenderer = true;
+    GameDriver driver(options);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !loading->IsLoading(); }, 10.0));
+    driver.AdvanceSeconds(3.0);
+    ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+    driver.AdvanceSeconds(0.4);
+    const auto path = driver.dataDir() / "main-screen.png";
+    ASSERT_TRUE(driver.SaveScreenshot(path.string()));
+    if (const char* keep = std::getenv("RH_MAIN_SCREEN_SHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    const float scale = static_cast<float>(shot->w) / CANVAS_WIDTH;
+    const auto pixel = [&](const char* node) {
+        const Vector2 c = driver.FindNode(node)->GetComponent<RectTransform>()->CanvasCenter();
+        const auto* p = static_cast<const Uint8*>(shot->pixels) + static_cast<int>(c.y * scale) * shot->pitch +
+                        static_cast<int>(c.x * scale) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The gold icon in its yellow, the home tab's icon, the wagon button's brown.
+    const std::array<int, 3> gold = pixel("Canvas/CurencyPanel/GoldButton/GoldIcon");
+    EXPECT_NEAR(gold[0], 255, 4);
+    EXPECT_NEAR(gold[1], 0.82 * 255, 4);
+    const std::array<int, 3> wagon = pixel("Canvas/RightPanel/BoosterButton");
+    EXPECT_GT(wagon[0], wagon[2] + 60);
+    SDL_FreeSurface(shot);
 }
 
 TEST(MainScreenRulesTest, BannerHeightFollowsTheScreensDensityBucket) {
