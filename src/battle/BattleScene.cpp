@@ -14,7 +14,6 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "framework/pool/FastPoolManager.h"
-#include "shell/LeftPanel.h"
 
 namespace rh {
 
@@ -42,7 +41,6 @@ GameController* BuildBattleScene(Scene& scene) {
     panels->AddComponent<LevelMissionPanel>();
     panels->AddComponent<WinPanel>();
     panels->AddComponent<LosePanel>();
-    panels->AddComponent<LeftPanel>();
     return controller;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 
 #include "battle/Agent.h"
 #include "battle/BattleTemplates.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/pool/FastPoolExtension.h"
+#include "framework/ui/LoadingUI.h"
 #include "progression/PetManager.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeProfile.h"
@@ -39,6 +41,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TutorialProfile.h"
+#include "shell/UIMainManager.h"
 #include "shell/ZombieData.h"
 
 namespace rh {
@@ -53,9 +56,13 @@ constexpr float TUTORIAL_CHECK_DELAY = 2.5f;
 constexpr float BARRIER_SHAKE_START = 10.0f;
 constexpr const char* BOSS_TUTORIAL = "UseSummonBossFirstTime";
 
-// The panels the controller fills, wherever the scene put them (hidden ones too). Found once per scene.
+// The panels the controller fills: through the canvas's manager; a panel that is not a canvas panel (or a
+// scene without the main screen) is searched for in the scene, hidden ones too, once per scene.
 template <class T>
 T* FindPanel() {
+    if constexpr (std::derived_from<T, BaseUI>) {
+        if (UIMainManager* ui = UIMainManager::ExistingInstance()) return ui->GetPanel<T>();
+    }
     static Ref<T> found;
     if (!found) found = SceneManager::FindObjectOfType<T>(true);
     return found.Get();
@@ -163,7 +170,7 @@ Coroutine GameController::InitBattle(int) {
     if (!currentMapPrefab || currentMapPrefab != next) {
         InBattlePanel* hud = FindPanel<InBattlePanel>();
         if (hud) hud->Hide();
-        co_await CoLoadMap(next, [this] {
+        Coroutine load = CoLoadMap(next, [this] {
             MapController* map = currentMap ? currentMap->GetComponent<MapController>() : nullptr;
             splineComputer = map ? map->splineComputer : nullptr;
             bgMusic = map ? map->BackgroundMusic() : std::string("bgm_Theme_Snow");
@@ -172,6 +179,12 @@ Coroutine GameController::InitBattle(int) {
                 train->SetPathPercent(0.0);
             }
         });
+        // Behind the loading cover when the scene has one.
+        if (LoadingUI* loading = FindPanel<LoadingUI>()) {
+            co_await loading->CoLoading(std::move(load));
+        } else {
+            co_await std::move(load);
+        }
         RunTutorialGates();
         if (hud) hud->Show();
     }

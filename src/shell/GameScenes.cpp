@@ -9,6 +9,7 @@
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/GameplayOverview.h"
+#include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
 #include "shell/SplashScene.h"
 
@@ -36,6 +37,7 @@ void RegisterGameScenes() {
         scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
         Canvas::CreateRoot("Canvas", &scene);
         BuildBattleScene(scene);
+        BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
     });
 }

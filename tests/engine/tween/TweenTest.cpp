@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -544,12 +545,14 @@ TEST_F(TweenTest, BadInputIsLoggedAndFallsBack) {
 
 TEST_F(TweenTest, SteadyStateReusesThePool) {
     std::vector<float> values(50, 0.0f);
+    // The pool keeps the slots of earlier tests (Reset frees them for reuse but does not shrink it).
+    const int before = tm.PoolSize();
     for (int round = 0; round < 20; ++round) {
         for (float& v : values)
             Move(v, 1.0f, 0.1f);
         Step(0.125f);
     }
-    EXPECT_EQ(tm.PoolSize(), 50);
+    EXPECT_EQ(tm.PoolSize(), std::max(before, 50));
     EXPECT_EQ(tm.ActiveCount(), 0);
 }
 

@@ -1,0 +1,241 @@
+#include "shell/RightPanel.h"
+
+#include "battle/BoosterManager.h"
+#include "battle/GameSpeedManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "framework/time/TimeUtils.h"
+#include "modes/RaidRewardProfile.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+#include "shell/MainScreen.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
+#include "shell/ShineEffect.h"
+
+namespace rh {
+
+using main_screen::ReportLocked;
+using main_screen::SetShown;
+
+TweenHandle SpinForever(Transform* tf, float degreesPerSecond, const std::weak_ptr<void>& link) {
+    const float start = tf->localEulerAngles().z;
+    return Tween::Value(start, start + 360.0f, 360.0f / degreesPerSecond,
+                        [tf](float a) {
+                            tf->SetLocalEulerAngles({0, 0, a});
+                        })
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Incremental)
+        .SetTarget(tf)
+        .SetLink(link);
+}
+
+namespace {
+
+int Stage() {
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    return player ? player->currentGameStage : 1;
+}
+
+GameSpeedManager* Speed() {
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    return services ? services->GameSpeedManager.get() : nullptr;
+}
+
+}  // namespace
+
+void RightPanel::Start() {
+    BaseUI::Start();
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(this, &RightPanel::OnNextLevel);
+    bus.AddListener(this, &RightPanel::OnBoosterStatus);
+    bus.AddListener(this, &RightPanel::OnIap);
+    Ref<RightPanel> self(this);
+    const auto wire = [&](Button* button, void (RightPanel::*click)()) {
+        if (button)
+            button->onClick.AddListener([self, click] {
+                if (self) (self.Get()->*click)();
+            });
+    };
+    wire(boosterButton.Get(), &RightPanel::OnOpenBoosterPanel);
+    wire(x2SpeedButton.Get(), &RightPanel::OnX2SpeedClick);
+    wire(buttonEventChristmas.Get(), &RightPanel::OnEventChristmasClick);
+    wire(buttonRaidPass.Get(), &RightPanel::OnRaidPassClick);
+    wire(dailyMissionIcon.Get(), &RightPanel::OnDailyMissionClick);
+    for (auto& [packageId, button] : trainIapOfferButtons) {
+        const std::string id = packageId;
+        if (button)
+            button->onClick.AddListener([self, id] {
+                if (self) self->OpenTrainIapOffer(id);
+            });
+    }
+    GameSpeedScreenHooks::setX2SpeedState = [self](bool running) {
+        if (self) self->SetX2SpeedState(running);
+    };
+    GameSpeedScreenHooks::setX2SpeedCountDown = [self](int seconds) {
+        if (self) self->SetX2SpeedCountDown(seconds);
+    };
+
+    RefreshBooster();
+    RefreshX2Group();
+    const GameSpeedManager* speed = Speed();
+    // At start the button only shows the state: "speed expired" is for a double speed that has just ended.
+    x2Running_ = false;
+    SetX2SpeedState(speed && speed->IsX2Speed());
+    SetShown(buttonEventChristmas.Get(), false);
+    SetShown(buttonRaidPass.Get(), false);
+    StartCoroutine(LateStart());
+}
+
+Coroutine RightPanel::LateStart() {
+    co_await WaitForEndOfFrame{};
+    RefreshTrainIapButtons();
+    RefreshDailyMission();
+    co_await WaitForSecondsRealtime{1.0f};
+    RefreshRaidPass(true);
+}
+
+void RightPanel::OnDestroy() {
+    EventManager& bus = EventManager::Instance();
+    bus.RemoveListener(this, &RightPanel::OnNextLevel);
+    bus.RemoveListener(this, &RightPanel::OnBoosterStatus);
+    bus.RemoveListener(this, &RightPanel::OnIap);
+    GameSpeedScreenHooks::setX2SpeedState = nullptr;
+    GameSpeedScreenHooks::setX2SpeedCountDown = nullptr;
+    for (Image* image : {boosterRunningImg.Get(), x2RunningImg.Get()}) {
+        if (image) Tween::Kill(&image->transform());
+    }
+}
+
+void RightPanel::OnNextLevel(NextLevelEvent&) {
+    RefreshX2Group();
+    // The Christmas event runs on its own profile, which this build does not have: no event to show.
+    SetShown(buttonEventChristmas.Get(), false);
+    RefreshRaidPass(false);
+    RefreshDailyMission();
+    RefreshTrainIapButtons();
+}
+
+void RightPanel::OnBoosterStatus(BoosterStatusChange&) {
+    RefreshBooster();
+}
+
+void RightPanel::OnIap(IAPEvent& e) {
+    if (e.purchaseStatus == IAPOperationStatus::Success) RefreshTrainIapButtons();
+}
+
+void RightPanel::RefreshBooster() {
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    const BoosterManager* boosters = services ? services->BoosterManager.get() : nullptr;
+    const bool running = boosters && boosters->IsBoosterRunning();
+    Image* indicator = boosterRunningImg.Get();
+    if (!indicator) return;
+    Transform* tf = &indicator->transform();
+    Tween::Kill(tf, true);
+    indicator->gameObject()->SetActive(running);
+    if (running) {
+        if (boosterShiny) boosterShiny->Stop();
+        SpinForever(tf, BOOSTER_DEGREES_PER_SECOND, LifeToken());
+    } else {
+        tf->SetLocalEulerAngles({0, 0, 0});
+        if (boosterShiny) boosterShiny->Play();
+    }
+}
+
+void RightPanel::RefreshX2Group() {
+    const GameSpeedManager* speed = Speed();
+    if (GameObject* group = x2SpeedGroup.Get()) group->SetActive(speed && speed->IsX2SpeedUnlock());
+}
+
+void RightPanel::RefreshDailyMission() {
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    SetShown(dailyMissionIcon.Get(), config && Stage() >= config->stageShowDailyMission);
+}
+
+void RightPanel::RefreshRaidPass(bool checkPassId) {
+    const RaidRewardProfile* raid = GameManager::Profile<RaidRewardProfile>();
+    const bool shown = raid && Stage() >= raid->stageShow && (!checkPassId || raid->idCrDataPass != -1);
+    SetShown(buttonRaidPass.Get(), shown);
+}
+
+void RightPanel::SetX2SpeedState(bool isRunning) {
+    const bool wasRunning = x2Running_;
+    x2Running_ = isRunning;
+    if (Button* button = x2SpeedButton.Get()) button->SetInteractable(!isRunning);
+    if (Text* text = x2SpeedCountDownText.Get()) text->gameObject()->SetActive(isRunning);
+    Image* image = x2RunningImg.Get();
+    if (image) {
+        image->gameObject()->SetActive(isRunning);
+        Tween::Kill(&image->transform(), true);
+    }
+    if (isRunning) {
+        if (x2SpeedShiny) x2SpeedShiny->Stop();
+        if (image) SpinForever(&image->transform(), X2_DEGREES_PER_SECOND, LifeToken());
+        return;
+    }
+    if (image) image->transform().SetLocalEulerAngles({0, 0, 0});
+    if (x2SpeedShiny) x2SpeedShiny->Play();
+    if (wasRunning) ScreenHooks::ShowTooltipWord("Tooltip_SpeedExpired");
+}
+
+void RightPanel::SetX2SpeedCountDown(int countDown) {
+    Text* text = x2SpeedCountDownText.Get();
+    if (!text || countDown < 0) return;
+    text->gameObject()->SetActive(true);
+    text->SetText(TimeUtils::FormatTime(countDown));
+}
+
+void RightPanel::RefreshTrainIapButtons() {
+    // The train-head offers come from the offer manager, which lists none in this build: every offer button
+    // stays hidden and no offer pop-up opens by itself.
+    const std::string id;
+    for (auto& [packageId, button] : trainIapOfferButtons)
+        SetShown(button.Get(), !id.empty() && packageId == id);
+    if (!id.empty() && !isShowTrainOfferBefore) {
+        isShowTrainOfferBefore = true;
+        OpenTrainIapOffer(id);
+    }
+}
+
+void RightPanel::OpenTrainIapOffer(const std::string& packageId) {
+    if (packageId == "SantaBadass") {
+        ReportLocked("the Santa train offer");
+    } else if (packageId == "BigBoy") {
+        ReportLocked("the Big Boy train offer");
+    } else if (packageId == "DragonTrain") {
+        ReportLocked("the New Year train offer");
+    }
+}
+
+void RightPanel::OnEventChristmasClick() {
+    ReportLocked("the Christmas event");
+}
+
+void RightPanel::OnRaidPassClick() {
+    ReportLocked("the raid mode");
+}
+
+void RightPanel::OnDailyMissionClick() {
+    ReportLocked("the daily missions");
+}
+
+void RightPanel::OnOpenBoosterPanel() {
+    if (showBoosterPanel) {
+        showBoosterPanel();
+    } else {
+        ReportLocked("the booster panel");
+    }
+}
+
+void RightPanel::OnX2SpeedClick() {
+    if (showGameSpeedPanel) {
+        showGameSpeedPanel();
+    } else {
+        ReportLocked("the game speed panel");
+    }
+}
+
+}  // namespace rh
