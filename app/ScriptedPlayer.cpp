@@ -14,7 +14,7 @@ namespace rh {
 
 namespace {
 
-const std::string UPGRADES = "Canvas/UpgradeTrainPanel/";
+const std::string UPGRADES = "Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/";
 
 // What a person sees before pressing: a price in red is one they cannot pay; a merge needs two equal wagons
 // side by side; a full train takes no more wagons.

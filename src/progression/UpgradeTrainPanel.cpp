@@ -136,9 +136,12 @@ UpgradeTrainPanel* UpgradeTrainPanel::Create(RectTransform* parent) {
 
 UpgradeTrainPanel* UpgradeTrainPanel::Build(Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects()) {
-        if (root->name() == "Canvas") {
-            if (auto* rect = root->GetComponent<RectTransform>()) return Create(rect);
+        if (root->name() != "Canvas") continue;
+        // On the main screen's home page when there is one, else straight on the canvas.
+        if (Transform* slot = root->transform().Find("HomePanel/UpgradeButtons")) {
+            if (auto* rect = slot->gameObject()->GetComponent<RectTransform>()) return Create(rect);
         }
+        if (auto* rect = root->GetComponent<RectTransform>()) return Create(rect);
     }
     Log::Error("UpgradeTrainPanel: the scene has no canvas; the upgrade buttons are not built");
     return nullptr;

@@ -4,7 +4,7 @@
 // the most. The height is announced with UpgradeGroupHeightChangeEvent whenever a button refreshes.
 //
 // Build places the panel under the scene's canvas, anchored at the bottom of the screen above the bottom bar.
-// Paths: Canvas/UpgradeTrainPanel/<type>/Button (the gold buy), .../<type>/OfferAds/AdsButton and
+// Paths: Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/<type>/Button (the gold buy), .../<type>/OfferAds/AdsButton and
 // .../OfferAds/AdsButtonAlt (the advertisement variants), .../<type>/OfferLevelUp/LevelUpButton; <type> is the
 // upgrade type's name ("BuyWagon").
 #include <vector>

@@ -24,7 +24,7 @@
 namespace rh {
 namespace {
 
-const std::string PANEL = "Canvas/UpgradeTrainPanel/";
+const std::string PANEL = "Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/";
 
 class UpgradeFlowTest : public ::testing::Test {
 protected:
@@ -46,7 +46,9 @@ protected:
                 GameController* c = GameController::Instance();
                 AdManager* a = AdManager::Instance();
                 return SceneManager::ActiveScene().name() == "Gameplay" && c && c->train && !c->train->wagons.empty() &&
-                       a && a->IsRewardAdsLoaded() && Ui::Find("Canvas/UpgradeTrainPanel");
+                       a && a->IsRewardAdsLoaded() && Ui::Find("Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel") &&
+                       c->state == GameState::Battle && !Ui::IsShown(Ui::Find("Canvas/LoadingUI")) &&
+                       !Ui::IsShown(Ui::Find("Canvas/ShopPage"));
             },
             20.0));
         ScreenHooks::showTooltip = [this](const std::string& text) { tooltips.push_back(text); };
