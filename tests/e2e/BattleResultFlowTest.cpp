@@ -4,11 +4,13 @@
 // its boss fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "battle/GameController.h"
 #include "battle/InBattlePanel.h"
 #include "battle/LosePanel.h"
+#include "battle/WagonLimitPanel.h"
 #include "battle/WinPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
@@ -17,10 +19,13 @@
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "services/AdManager.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/StageDatabase.h"
+#include "shell/TutorialProfile.h"
 #include "support/GameDriver.h"
 #include "support/PlatformFixture.h"
 
@@ -30,6 +35,7 @@ namespace {
 constexpr const char* CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
 constexpr const char* ADS_CLAIM = "Canvas/WinPanel/Frame/AdsClaimButton";
 constexpr const char* RETRY = "Canvas/LosePanel/Frame/RetryButton";
+constexpr const char* MISSION = "Canvas/LevelMissionPanel";
 
 bool InBattle() {
     GameController* c = GameController::ExistingInstance();
@@ -78,6 +84,15 @@ protected:
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(driver.AdvanceUntil(InBattle, 20.0));
         ASSERT_EQ(GameManager::Profile<PlayerProfile>()->currentGameLevel, 1);
+        // The mission pop-up names the goals for a moment, never the boss, and goes by itself.
+        driver.AdvanceSeconds(0.3);
+        EXPECT_TRUE(driver.IsShown(MISSION));
+        EXPECT_EQ(driver.ReadText(std::string(MISSION) + "/Frame/Title"), "Mission 1-1");
+        EXPECT_EQ(driver.ReadText(std::string(MISSION) + "/Frame/GroupKillZombie/Value"), "10/10");
+        EXPECT_EQ(driver.ReadText(std::string(MISSION) + "/Frame/GroupTimeLimit/Value"), "60s");
+        EXPECT_FALSE(driver.IsShown(std::string(MISSION) + "/Frame/GroupKillBoss"));
+        driver.AdvanceSeconds(2.5);
+        EXPECT_FALSE(driver.IsShown(MISSION));
         win = driver.FindPanel<WinPanel>();
         ASSERT_NE(win, nullptr);
         ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(CLAIM); }, 240.0)) << "1-1 is won with no input";
@@ -130,6 +145,9 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementPaysThreeTimesTheRewardOnce) {
 
     ASSERT_TRUE(driver.Press(ADS_CLAIM));
     EXPECT_FALSE(win->claimX1Btn->interactable()) << "no claim while the advertisement plays";
+    // Pressed again at once, and the claim too: neither pays a second time nor runs the chain twice.
+    ASSERT_TRUE(driver.Press(ADS_CLAIM));
+    ASSERT_TRUE(driver.Press(CLAIM));
     ASSERT_TRUE(driver.AdvanceUntil([&] { return !win->IsVisible(); }, 5.0));
     EXPECT_EQ(ads->showCalls[static_cast<int>(AdFormat::Rewarded)], 1);
     EXPECT_EQ(Player().currentGold, wallet.goldAtStop + gold * BigInteger(3));
@@ -142,6 +160,8 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementPaysThreeTimesTheRewardOnce) {
     EXPECT_EQ(completed[0]["params"]["ad_position"], "reward_win_level_bonus");
     ASSERT_TRUE(driver.AdvanceUntil(InBattle, 5.0));
     EXPECT_EQ(GameController::Instance()->curLevel.level, 2);
+    EXPECT_EQ(Player().currentGameLevel, 2);
+    EXPECT_EQ(wallet.stops, 1);
 }
 
 TEST_F(BattleResultFlowTest, ASkippedAdvertisementLeavesThePopUpOpenWithBothButtons) {
@@ -235,6 +255,8 @@ TEST_F(BattleResultFlowTest, ALevelWhoseCountdownRunsOutIsLostAndRetriedByItself
 }
 
 TEST_F(BattleResultFlowTest, TheLastLevelOfAStageEndsInItsBossFight) {
+    std::vector<std::string> tutorials;
+    ScreenHooks::startTutorial = [&](const std::string& name) { tutorials.push_back(name); };
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.AdvanceUntil(InBattle, 20.0));
     const int last = GameManager::Data<StageDatabase>()->GetStageData(1)->LevelCount();
@@ -266,12 +288,40 @@ TEST_F(BattleResultFlowTest, TheLastLevelOfAStageEndsInItsBossFight) {
         // Lost on the boss: the replay is untimed and offers the boss-fight button.
         ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(RETRY); }, 5.0));
         EXPECT_TRUE(driver.IsShown("Canvas/LosePanel/Frame/GroupBossGoal"));
+        // A player who has never pressed the boss-fight button is shown how.
+        GameManager::Profile<TutorialProfile>()->isCompleteClickFightBoss = false;
         ASSERT_TRUE(driver.Press(RETRY));
         ASSERT_TRUE(driver.AdvanceUntil([&] { return InBattle() && !driver.IsShown("Canvas/LosePanel"); }, 10.0));
         EXPECT_TRUE(driver.IsShown("Canvas/InBattlePanel/BossFightButton"));
+        EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel/LevelCountDown"));
+        EXPECT_NE(std::find(tutorials.begin(), tutorials.end(), "UseSummonBossFirstTime"), tutorials.end());
         ASSERT_TRUE(driver.Press("Canvas/InBattlePanel/BossFightButton"));
         EXPECT_TRUE(controller->isBossLevel);
+        EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel/BossFightButton"));
     }
+    ScreenHooks::Reset();
+}
+
+TEST_F(BattleResultFlowTest, AWatchedAdvertisementRaisesTheWagonLimitOnce) {
+    auto ads = std::make_shared<ScriptedAdsMediation>();
+    AdsMediation::SetService(ads);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil([] { return InBattle() && AdManager::Instance()->IsRewardAdsLoaded(); }, 20.0));
+    const int limit = Player().maxWagonCount;
+    const int step = GameManager::Data<GameConfig>()->addWagonPerBuy;
+    WagonLimitPanel* panel = driver.FindPanel<WagonLimitPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetInfo();
+    driver.AdvanceSeconds(0.5);
+    EXPECT_EQ(driver.ReadText("Canvas/WagonLimitPanel/Frame/CurrentLimit"), std::to_string(limit));
+    EXPECT_EQ(driver.ReadText("Canvas/WagonLimitPanel/Frame/NextLimit"), std::to_string(limit + step));
+    ASSERT_TRUE(driver.Press("Canvas/WagonLimitPanel/Frame/AdsButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !panel->IsVisible(); }, 3.0));
+    EXPECT_EQ(Player().maxWagonCount, limit + step);
+    EXPECT_EQ(ads->showCalls[static_cast<int>(AdFormat::Rewarded)], 1);
+    const auto completed = AnalyticsEvents(driver.dataDir(), "reward_completed");
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0]["params"]["ad_position"], "add_wagon_limit");
 }
 
 }  // namespace
