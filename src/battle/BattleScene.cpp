@@ -1,12 +1,9 @@
 #include "battle/BattleScene.h"
 
+#include "battle/BattlePanels.h"
 #include "battle/BattleTemplates.h"
 #include "battle/CameraRig.h"
 #include "battle/GameController.h"
-#include "battle/InBattlePanel.h"
-#include "battle/LevelMissionPanel.h"
-#include "battle/LosePanel.h"
-#include "battle/WinPanel.h"
 #include "battle/train/BotBattleController.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +26,9 @@ GameController* BuildBattleScene(Scene& scene) {
     }
     if (!train) Log::Error("Battle scene: the train template is missing; the battle runs without a train");
 
+    // The panels start before the controller, which fills them as its first level starts.
+    BattlePanels::Build(scene);
+
     GameObject* controllerObject = scene.CreateGameObject("GameController");
     auto* bots = controllerObject->AddComponent<BotBattleController>();
     auto* controller = controllerObject->AddComponent<GameController>();
@@ -36,11 +36,6 @@ GameController* BuildBattleScene(Scene& scene) {
     controller->botController = bots;
     if (train) train->botBattleController = bots;
 
-    GameObject* panels = scene.CreateGameObject("BattlePanels");
-    panels->AddComponent<InBattlePanel>();
-    panels->AddComponent<LevelMissionPanel>();
-    panels->AddComponent<WinPanel>();
-    panels->AddComponent<LosePanel>();
     return controller;
 }
 

@@ -1,18 +1,49 @@
 #pragma once
 // The normal level's heads-up display: stage title, kill counter, level timer or boss timer with their bars
-// and the boss-fight button of a replayed last level.
+// (the time turns red and blinks from 9 seconds left), the boss-fight button of a replayed last level, and
+// the boss warning banner.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "framework/ui/BaseUI.h"
 #include "shell/StageDatabase.h"
 
 namespace rh {
 
-class InBattlePanel : public Component {
+class Button;
+class GameObject;
+class RectTransform;
+class Slider;
+class Text;
+
+class InBattlePanel : public BaseUI {
 public:
-    void Show() { visible = true; }
-    void Hide() { visible = false; }
-    bool IsVisible() const { return visible; }
+    static constexpr int TIME_WARNING_SECONDS = 9;
+    static constexpr float BLINK_SECONDS = 0.5f;
+    static constexpr float COUNT_FLASH_SECONDS = 0.1f;
+
+    std::string stageInfoId = "Text_StageInfo";
+    Ref<Text> stageNameText;
+    Ref<Slider> stageTimeSlider;
+    Ref<Text> stageTimeText;
+    Ref<Text> enemyCountText;
+    Ref<GameObject> levelCountDownGroup;
+    Ref<GameObject> bossCountDownGroup;
+    Ref<Button> BossFightBut;
+    Ref<Slider> bossFightTimeSlider;
+    Ref<Text> bossFightTimeText;
+    Ref<BaseUI> bossWarning;
+    float showBossWarningTime = 2.0f;
+    LevelData levelData;
+    int bossTimeLimit = 0;
+    bool isBossFight = false;
+    bool isTimeWarning = false;
+    int curStage = 0;
+    int curLevel = 0;
+
+    // Lays the display out under `canvas` (node "InBattlePanel").
+    static InBattlePanel* Create(RectTransform* canvas, int sortingOrder);
 
     void SetNormalLevelInfo(int stage, int level, const LevelData& levelData, bool isTimeLimited);
     void SetBossLevel(int limitTime);
@@ -22,26 +53,21 @@ public:
     // The boss-fight button.
     void OnBossFightClicked();
 
-    // What the display shows.
-    std::string stageNameText;
-    std::string enemyCountText;
-    std::string stageTimeText;
-    float stageTimeSlider = 1.0f;
-    std::string bossFightTimeText;
-    float bossFightTimeSlider = 1.0f;
-    bool levelCountDownGroupShown = false;
-    bool bossCountDownGroupShown = false;
-    bool bossFightButtonShown = false;
-    bool isBossFight = false;
-    bool isTimeWarning = false;
-
-    LevelData levelData;
-    int bossTimeLimit = 0;
-    int curStage = 0;
-    int curLevel = 0;
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
-    bool visible = true;
+    void WriteTitle();
+    void StopTimeTweens(Text* text);
+    void StopBossWarning();
+
+    Sequence bossWarningSequence_;
+    TweenHandle blink_;
+    TweenHandle countColor_;
+    TweenHandle countScale_;
+    long long languageRevision_ = -1;
 };
 
 }  // namespace rh

@@ -5,7 +5,9 @@ namespace rh {
 
 class LeaderboardManager {
 public:
-
+    // After a won normal level: moves the player in the generated ranking. The ranking comes with the
+    // feature; until then there is nothing to move.
+    void UpdateDataAfterOurPlayerClearLevel() {}
 };
 
 }  // namespace rh

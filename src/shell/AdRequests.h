@@ -1,8 +1,8 @@
 #pragma once
 // How game rules ask for advertisements and report a watched one. A rule passes the code that grants its
-// reward and what happens without one; the advertising service installs itself in the two hooks. With no
-// service installed, a rewarded video is not shown (logged; the skip code runs and nothing is granted) and
-// an interstitial is not due (its close code runs at once).
+// reward and what happens without one. The requests go to a hook when one is installed (tests), else to the
+// AdManager. With neither, a rewarded video is not shown (logged; the skip code runs and nothing is granted)
+// and an interstitial is not due (its close code runs at once).
 #include <functional>
 #include <string>
 

@@ -11,6 +11,7 @@ std::function<void()> ScreenHooks::hideLevelUpBonus;
 std::function<void()> ScreenHooks::showOfferNoAds;
 std::function<void(const std::string&)> ScreenHooks::startTutorial;
 std::function<std::string()> ScreenHooks::runningTutorial;
+std::function<void(const std::string&)> ScreenHooks::tutorialTrigger;
 std::function<void()> ScreenHooks::closeOtherPopups;
 std::function<void()> ScreenHooks::hideMainTabs;
 
@@ -54,7 +55,17 @@ void ScreenHooks::StartTutorial(const std::string& name) {
     }
 }
 
-std::string ScreenHooks::RunningTutorial() { return runningTutorial ? runningTutorial() : std::string(); }
+std::string ScreenHooks::RunningTutorial() {
+    return runningTutorial ? runningTutorial() : std::string();
+}
+
+void ScreenHooks::ReportTutorialTrigger(const std::string& trigger) {
+    if (tutorialTrigger) {
+        tutorialTrigger(trigger);
+    } else {
+        Log::Infof("Tutorial trigger: {}", trigger);
+    }
+}
 
 void ScreenHooks::CloseOtherPopups() {
     if (closeOtherPopups) closeOtherPopups();
@@ -67,6 +78,7 @@ void ScreenHooks::HideMainTabs() {
 void ScreenHooks::Reset() {
     startTutorial = nullptr;
     runningTutorial = nullptr;
+    tutorialTrigger = nullptr;
     closeOtherPopups = nullptr;
     hideMainTabs = nullptr;
     showTooltip = nullptr;

@@ -1,0 +1,9 @@
+#include "liveops/RateGamePanel.h"
+
+namespace rh {
+
+void RateGamePanel::TryShow(std::function<void()> onHide) {
+    if (onHide) onHide();
+}
+
+}  // namespace rh
