@@ -40,8 +40,10 @@ void UIMainManager::Init() {
     };
     for (const Ref<BaseUI>& panel : panels)
         add(panel.Get());
-    for (BaseUI* panel : SceneManager::FindObjectsOfType<BaseUI>(true))
-        add(panel);
+    // The scene's other panels; a plain element (a banner inside a panel) is part of its panel, not one.
+    for (BaseUI* panel : SceneManager::FindObjectsOfType<BaseUI>(true)) {
+        if (typeid(*panel) != typeid(BaseUI)) add(panel);
+    }
 
     RectTransform* start = RectTransform::CreateUnder("ParticleStartPoint", &transform());
     start->Place({0.5f, 0.5f}, {1, 1});

@@ -2,6 +2,8 @@
 // screen shows; a kind that cannot be credited is logged and shown nowhere.
 #include <gtest/gtest.h>
 
+#include "engine/ui/UiSystem.h"
+
 #include <climits>
 
 #include "engine/core/Log.h"
@@ -32,6 +34,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 20.0));
+        // The loading cover of the first map has lifted.
+        ASSERT_TRUE(driver.AdvanceUntil([] { return !Ui::IsShown(Ui::Find("Canvas/LoadingUI")); }, 10.0));
     }
     GameDriver driver;
 };
