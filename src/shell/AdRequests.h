@@ -1,8 +1,9 @@
 #pragma once
 // How game rules ask for advertisements and report a watched one. A rule passes the code that grants its
-// reward and what happens without one; the advertising service installs itself in the two hooks. With no
-// service installed, a rewarded video is not shown (logged; the skip code runs and nothing is granted) and
-// an interstitial is not due (its close code runs at once).
+// reward and what happens without one. The requests go to the advertising service (AdManager) while it
+// exists; the two hooks, when set, take its place (tools and tests script the advertisements there). With
+// neither, a rewarded video is not shown (logged; the skip code runs and nothing is granted) and an
+// interstitial is not due (its close code runs at once).
 #include <functional>
 #include <string>
 
