@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
 #include "progression/LevelUpBonusChoice.h"
+#include "shell/BoostAndPowerScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/GameplayOverview.h"
@@ -35,6 +36,7 @@ void RegisterGameScenes() {
         scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
         Canvas::CreateRoot("Canvas", &scene);
         BuildBattleScene(scene);
+        BuildBoostAndPowerScreens(scene);
     });
 }
 
