@@ -16,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/UIPanel.h"
+#include "progression/LevelUpBonusChoice.h"
+#include "progression/LevelUpBonusPanel.h"
 
 namespace rh {
 
@@ -24,6 +26,7 @@ namespace {
 // Drawing orders of the layers, above the battle view's panels.
 constexpr int BUTTONS_ORDER = 5;
 constexpr int POPUP_ORDER = 20;
+constexpr int LEVEL_UP_ORDER = 30;
 
 const Color DIM{0, 0, 0, 0.65f};
 const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
@@ -195,12 +198,69 @@ void BuildButtons(RectTransform* canvas, BoosterPanel* boosterPanel, GameSpeedPa
     root->gameObject()->SetActive(true);
 }
 
+// One pick's icon, name and value on a card.
+void BuildPick(RectTransform* card, const std::string& prefix, Vector2 position, Ref<Image>& icon, Ref<Text>& detail,
+               Ref<Text>& value) {
+    RectTransform* iconNode = Node(prefix + "Icon", card, {0.5f, 0.5f}, {140, 140}, position + Vector2{0, 80});
+    icon = AddImage(iconNode, Color::white());
+    detail = AddText(card, prefix + "Detail", {0.5f, 0.5f}, {260, 60}, position + Vector2{0, -20}, {}, 32);
+    value = AddText(card, prefix + "Value", {0.5f, 0.5f}, {260, 60}, position + Vector2{0, -80}, {}, 44);
+    value->color = GOLD;
+}
+
+LevelUpBonusPanel* BuildLevelUpBonusPanel(RectTransform* canvas, LevelUpBonusChoice* choice) {
+    RectTransform* root = PopupRoot("LevelUpBonusPanel", canvas, LEVEL_UP_ORDER);
+    auto* panel = root->gameObject()->AddComponent<LevelUpBonusPanel>();
+    panel->choice = choice;
+    RectTransform* backlight = Node("Backlight", root, {0.5f, 0.5f}, {1000, 1000}, {0, 520});
+    AddImage(backlight, Color(1, 0.9f, 0.5f, 0.25f));
+    panel->backlight = backlight;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* burst = Node("Firework" + std::to_string(i + 1), root, {0.5f, 0.5f}, {260, 260},
+                                    {-320.0f + 320.0f * static_cast<float>(i), 700});
+        auto* firework = burst->gameObject()->AddComponent<LevelUpFirework>();
+        firework->image = AddImage(burst, Color(1, 0.8f, 0.3f, 0));
+        panel->particleList.push_back(firework);
+    }
+    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {960, 1380});
+    AddImage(window, WINDOW, true);
+    panel->thisPanelAnimator = window;
+    AddText(window, "Title", {0.5f, 1}, {800, 100}, {0, -70}, "LevelUp_Title", 60);
+    AddText(window, "LevelCaption", {0.5f, 1}, {300, 70}, {-60, -170}, "Text_Level", 44);
+    panel->levelTxt = AddText(window, "LevelText", {0.5f, 1}, {160, 70}, {110, -170}, {}, 52);
+
+    RectTransform* card1 = Node("Card1", window, {0.5f, 1}, {430, 480}, {-230, -490});
+    AddImage(card1, CARD);
+    BuildPick(card1, "Item1", {0, 50}, panel->item1Icon, panel->item1DetailText, panel->item1ValueText);
+    panel->claimBonus1Btn = AddButton(card1, "ClaimButton", {0.5f, 0}, {300, 100}, {0, 70}, GREEN, "Text_Claim");
+    RectTransform* card2 = Node("Card2", window, {0.5f, 1}, {430, 480}, {230, -490});
+    AddImage(card2, CARD);
+    BuildPick(card2, "Item2", {0, 50}, panel->item2Icon, panel->item2DetailText, panel->item2ValueText);
+    panel->claimBonus2Btn = AddButton(card2, "ClaimButton", {0.5f, 0}, {300, 100}, {0, 70}, GREEN, "Text_Claim");
+
+    RectTransform* all = Node("CardAll", window, {0.5f, 0}, {890, 520}, {0, 300});
+    AddImage(all, CARD);
+    BuildPick(all, "Item1", {-290, 60}, panel->item1Icon2, panel->item1DetailText2, panel->item1ValueText2);
+    BuildPick(all, "Item2", {0, 60}, panel->item2Icon2, panel->item2DetailText2, panel->item2ValueText2);
+    BuildPick(all, "ItemAds", {290, 60}, panel->itemAdsIcon, panel->itemAdsDetailText, panel->itemAdsValueText);
+    panel->claimBonusAdsBtn = AddButton(all, "ClaimAllButton", {0.5f, 0}, {420, 110}, {0, 75}, ORANGE, "Text_ClaimAll");
+    root->gameObject()->SetActive(true);
+    return panel;
+}
+
 RectTransform* RootCanvas(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
     }
     Log::Warning("Boost screens: the scene has no root canvas; one is made");
     return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
+}
+
+LevelUpBonusChoice* FindChoice(Scene& scene) {
+    for (GameObject* go : scene.GetRootGameObjects()) {
+        if (auto* choice = go->GetComponent<LevelUpBonusChoice>()) return choice;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -210,6 +270,11 @@ void BuildBoostAndPowerScreens(Scene& scene) {
     BoosterPanel* boosterPanel = BuildBoosterPanel(canvas);
     GameSpeedPanel* gameSpeedPanel = BuildGameSpeedPanel(canvas);
     BuildButtons(canvas, boosterPanel, gameSpeedPanel);
+    if (LevelUpBonusChoice* choice = FindChoice(scene)) {
+        BuildLevelUpBonusPanel(canvas, choice);
+    } else {
+        Log::Error("Boost screens: the scene has no level-up choice; the level-up pop-up is not built");
+    }
 }
 
 }  // namespace rh

@@ -29,6 +29,7 @@
 #include "framework/utils/GameExtension.h"
 #include "progression/BonusStatCalculator.h"
 #include "progression/LevelUpBonusChoice.h"
+#include "progression/LevelUpBonusPanel.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/PowerCalculator.h"
 #include "services/AdManager.h"
@@ -310,6 +311,74 @@ TEST_F(BoostScreensTest, TheDoubleSpeedTakenInItsPopUpHalvesTheFramesALevelTakes
     EXPECT_TRUE(fast.FindNode(X2_BUTTON)->GetComponent<Button>()->interactable());
     EXPECT_EQ(shownTooltips, std::vector<std::string>{"Double speed has run out"});
     fast.Quit();
+}
+
+TEST_F(BoostScreensTest, ALevelUpOffersItsChoiceAndEachClaimAppliesItsPicksOnce) {
+    LevelUpBonusChoice* choice = LevelUpBonusChoice::Instance();
+    const PlayerLevelData* levels = GameManager::Data<PlayerLevelData>();
+    auto levelUp = [&] {
+        player->PlayerAddExp(levels->GetLevelExpRequire(player->currentPlayerLevel));
+        driver.AdvanceSeconds(0.5);
+    };
+    EXPECT_FALSE(driver.IsShown(LEVEL_UP));
+    levelUp();
+    ASSERT_TRUE(driver.IsShown(LEVEL_UP));
+    ASSERT_TRUE(choice->itemBonus1 && choice->itemBonus2 && choice->itemBonusAds);
+    const LevelUpBonusItem first = *choice->itemBonus1, second = *choice->itemBonus2, special = *choice->itemBonusAds;
+    EXPECT_EQ(driver.ReadText(LEVEL_UP + "/Window/LevelText"), "2");
+    const std::string name = GameExtension::ToName(first.type, true);
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find("Text_"), std::string::npos) << "the stat names are in the word table";
+    EXPECT_EQ(driver.ReadText(LEVEL_UP + "/Window/Card1/Item1Detail"), name);
+    EXPECT_EQ(driver.ReadText(LEVEL_UP + "/Window/Card1/Item1Value"), LevelUpBonusChoice::ValueText(first));
+    EXPECT_EQ(driver.ReadText(LEVEL_UP + "/Window/Card2/Item2Detail"), GameExtension::ToName(second.type, true));
+    EXPECT_EQ(driver.ReadText(LEVEL_UP + "/Window/CardAll/Item1Value"), LevelUpBonusChoice::ValueText(first));
+    EXPECT_EQ(driver.ReadText(LEVEL_UP + "/Window/CardAll/ItemAdsDetail"), GameExtension::ToName(special.type, true));
+    const std::string* icon =
+        GameManager::Data<SpriteCollection>()->GetLevelUpBonusIconSprite(static_cast<int>(special.type));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(driver.FindNode(LEVEL_UP + "/Window/CardAll/ItemAdsIcon")->GetComponent<Image>()->sprite, *icon);
+    LevelUpBonusPanel* panel = driver.FindPanel<LevelUpBonusPanel>();
+    EXPECT_TRUE(panel->IsBacklightTurning());
+    EXPECT_TRUE(driver.FindNode(LEVEL_UP + "/Firework1")->GetComponent<LevelUpFirework>()->IsPlaying());
+
+    // The free pick, pressed twice as an impatient player would: applied once.
+    const int firstBefore = player->GetLevelUpBonus(first.type);
+    Time::SetTimeScale(0.0f);  // whatever held the game while the choice was open
+    ASSERT_TRUE(driver.Press(LEVEL_UP + "/Window/Card1/ClaimButton"));
+    (void)driver.Press(LEVEL_UP + "/Window/Card1/ClaimButton");  // lands while the pop-up fades, or not at all
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown(LEVEL_UP));
+    EXPECT_FALSE(panel->IsBacklightTurning());
+    EXPECT_EQ(player->GetLevelUpBonus(first.type), firstBefore + static_cast<int>(first.value));
+    EXPECT_TRUE(player->LevelUpBonusWaitClaim->empty());
+    EXPECT_EQ(Time::timeScale(), services->GameSpeedManager->gameSpeed);
+
+    // The three-bonus offer: a skipped advertisement grants nothing and leaves the choice open; a watched one
+    // adds all three picks.
+    levelUp();
+    ASSERT_TRUE(driver.IsShown(LEVEL_UP));
+    const std::vector<LevelUpBonusItem> picks{*choice->itemBonus1, *choice->itemBonus2, *choice->itemBonusAds};
+    std::map<BonusStatsType, int> expected;
+    for (const LevelUpBonusItem& pick : picks)
+        expected[pick.type] = player->GetLevelUpBonus(pick.type);
+    const std::map<BonusStatsType, int> before = expected;
+    for (const LevelUpBonusItem& pick : picks)
+        expected[pick.type] += static_cast<int>(pick.value);
+    ads->showOutcome[REWARDED] = ScriptedAdsMediation::ShowOutcome::Skipped;
+    ASSERT_TRUE(PressAndSettle(LEVEL_UP + "/Window/CardAll/ClaimAllButton"));
+    EXPECT_TRUE(driver.IsShown(LEVEL_UP));
+    for (const auto& [type, total] : before)
+        EXPECT_EQ(player->GetLevelUpBonus(type), total);
+    ads->showOutcome[REWARDED] = ScriptedAdsMediation::ShowOutcome::Completed;
+    ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+    ASSERT_TRUE(PressAndSettle(LEVEL_UP + "/Window/CardAll/ClaimAllButton"));
+    EXPECT_FALSE(driver.IsShown(LEVEL_UP));
+    for (const auto& [type, total] : expected)
+        EXPECT_EQ(player->GetLevelUpBonus(type), total) << EnumToString(type);
+    const auto rewards = analytics->EventsNamed("reward_completed");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(Param(rewards[0], "ad_position"), LevelUpBonusChoice::REWARD_PLACEMENT);
 }
 
 
