@@ -18,6 +18,7 @@
 #include "framework/ui/UIPanel.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/LevelUpBonusPanel.h"
+#include "progression/TotalPowerPanel.h"
 
 namespace rh {
 
@@ -27,6 +28,7 @@ namespace {
 constexpr int BUTTONS_ORDER = 5;
 constexpr int POPUP_ORDER = 20;
 constexpr int LEVEL_UP_ORDER = 30;
+constexpr int POWER_ORDER = 40;
 
 const Color DIM{0, 0, 0, 0.65f};
 const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
@@ -248,6 +250,20 @@ LevelUpBonusPanel* BuildLevelUpBonusPanel(RectTransform* canvas, LevelUpBonusCho
     return panel;
 }
 
+void BuildTotalPowerPanel(RectTransform* canvas) {
+    // A small notice that leaves the screen usable: nothing in it takes touches.
+    RectTransform* root = PopupRoot("TotalPowerPanel", canvas, POWER_ORDER, false);
+    root->Place({0.5f, 1}, {560, 190}, {0, -330}, {0.5f, 1});
+    auto* panel = root->gameObject()->AddComponent<TotalPowerPanel>();
+    AddImage(root, Color(0, 0, 0, 0.6f));
+    panel->oldPowerTxt = AddText(root, "TotalPower", {0.5f, 1}, {540, 80}, {0, -50}, {}, 48);
+    RectTransform* group = Node("NewPowerGroup", root, {0.5f, 0}, {540, 80}, {0, 50});
+    panel->newPowerGroup = group;
+    panel->newPowerTxt = AddText(group, "NewPower", {0.5f, 0.5f}, {540, 80}, {}, {}, 44);
+    panel->newPowerTxt->rectTransform()->Stretch();
+    root->gameObject()->SetActive(true);
+}
+
 RectTransform* RootCanvas(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
@@ -275,6 +291,7 @@ void BuildBoostAndPowerScreens(Scene& scene) {
     } else {
         Log::Error("Boost screens: the scene has no level-up choice; the level-up pop-up is not built");
     }
+    BuildTotalPowerPanel(canvas);
 }
 
 }  // namespace rh

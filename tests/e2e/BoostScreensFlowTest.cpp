@@ -32,6 +32,7 @@
 #include "progression/LevelUpBonusPanel.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/PowerCalculator.h"
+#include "progression/TotalPowerPanel.h"
 #include "services/AdManager.h"
 #include "shell/AdRequests.h"
 #include "shell/GameConfig.h"
@@ -381,6 +382,36 @@ TEST_F(BoostScreensTest, ALevelUpOffersItsChoiceAndEachClaimAppliesItsPicksOnce)
     EXPECT_EQ(Param(rewards[0], "ad_position"), LevelUpBonusChoice::REWARD_PLACEMENT);
 }
 
+TEST_F(BoostScreensTest, APowerChangeShowsItsPopUpThatClosesTwoRealSecondsAfterTheLastChange) {
+    const BigInteger before = services->PowerCalculator->TotalPower;
+    Time::SetTimeScale(0.0f);  // the pop-up keeps real time
+    services->BoosterManager->ActivateBooster(BoosterType::BonusAttack);
+    const BigInteger after = services->PowerCalculator->TotalPower;
+    ASSERT_GT(after, before);
+    driver.AdvanceSeconds(0.3);
+    ASSERT_TRUE(driver.IsShown(POWER));
+    const PowerChangeText text = PowerChangeText::Make(before, after);
+    EXPECT_EQ(driver.ReadText(POWER + "/TotalPower"), text.oldPowerTxt);
+    EXPECT_EQ(driver.ReadText(POWER + "/NewPowerGroup/NewPower"), text.newPowerTxt);
+    TotalPowerPanel* panel = driver.FindPanel<TotalPowerPanel>();
+    EXPECT_EQ(driver.FindNode(POWER + "/NewPowerGroup/NewPower")->GetComponent<Text>()->color, panel->upColor);
+    EXPECT_FALSE(panel->IsPulsing());  // two loops of 0.15 s
+    EXPECT_EQ(driver.FindNode(POWER + "/NewPowerGroup")->transform().localScale(), Vector3(1, 1, 1));
+    // It takes no touches: what lies below it stays pressable.
+    for (Graphic* hit : Ui::RaycastAll(driver.FindNode(POWER)->GetComponent<RectTransform>()->CanvasCenter()))
+        EXPECT_FALSE(hit->transform().IsChildOf(&driver.FindNode(POWER)->transform()));
+
+    // A second change 1.5 s in starts the wait again.
+    driver.AdvanceSeconds(1.2);
+    services->BoosterManager->ActivateBooster(BoosterType::BonusAttack);  // the second advertisement: level 1
+    ASSERT_GT(services->PowerCalculator->TotalPower, after);
+    EXPECT_EQ(driver.ReadText(POWER + "/NewPowerGroup/NewPower"),
+              PowerChangeText::Make(after, services->PowerCalculator->TotalPower).newPowerTxt);
+    driver.AdvanceSeconds(1.5);
+    EXPECT_TRUE(driver.IsShown(POWER));
+    driver.AdvanceSeconds(1.0);
+    EXPECT_FALSE(driver.IsShown(POWER));
+}
 
 }  // namespace
 }  // namespace rh
