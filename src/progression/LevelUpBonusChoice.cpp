@@ -4,9 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "shell/AdRequests.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -103,18 +105,25 @@ void LevelUpBonusChoice::ClaimBonus2() {
 }
 
 void LevelUpBonusChoice::ClaimBonusAds() {
-    if (!showRewardedVideo) {
-        Log::Warning("LevelUpBonusChoice: no rewarded advertisement to show; the choice stays open");
-        return;
-    }
-    showRewardedVideo(REWARD_PLACEMENT, [this, life = LifeToken()](bool completed) {
+    auto onClosed = [this, life = LifeToken()](bool completed) {
         if (life.expired() || !completed) return;  // not watched to its end: nothing, the choice stays open
         ApplyOnce(FIRST);
         ApplyOnce(SECOND);
         ApplyOnce(ADS);
         AlreadyClaimedBonus();
-        if (trackRewardComplete) trackRewardComplete(REWARD_PLACEMENT);
-    });
+        if (trackRewardComplete) {
+            trackRewardComplete(REWARD_PLACEMENT);
+        } else {
+            AdRequests::TrackRewardComplete(REWARD_PLACEMENT);
+        }
+    };
+    if (showRewardedVideo) {
+        showRewardedVideo(REWARD_PLACEMENT, std::move(onClosed));
+        return;
+    }
+    const bool shown = AdRequests::ShowRewardedVideo([onClosed] { onClosed(true); }, [onClosed] { onClosed(false); },
+                                                     REWARD_PLACEMENT);
+    if (!shown) Log::Warning("LevelUpBonusChoice: no rewarded advertisement to show; the choice stays open");
 }
 
 void LevelUpBonusChoice::AppleNewBonus(const LevelUpBonusItem& item) {
@@ -129,7 +138,7 @@ void LevelUpBonusChoice::AppleNewBonus(const LevelUpBonusItem& item) {
 void LevelUpBonusChoice::AlreadyClaimedBonus() {
     if (PlayerProfile* player = GameManager::Profile<PlayerProfile>()) player->ClearLevelUpBonusWaitClaim();
     levelupEvent.Trigger();
-    Time::SetTimeScale(gameSpeed ? gameSpeed() : 1.0f);
+    Time::SetTimeScale(CurrentGameSpeed());
     isShowing = false;
     ScreenHooks::HideLevelUpBonus();
 }
@@ -150,6 +159,12 @@ Coroutine LevelUpBonusChoice::CheckWaitingClaim() {
 
 std::string LevelUpBonusChoice::ValueText(const LevelUpBonusItem& item) {
     return fmt::format("+{}%", item.value);
+}
+
+float LevelUpBonusChoice::CurrentGameSpeed() {
+    if (gameSpeed) return gameSpeed();
+    const ServiceManager* services = ServiceManager::ExistingInstance();
+    return services && services->GameSpeedManager ? services->GameSpeedManager->gameSpeed : 1.0f;
 }
 
 int LevelUpBonusTotal(BonusStatsType stat) {

@@ -31,9 +31,10 @@ public:
     // The rewarded placement of the three-bonus offer.
     static constexpr const char* REWARD_PLACEMENT = "level_up_upgrade";
 
-    // Until the advertising and game-speed features provide them: shows a rewarded advertisement and reports
-    // whether it was watched to its end (none: no advertisement, nothing granted); reports a completed
-    // rewarded placement; the game speed the time scale goes back to after a claim (none: 1).
+    // Stand-ins for the services, for tools and tests: shows a rewarded advertisement and reports whether it
+    // was watched to its end; reports a completed rewarded placement; the game speed the time scale goes
+    // back to after a claim. Unset, the advertising requests (AdRequests), the reward report and the game
+    // speed manager serve (no game speed manager: 1).
     static inline std::function<void(const std::string& placement, std::function<void(bool completed)> onClosed)>
         showRewardedVideo;
     static inline std::function<void(const std::string& placement)> trackRewardComplete;
@@ -67,6 +68,9 @@ public:
     void AlreadyClaimedBonus();
     // After WAITING_CLAIM_DELAY, shows the player's pending choice again (valued by the current table), if any.
     Coroutine CheckWaitingClaim();
+
+    // The speed the game goes back to after a claim.
+    static float CurrentGameSpeed();
 
     // The value text of a pick: "+", the value in its shortest form, "%" ("+5%", "+2.5%").
     static std::string ValueText(const LevelUpBonusItem& item);

@@ -6,6 +6,7 @@
 #include "framework/tick/TickManager.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/UpgradeTrainPanel.h"
+#include "shell/BoostAndPowerScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/GameplayOverview.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
         BuildBattleScene(scene);
         BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
+        BuildBoostAndPowerScreens(scene);
     });
 }
 

@@ -2,6 +2,8 @@
 // offers its choice, a choice left open comes back after a restart, and a claimed pick reaches the totals.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "progression/LevelUpBonusChoice.h"
@@ -25,13 +27,22 @@ struct HooksReset {
     ~HooksReset() { ScreenHooks::Reset(); }
 };
 
+// Counts the requests to show the level-up pop-up on their way to the scene's pop-up.
+void CountShows(int& shows) {
+    std::function<void()> panel = ScreenHooks::showLevelUpBonus;
+    ScreenHooks::showLevelUpBonus = [&shows, panel] {
+        ++shows;
+        if (panel) panel();
+    };
+}
+
 TEST(LevelUpFlowTest, ExperienceLevelsUpOffersAChoiceThatSurvivesARestartAndIsClaimedOnce) {
     HooksReset resetHooks;
     int shows = 0;
-    ScreenHooks::showLevelUpBonus = [&] { ++shows; };
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    CountShows(shows);
     const PlayerLevelData* levels = GameManager::Data<PlayerLevelData>();
     ASSERT_NE(levels, nullptr);
     ASSERT_GT(levels->playerLevels.size(), 10u);
@@ -56,6 +67,7 @@ TEST(LevelUpFlowTest, ExperienceLevelsUpOffersAChoiceThatSurvivesARestartAndIsCl
     ASSERT_TRUE(driver.Restart());
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
     shows = 0;
+    CountShows(shows);
     driver.AdvanceSeconds(6.0);
     EXPECT_EQ(shows, 1);
     LevelUpBonusChoice* choice = LevelUpBonusChoice::Instance();
@@ -76,6 +88,7 @@ TEST(LevelUpFlowTest, ExperienceLevelsUpOffersAChoiceThatSurvivesARestartAndIsCl
     ASSERT_TRUE(driver.Restart());
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
     shows = 0;
+    CountShows(shows);
     driver.AdvanceSeconds(6.0);
     EXPECT_EQ(shows, 0);
     EXPECT_EQ(LevelUpBonusTotal(stat), before + value);

@@ -1,0 +1,297 @@
+#include "shell/BoostAndPowerScreens.h"
+
+#include <string>
+#include <string_view>
+
+#include "battle/BoosterItem.h"
+#include "battle/BoosterManager.h"
+#include "battle/BoosterPanel.h"
+#include "battle/BoosterSpeedButtons.h"
+#include "battle/GameSpeedPanel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/ui/UIPanel.h"
+#include "progression/LevelUpBonusChoice.h"
+#include "progression/LevelUpBonusPanel.h"
+#include "progression/TotalPowerPanel.h"
+
+namespace rh {
+
+namespace {
+
+// Drawing orders of the layers, above the battle view's panels.
+constexpr int BUTTONS_ORDER = 5;
+constexpr int POPUP_ORDER = 20;
+constexpr int LEVEL_UP_ORDER = 30;
+constexpr int POWER_ORDER = 40;
+
+const Color DIM{0, 0, 0, 0.65f};
+const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
+const Color CARD{0.2f, 0.23f, 0.32f, 1};
+const Color GREEN{0.25f, 0.7f, 0.3f, 1};
+const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
+const Color BLUE{0.2f, 0.5f, 0.9f, 1};
+const Color GREY{0.45f, 0.45f, 0.5f, 1};
+const Color GOLD{1.0f, 0.85f, 0.3f, 1};
+
+RectTransform* RectOf(Component* c) {
+    return c->GetComponent<RectTransform>();
+}
+
+RectTransform* Node(std::string name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
+    RectTransform* node = RectTransform::Create(std::move(name), parent);
+    node->Place(anchor, size, position);
+    return node;
+}
+
+Image* AddImage(RectTransform* node, Color color, bool takesTouches = false, std::string sprite = {}) {
+    auto* image = node->gameObject()->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = takesTouches;
+    image->sprite = std::move(sprite);
+    return image;
+}
+
+Text* AddText(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position,
+              std::string_view wordId = {}, float fontSize = 40.0f) {
+    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
+    auto* text = node->gameObject()->AddComponent<Text>();
+    text->raycastTarget = false;
+    text->fontSize = fontSize;
+    if (!wordId.empty()) text->SetWordId(wordId);
+    return text;
+}
+
+Button* AddButton(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position, Color color,
+                  std::string_view wordId = {}, std::string_view label = {}) {
+    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
+    Image* image = AddImage(node, color, true);
+    auto* button = node->gameObject()->AddComponent<Button>();
+    button->targetGraphic = image;
+    if (!wordId.empty() || !label.empty()) {
+        Text* text = AddText(node, "Label", {0.5f, 0.5f}, size, {}, wordId);
+        if (wordId.empty()) text->SetText(label);
+        text->rectTransform()->Stretch();
+    }
+    return button;
+}
+
+// A bar that shows a value; it takes no presses.
+Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
+    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
+    AddImage(node, GREY);
+    RectTransform* fill = RectTransform::Create("Fill", node);
+    fill->Stretch();
+    AddImage(fill, GOLD);
+    auto* slider = node->gameObject()->AddComponent<Slider>();
+    slider->transition = SelectableTransition::None;
+    slider->fillRect = fill;
+    slider->SetInteractable(false);
+    return slider;
+}
+
+// A full-screen pop-up root (inactive until its contents are wired): a dimming backdrop that holds the
+// touches, on its own layer, fading in and out on real time.
+RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, bool dims = true) {
+    RectTransform* root = RectTransform::Create(std::move(name), canvas, false);
+    root->Stretch();
+    if (dims) AddImage(root, DIM, true);
+    Canvas::AddLayer(root, order);
+    auto* panel = root->gameObject()->AddComponent<UIPanel>();
+    panel->startHidden = true;
+    panel->inAnimations.fade.enabled = true;
+    panel->inAnimations.fade.duration = 0.25f;
+    panel->inAnimations.fade.alpha = 0.0f;
+    panel->outAnimations.fade.enabled = true;
+    panel->outAnimations.fade.duration = 0.2f;
+    panel->outAnimations.fade.alpha = 0.0f;
+    return root;
+}
+
+BoosterItem* BuildBoosterRow(RectTransform* parent, BoosterType type, Vector2 position, BoosterPanel* panel) {
+    RectTransform* row = Node(EnumToString(type), parent, {0.5f, 0.5f}, {860, 400}, position);
+    AddImage(row, CARD);
+    auto* item = row->gameObject()->AddComponent<BoosterItem>();
+    item->type = type;
+    item->panel = panel;
+    item->boosterTitle = AddText(row, "Title", {0.5f, 1}, {800, 70}, {0, -50}, {}, 46);
+    item->boosterValue = AddText(row, "Value", {0, 1}, {260, 70}, {150, -130}, {}, 52);
+    item->boosterValue->color = GOLD;
+    item->boosterLevel = AddText(row, "Level", {1, 1}, {200, 70}, {-130, -130});
+    AddText(row, "LevelCaption", {1, 1}, {200, 50}, {-320, -130}, "Text_Level", 32);
+    item->upgradeProgressSlider = AddBar(row, "UpgradeProgress", {0.5f, 0.5f}, {560, 36}, {-80, -20});
+    item->boosterUpgradeProgress = AddText(row, "UpgradeProgressText", {0.5f, 0.5f}, {160, 50}, {290, -20}, {}, 34);
+    item->boosterDurationTotal = AddText(row, "DurationTotal", {0, 0}, {300, 60}, {170, 70});
+    Button* activate = AddButton(row, "ActivateButton", {1, 0}, {360, 110}, {-200, 75}, GREEN);
+    item->boosterDurationOffer = AddText(RectOf(activate), "DurationOffer", {0.5f, 0.5f}, {340, 100}, {});
+    item->activateBtn = activate;
+    Button* active = AddButton(row, "AlreadyActiveMark", {1, 0}, {360, 110}, {-200, 75}, GREY, "Text_Active");
+    active->SetInteractable(false);
+    item->alreadyActivateBtn = active;
+    Button* free = AddButton(row, "FreeButton", {0.5f, 0}, {240, 110}, {0, 75}, ORANGE);
+    item->boosterDurationOfferNoAds = AddText(RectOf(free), "DurationOffer", {0.5f, 0.5f}, {220, 100}, {});
+    item->noAsdActivateBtn = free;
+    active->gameObject()->SetActive(false);
+    free->gameObject()->SetActive(false);
+    return item;
+}
+
+BoosterPanel* BuildBoosterPanel(RectTransform* canvas) {
+    RectTransform* root = PopupRoot("BoosterPanel", canvas, POPUP_ORDER);
+    auto* panel = root->gameObject()->AddComponent<BoosterPanel>();
+    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {940, 1120});
+    AddImage(window, WINDOW, true);
+    AddText(window, "Title", {0.5f, 1}, {700, 100}, {0, -70}, "Booster_Title", 56);
+    panel->closeBtn = AddButton(window, "CloseButton", {1, 1}, {110, 110}, {-70, -70}, GREY, {}, "X");
+    RectTransform* rows = Node("Rows", window, {0.5f, 0.5f}, {880, 900}, {0, -50});
+    for (int i = 0; i < static_cast<int>(BoosterManager::COUNTDOWN_BOOSTERS.size()); ++i) {
+        const float y = 220.0f - 440.0f * static_cast<float>(i);
+        panel->boosterItems.push_back(BuildBoosterRow(rows, BoosterManager::COUNTDOWN_BOOSTERS[i], {0, y}, panel));
+    }
+    root->gameObject()->SetActive(true);
+    return panel;
+}
+
+GameSpeedPanel* BuildGameSpeedPanel(RectTransform* canvas) {
+    RectTransform* root = PopupRoot("GameSpeedPanel", canvas, POPUP_ORDER);
+    auto* panel = root->gameObject()->AddComponent<GameSpeedPanel>();
+    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {860, 640});
+    AddImage(window, WINDOW, true);
+    AddText(window, "Title", {0.5f, 1}, {700, 100}, {0, -70}, "GameSpeed_Title", 56);
+    panel->closeBtn = AddButton(window, "CloseButton", {1, 1}, {110, 110}, {-70, -70}, GREY, {}, "X");
+    panel->affectiveTimeTxt = AddText(window, "AffectiveTime", {0.5f, 0.5f}, {760, 80}, {0, 40}, {}, 44);
+    panel->activateBtn = AddButton(window, "ActivateButton", {0.5f, 0}, {420, 130}, {0, 120}, GREEN, "GameSpeed_Watch");
+    root->gameObject()->SetActive(true);
+    return panel;
+}
+
+void BuildButtons(RectTransform* canvas, BoosterPanel* boosterPanel, GameSpeedPanel* gameSpeedPanel) {
+    RectTransform* root = RectTransform::Create("BoostButtons", canvas, false);
+    root->Place({1, 0.5f}, {200, 440}, {-20, 200}, {1, 0.5f});
+    Canvas::AddLayer(root, BUTTONS_ORDER);
+    auto* buttons = root->gameObject()->AddComponent<BoosterSpeedButtons>();
+    buttons->boosterPanel = boosterPanel;
+    buttons->gameSpeedPanel = gameSpeedPanel;
+
+    Button* booster = AddButton(root, "BoosterButton", {0.5f, 1}, {180, 180}, {0, -100}, BLUE);
+    RectTransform* boosterNode = RectOf(booster);
+    RectTransform* shiny = Node("Shiny", boosterNode, {0.5f, 0.5f}, {190, 190});
+    buttons->boosterShiny = AddImage(shiny, Color(1, 1, 1, 0.5f));
+    RectTransform* mark = Node("RunningMark", boosterNode, {0.5f, 0.5f}, {120, 120});
+    buttons->boosterRunningImg = AddImage(mark, GOLD);
+    AddText(boosterNode, "Label", {0.5f, 0}, {180, 50}, {0, 30}, "Booster_Button", 30);
+    buttons->boosterButton = booster;
+
+    RectTransform* group = Node("X2SpeedGroup", root, {0.5f, 0}, {200, 220}, {0, 110});
+    buttons->x2SpeedGroup = group;
+    Button* x2 = AddButton(group, "X2SpeedButton", {0.5f, 0.5f}, {180, 180}, {0, 10}, ORANGE, {}, "x2");
+    RectTransform* x2Node = RectOf(x2);
+    RectTransform* x2Shiny = Node("Shiny", x2Node, {0.5f, 0.5f}, {190, 190});
+    buttons->x2SpeedShiny = AddImage(x2Shiny, Color(1, 1, 1, 0.5f));
+    RectTransform* x2Mark = Node("RunningMark", x2Node, {0.5f, 0.5f}, {120, 120});
+    buttons->x2RunningImg = AddImage(x2Mark, GOLD);
+    buttons->x2SpeedButton = x2;
+    buttons->x2SpeedCountDownText = AddText(group, "CountDown", {0.5f, 0}, {200, 50}, {0, 10}, {}, 32);
+    root->gameObject()->SetActive(true);
+}
+
+// One pick's icon, name and value on a card.
+void BuildPick(RectTransform* card, const std::string& prefix, Vector2 position, Ref<Image>& icon, Ref<Text>& detail,
+               Ref<Text>& value) {
+    RectTransform* iconNode = Node(prefix + "Icon", card, {0.5f, 0.5f}, {140, 140}, position + Vector2{0, 80});
+    icon = AddImage(iconNode, Color::white());
+    detail = AddText(card, prefix + "Detail", {0.5f, 0.5f}, {260, 60}, position + Vector2{0, -20}, {}, 32);
+    value = AddText(card, prefix + "Value", {0.5f, 0.5f}, {260, 60}, position + Vector2{0, -80}, {}, 44);
+    value->color = GOLD;
+}
+
+LevelUpBonusPanel* BuildLevelUpBonusPanel(RectTransform* canvas, LevelUpBonusChoice* choice) {
+    RectTransform* root = PopupRoot("LevelUpBonusPanel", canvas, LEVEL_UP_ORDER);
+    auto* panel = root->gameObject()->AddComponent<LevelUpBonusPanel>();
+    panel->choice = choice;
+    RectTransform* backlight = Node("Backlight", root, {0.5f, 0.5f}, {1000, 1000}, {0, 520});
+    AddImage(backlight, Color(1, 0.9f, 0.5f, 0.25f));
+    panel->backlight = backlight;
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* burst = Node("Firework" + std::to_string(i + 1), root, {0.5f, 0.5f}, {260, 260},
+                                    {-320.0f + 320.0f * static_cast<float>(i), 700});
+        auto* firework = burst->gameObject()->AddComponent<LevelUpFirework>();
+        firework->image = AddImage(burst, Color(1, 0.8f, 0.3f, 0));
+        panel->particleList.push_back(firework);
+    }
+    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {960, 1380});
+    AddImage(window, WINDOW, true);
+    panel->thisPanelAnimator = window;
+    AddText(window, "Title", {0.5f, 1}, {800, 100}, {0, -70}, "LevelUp_Title", 60);
+    AddText(window, "LevelCaption", {0.5f, 1}, {300, 70}, {-60, -170}, "Text_Level", 44);
+    panel->levelTxt = AddText(window, "LevelText", {0.5f, 1}, {160, 70}, {110, -170}, {}, 52);
+
+    RectTransform* card1 = Node("Card1", window, {0.5f, 1}, {430, 480}, {-230, -490});
+    AddImage(card1, CARD);
+    BuildPick(card1, "Item1", {0, 50}, panel->item1Icon, panel->item1DetailText, panel->item1ValueText);
+    panel->claimBonus1Btn = AddButton(card1, "ClaimButton", {0.5f, 0}, {300, 100}, {0, 70}, GREEN, "Text_Claim");
+    RectTransform* card2 = Node("Card2", window, {0.5f, 1}, {430, 480}, {230, -490});
+    AddImage(card2, CARD);
+    BuildPick(card2, "Item2", {0, 50}, panel->item2Icon, panel->item2DetailText, panel->item2ValueText);
+    panel->claimBonus2Btn = AddButton(card2, "ClaimButton", {0.5f, 0}, {300, 100}, {0, 70}, GREEN, "Text_Claim");
+
+    RectTransform* all = Node("CardAll", window, {0.5f, 0}, {890, 520}, {0, 300});
+    AddImage(all, CARD);
+    BuildPick(all, "Item1", {-290, 60}, panel->item1Icon2, panel->item1DetailText2, panel->item1ValueText2);
+    BuildPick(all, "Item2", {0, 60}, panel->item2Icon2, panel->item2DetailText2, panel->item2ValueText2);
+    BuildPick(all, "ItemAds", {290, 60}, panel->itemAdsIcon, panel->itemAdsDetailText, panel->itemAdsValueText);
+    panel->claimBonusAdsBtn = AddButton(all, "ClaimAllButton", {0.5f, 0}, {420, 110}, {0, 75}, ORANGE, "Text_ClaimAll");
+    root->gameObject()->SetActive(true);
+    return panel;
+}
+
+void BuildTotalPowerPanel(RectTransform* canvas) {
+    // A small notice that leaves the screen usable: nothing in it takes touches.
+    RectTransform* root = PopupRoot("TotalPowerPanel", canvas, POWER_ORDER, false);
+    root->Place({0.5f, 1}, {560, 190}, {0, -330}, {0.5f, 1});
+    auto* panel = root->gameObject()->AddComponent<TotalPowerPanel>();
+    AddImage(root, Color(0, 0, 0, 0.6f));
+    panel->oldPowerTxt = AddText(root, "TotalPower", {0.5f, 1}, {540, 80}, {0, -50}, {}, 48);
+    RectTransform* group = Node("NewPowerGroup", root, {0.5f, 0}, {540, 80}, {0, 50});
+    panel->newPowerGroup = group;
+    panel->newPowerTxt = AddText(group, "NewPower", {0.5f, 0.5f}, {540, 80}, {}, {}, 44);
+    panel->newPowerTxt->rectTransform()->Stretch();
+    root->gameObject()->SetActive(true);
+}
+
+RectTransform* RootCanvas(Scene& scene) {
+    for (GameObject* go : scene.GetRootGameObjects()) {
+        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
+    }
+    Log::Warning("Boost screens: the scene has no root canvas; one is made");
+    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
+}
+
+LevelUpBonusChoice* FindChoice(Scene& scene) {
+    for (GameObject* go : scene.GetRootGameObjects()) {
+        if (auto* choice = go->GetComponent<LevelUpBonusChoice>()) return choice;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void BuildBoostAndPowerScreens(Scene& scene) {
+    RectTransform* canvas = RootCanvas(scene);
+    BoosterPanel* boosterPanel = BuildBoosterPanel(canvas);
+    GameSpeedPanel* gameSpeedPanel = BuildGameSpeedPanel(canvas);
+    BuildButtons(canvas, boosterPanel, gameSpeedPanel);
+    if (LevelUpBonusChoice* choice = FindChoice(scene)) {
+        BuildLevelUpBonusPanel(canvas, choice);
+    } else {
+        Log::Error("Boost screens: the scene has no level-up choice; the level-up pop-up is not built");
+    }
+    BuildTotalPowerPanel(canvas);
+}
+
+}  // namespace rh
