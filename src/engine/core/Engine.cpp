@@ -45,6 +45,7 @@ void Engine::CollectDestroyed() {
     for (auto* v : {&behaviours_, &pendingAdd_, &pendingStart_}) v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
     graveyard_.clear();
     needsCompact_ = false;
+    phaseListsStale_ = true;
 }
 
 void Engine::QueueStart(Component* c) { pendingStart_.push_back(c); }
@@ -77,10 +78,10 @@ void Engine::CallDisable(Component* c) {
 void Engine::CallDestroy(Component* c) {
     if (c->destroyed_) return;
     CallDisable(c);
-    Coroutines::StopAll(c);
+    c->StopOwnCoroutines();
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
-    Coroutines::StopAll(c);
+    c->StopOwnCoroutines();
     Component::RunDestroyedHooks(c);
     c->ReleaseLife();
     if (instance_) instance_->Unregister(c);
@@ -103,6 +104,27 @@ void Engine::MergePending() {
     const auto middle = static_cast<std::ptrdiff_t>(behaviours_.size());
     behaviours_.insert(behaviours_.end(), adds.begin(), adds.end());
     std::inplace_merge(behaviours_.begin(), behaviours_.begin() + middle, behaviours_.end(), before);
+    phaseListsStale_ = true;
+}
+
+void Engine::MarkIdle(Component* c, Phase phase) {
+    if (c->idlePhases_ & phase) return;
+    c->idlePhases_ |= phase;
+    if (instance_) instance_->phaseListsStale_ = true;
+}
+
+std::vector<Component*>& Engine::PhaseList(int phase) {
+    if (phaseListsStale_) {
+        phaseListsStale_ = false;
+        const int phases[3] = {PHASE_FIXED_UPDATE, PHASE_UPDATE, PHASE_LATE_UPDATE};
+        for (int i = 0; i < 3; ++i) {
+            phaseLists_[i].clear();
+            for (Component* c : behaviours_) {
+                if (c && !(c->idlePhases_ & phases[i])) phaseLists_[i].push_back(c);
+            }
+        }
+    }
+    return phaseLists_[phase == PHASE_FIXED_UPDATE ? 0 : (phase == PHASE_UPDATE ? 1 : 2)];
 }
 
 void Engine::RunStarts() {
@@ -124,12 +146,15 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
+void Engine::ForEachBehaviour(int phase, F&& f) {
+    // The list is not rebuilt while it runs: components made meanwhile join at the next merge, and one
+    // found idle is only skipped.
+    const std::vector<Component*>& list = PhaseList(phase);
     iterating_ = true;
-    const size_t n = behaviours_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (!c || !c->enabledNow_ || !c->started_ || c->destroyed_) continue;
+        Component* c = list[i];
+        if (!c->enabledNow_ || !c->started_ || c->destroyed_ || (c->idlePhases_ & phase)) continue;
         f(c);
     }
     iterating_ = false;
@@ -156,7 +181,7 @@ void Engine::Step(float unscaledDelta) {
     int steps = 0;
     while (fixedAccumulator_ >= step && steps < maxFixedStepsPerFrame) {
         Time::SetInFixedStep(true);
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachBehaviour(PHASE_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
         RunHooks(afterFixed_);
         Time::SetInFixedStep(false);
         fixedAccumulator_ -= step;
@@ -166,12 +191,12 @@ void Engine::Step(float unscaledDelta) {
 
     MergePending();
     RunStarts();
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachBehaviour(PHASE_UPDATE, [](Component* c) { c->Update(); });
     Coroutines::RunFramePhase();
     TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     MainThreadDispatcher::RunFrame();
     RunHooks(afterUpdate_);
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachBehaviour(PHASE_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
     RunHooks(beforeEnd_);
     Coroutines::RunEndOfFramePhase();
     FlushDestroys();

@@ -54,6 +54,10 @@ public:
     static void CallDisable(Component* c);
     static void CallDestroy(Component* c);
     static void DestroyGameObject(GameObject* go);
+    // The per-frame hooks. A component whose hook is the empty default says so on its first call and is not
+    // called for that phase again.
+    enum Phase : uint8_t { PHASE_FIXED_UPDATE = 1, PHASE_UPDATE = 2, PHASE_LATE_UPDATE = 4 };
+    static void MarkIdle(Component* c, Phase phase);
 
 private:
     struct HookEntry {
@@ -65,7 +69,8 @@ private:
     void FlushDestroys();
     void CollectDestroyed();
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(int phase, F&& f);
+    std::vector<Component*>& PhaseList(int phase);
     static void RunHooks(std::vector<HookEntry>& hooks);
 
     static Engine* instance_;
@@ -75,6 +80,10 @@ private:
     std::vector<Object*> pendingDestroy_;
     std::vector<std::unique_ptr<Component>> graveyard_;
     bool needsCompact_ = false;
+    // behaviours_ without the components known not to use a phase, in the same order; rebuilt when
+    // behaviours_ changes or a component turns out idle.
+    std::vector<Component*> phaseLists_[3];
+    bool phaseListsStale_ = true;
     std::vector<HookEntry> afterFixed_, afterUpdate_, beforeEnd_;
     double fixedAccumulator_ = 0;
     uint64_t nextSequence_ = 1;
