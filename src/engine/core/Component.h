@@ -78,6 +78,9 @@ private:
     bool destroyed_ = false;
     // Frame phases (Engine::Phase bits) whose hook is the empty default.
     uint8_t idlePhases_ = 0;
+    // In the engine's phase lists, under this execution order.
+    bool listed_ = false;
+    int listedOrder_ = 0;
     // Set once it has started a timed sequence; until then there is nothing of its own to stop.
     bool startedCoroutine_ = false;
 };
