@@ -9,22 +9,14 @@ namespace rh {
 class Projectile3D;
 class ProjectileMove3D;
 
-class ProjectileAbility3D : public ProjectileImpact {
+class ProjectileAbility3D : public ProjectileImpactOf<Projectile3D, ProjectileMove3D> {
 public:
     static constexpr float BOUNCE_SEARCH_RADIUS = 10.0f;
-
-    Projectile3D* projectile = nullptr;
-    ProjectileMove3D* moveControl = nullptr;
 
     // The ground: an exploding shot explodes.
     void ProcessEnvironmentHit(Collider* col);
 
 protected:
-    bool Attached() const override { return projectile != nullptr; }
-    int Abilities() const override;
-    Vector3 Position() const override;
-    ProjectileFlight* Flight() const override;
-    void RestartFlightTime() override;
     float BounceSearchRadius() const override { return BOUNCE_SEARCH_RADIUS; }
     int FindAround(Vector3 center, float radius) override;
 };

@@ -4,15 +4,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/world/Collider.h"
 
 namespace rh {
 
 Vector3 ProjectileFlight::Position() const {
+    if (Rigidbody* body = Body()) return body->position();
     return projectileTransform ? projectileTransform->position() : Vector3{};
 }
 
 void ProjectileFlight::MoveTo(Vector3 position) {
-    if (projectileTransform) projectileTransform->SetPosition(position);
+    if (Rigidbody* body = Body()) {
+        body->MovePosition(position);
+    } else if (projectileTransform) {
+        projectileTransform->SetPosition(position);
+    }
 }
 
 void ProjectileFlight::SetInfo(ProjectileInfo* _info, float _speed) {

@@ -8,6 +8,7 @@
 
 namespace rh {
 
+class Rigidbody;
 class Transform;
 
 class ProjectileFlight {
@@ -48,9 +49,11 @@ public:
     bool CanTraceTarget();
 
 protected:
-    virtual Vector3 Position() const;
+    // The projectile's body (3D or 2D), or null: then the transform is moved directly.
+    virtual Rigidbody* Body() const = 0;
+    Vector3 Position() const;
     // Through the body when there is one, so that the physics step sweeps the way.
-    virtual void MoveTo(Vector3 position);
+    void MoveTo(Vector3 position);
     // Turns the projectile's heading axis along `direction`.
     virtual void Face(Vector3 direction) = 0;
     virtual Vector3 Heading() const = 0;

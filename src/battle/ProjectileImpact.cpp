@@ -16,6 +16,12 @@ IDamageable* DamageableOf(const Collider* col) {
 
 }  // namespace
 
+Vector3 ProjectileImpact::Position() const {
+    if (Rigidbody* body = Body()) return body->position();
+    const ProjectileFlight* flight = Flight();
+    return flight && flight->projectileTransform ? flight->projectileTransform->position() : Vector3{};
+}
+
 bool ProjectileImpact::IsTargetHit(Collider* col) const {
     return info != nullptr && col != nullptr && LayerMask::Contains(info->targetLayerMask, col->layer());
 }

@@ -12,6 +12,8 @@ namespace rh {
 
 class Collider;
 class ProjectileFlight;
+class Rigidbody;
+class Transform;
 
 class ProjectileImpact {
 public:
@@ -41,7 +43,9 @@ protected:
     // The projectile's parts, as the subclass knows them; false while it has none.
     virtual bool Attached() const = 0;
     virtual int Abilities() const = 0;
-    virtual Vector3 Position() const = 0;
+    // Its body (3D or 2D), or null; and its transform, where the body is not.
+    virtual Rigidbody* Body() const = 0;
+    Vector3 Position() const;
     virtual ProjectileFlight* Flight() const = 0;
     virtual void RestartFlightTime() = 0;
     virtual float BounceSearchRadius() const = 0;
@@ -51,6 +55,22 @@ protected:
     virtual bool ExplosionHurts(const Collider* col, int targetLayerMask, const std::string& targetTag) const;
 
     bool Has(ProjectileAbilityType ability) const { return (Abilities() & static_cast<int>(ability)) != 0; }
+};
+
+// An impact owned by a projectile of type P that flies with a flight of type M: the links to them, as the
+// families' impacts (ProjectileAbility3D, ProjectileAbility2D) share them.
+template <class P, class M>
+class ProjectileImpactOf : public ProjectileImpact {
+public:
+    P* projectile = nullptr;
+    M* moveControl = nullptr;
+
+protected:
+    bool Attached() const override { return projectile != nullptr; }
+    int Abilities() const override { return projectile->projectileAbility; }
+    Rigidbody* Body() const override { return projectile->Rigid(); }
+    ProjectileFlight* Flight() const override { return moveControl; }
+    void RestartFlightTime() override { projectile->ResetLifetimeCounter(); }
 };
 
 }  // namespace rh

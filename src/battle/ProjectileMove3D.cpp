@@ -10,17 +10,8 @@
 
 namespace rh {
 
-Vector3 ProjectileMove3D::Position() const {
-    if (projectile && projectile->Rigid()) return projectile->Rigid()->position();
-    return ProjectileFlight::Position();
-}
-
-void ProjectileMove3D::MoveTo(Vector3 position) {
-    if (projectile && projectile->Rigid()) {
-        projectile->Rigid()->MovePosition(position);
-    } else {
-        ProjectileFlight::MoveTo(position);
-    }
+Rigidbody* ProjectileMove3D::Body() const {
+    return projectile ? projectile->Rigid() : nullptr;
 }
 
 void ProjectileMove3D::Face(Vector3 direction) {

@@ -20,8 +20,7 @@ public:
     void FindTarget();
 
 protected:
-    Vector3 Position() const override;
-    void MoveTo(Vector3 position) override;
+    Rigidbody* Body() const override;
     void Face(Vector3 direction) override;
     Vector3 Heading() const override;
     void OnTargetLost() override;
