@@ -53,7 +53,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The defaults do nothing; the frame loop stops calling a component whose hook turns out to be the default.
+    // The defaults do nothing, and the frame loop stops calling a component for a phase once its hook turns out
+    // to be the default: an override must not call these base versions (there is nothing in them to call).
     virtual void Update();
     virtual void FixedUpdate();
     virtual void LateUpdate();
