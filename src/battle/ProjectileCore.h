@@ -22,11 +22,11 @@ template <class Body, class Move, class Ability>
 class ProjectileCore : public SelfDespawnTickableBehaviour, public ITriggerListener {
 public:
     // Authored.
-    Body* rigid = nullptr;           // found on the object when not set
-    Collider* _collider = nullptr;   // the trigger volume, found likewise
-    float speed = 10.0f;             // world units per second
-    float liveTimeMax = 5.0f;        // seconds; negative: no limit
-    float waitDestroyTime = 0.1f;    // between the end of the flight and the return to the pool
+    Body* rigid = nullptr;          // found on the object when not set
+    Collider* _collider = nullptr;  // the trigger volume, found likewise
+    float speed = 10.0f;            // world units per second
+    float liveTimeMax = 5.0f;       // seconds; negative: no limit
+    float waitDestroyTime = 0.1f;   // between the end of the flight and the return to the pool
 
     // Run time.
     int projectileAbility = static_cast<int>(ProjectileAbilityType::Normal);

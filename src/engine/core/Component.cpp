@@ -28,9 +28,15 @@ void Component::RunDestroyedHooks(Component* c) {
     for (auto hook : DestroyedHooks()) hook(c);
 }
 
-void Component::Update() { Engine::MarkIdle(this, Engine::PHASE_UPDATE); }
-void Component::FixedUpdate() { Engine::MarkIdle(this, Engine::PHASE_FIXED_UPDATE); }
-void Component::LateUpdate() { Engine::MarkIdle(this, Engine::PHASE_LATE_UPDATE); }
+void Component::Update() {
+    Engine::MarkIdle(this, Engine::PHASE_UPDATE);
+}
+void Component::FixedUpdate() {
+    Engine::MarkIdle(this, Engine::PHASE_FIXED_UPDATE);
+}
+void Component::LateUpdate() {
+    Engine::MarkIdle(this, Engine::PHASE_LATE_UPDATE);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

@@ -322,7 +322,8 @@ bool Coroutines::IsRunning(CoroutineHandle handle) {
 
 size_t Coroutines::Count() {
     size_t n = 0;
-    for (auto& [id, t] : S().byId) n += (t->root && !t->stopRequested) ? 1 : 0;
+    for (auto& [id, t] : S().byId)
+        n += (t->root && !t->stopRequested) ? 1 : 0;
     return n;
 }
 
@@ -334,7 +335,8 @@ void Coroutines::Clear() {
     Busy busy(s);
     std::vector<uint64_t> ids;
     ids.reserve(s.byId.size());
-    for (auto& [id, t] : s.byId) ids.push_back(id);
+    for (auto& [id, t] : s.byId)
+        ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids) {
         CoroutineTask* t = Find(s, id);

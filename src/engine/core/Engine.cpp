@@ -63,7 +63,8 @@ void Engine::CollectDestroyed() {
         list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return s.component == nullptr; }),
                    list.end());
     auto dead = [](const Component* c) { return c == nullptr || c->destroyed_; };
-    for (auto* v : {&pendingAdd_, &pendingStart_}) v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
+    for (auto* v : {&pendingAdd_, &pendingStart_})
+        v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
     graveyard_.clear();
     needsCompact_ = false;
 }
@@ -120,7 +121,9 @@ void Engine::MergePending() {
         c->listedOrder_ = c->ExecutionOrder();
         slots.push_back({c->listedOrder_, c->sequence_, c});
     }
-    auto before = [](const Slot& a, const Slot& b) { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; };
+    auto before = [](const Slot& a, const Slot& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
     // One merge of the sorted additions into each list, however many components a frame made.
     std::sort(slots.begin(), slots.end(), before);
     const int phases[3] = {PHASE_FIXED_UPDATE, PHASE_UPDATE, PHASE_LATE_UPDATE};

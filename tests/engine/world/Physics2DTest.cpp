@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/world/Collider2D.h"
 #include "WorldFixture.h"
+#include "engine/world/Collider2D.h"
 
 namespace rh {
 namespace {

@@ -429,10 +429,10 @@ TEST(CapsuleBoxOverlap, AgreesWithTheSegmentDistanceEverywhere) {
     int overlapping = 0;
     for (int i = 0; i < 20000; ++i) {
         const Vector3 axis = Vector3(coord(rng), coord(rng), coord(rng)).Normalized();
-        const WorldShape box = WorldShape::Box({coord(rng) * 0.25f, 0, 0},
-                                               axis.SqrMagnitude() > 0 ? Quaternion::AngleAxis(angle(rng), axis)
-                                                                       : Quaternion::identity(),
-                                               {size(rng), size(rng), size(rng) * 0.2f});
+        const WorldShape box =
+            WorldShape::Box({coord(rng) * 0.25f, 0, 0},
+                            axis.SqrMagnitude() > 0 ? Quaternion::AngleAxis(angle(rng), axis) : Quaternion::identity(),
+                            {size(rng), size(rng), size(rng) * 0.2f});
         const Vector3 a{coord(rng), coord(rng), coord(rng)};
         const Vector3 b = i % 7 == 0 ? a : Vector3{coord(rng), coord(rng), coord(rng)};
         const float r = size(rng) * 0.5f;

@@ -331,7 +331,8 @@ TEST_F(TickManagerTest, LargeChurnKeepsRegistrationOrderAndRemovesTheFirstOfTwoR
         expected.push_back("p" + std::to_string(i));
     const auto members = [&] {
         V out;
-        for (ITickable* t : manager->TickableDict().at(TickGroupKey<KindA>())) out.push_back(static_cast<Plain*>(t)->name);
+        for (ITickable* t : manager->TickableDict().at(TickGroupKey<KindA>()))
+            out.push_back(static_cast<Plain*>(t)->name);
         return out;
     };
     V withBoth = expected;
