@@ -85,7 +85,7 @@ protected:
         auto* shot = go->AddComponent<Projectile2D>();
         shot->speed = 10.0f;
         shot->liveTimeMax = 5.0f;
-        shot->waitDestroyTime = 0.05f;
+        shot->waitDestroyTime = 5.0f;  // it stays (not flying) for every test to look at it
         Frames(1);  // started and ticking, as a pooled shot is when it is handed out
         if (target) {
             shot->SetInfo(ProjectileInfo(type, dealer, from, target, BigInteger(7)));
