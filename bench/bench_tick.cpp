@@ -63,6 +63,29 @@ void BM_Tick10000Tickables(benchmark::State& state) {
 }
 BENCHMARK(BM_Tick10000Tickables);
 
+// The churn of a battle: a group of N members (shots in flight) in which one member leaves and one joins per
+// iteration, the leaving one anywhere in the group. The cost per change must not grow with N.
+void BM_TickChurn(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TickManager manager;
+    manager.Init();
+    const int key = TickGroupKey<BenchProjectileGroup>();
+    std::vector<std::unique_ptr<BenchTickable>> tickables;
+    for (int i = 0; i < n; ++i) {
+        tickables.push_back(std::make_unique<BenchTickable>(key));
+        manager.AddTickable(tickables.back().get());
+    }
+    uint32_t seed = 12345;
+    for (auto _ : state) {
+        seed = seed * 1664525u + 1013904223u;
+        BenchTickable* t = tickables[(seed >> 8) % static_cast<uint32_t>(n)].get();
+        manager.RemoveTickable(t);
+        manager.AddTickable(t);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_TickChurn)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
 }  // namespace
 }  // namespace rh
 

@@ -1,7 +1,5 @@
 #include "battle/ProjectileMove3D.h"
 
-#include <cmath>
-
 #include "battle/Projectile3D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,132 +10,24 @@
 
 namespace rh {
 
-Vector3 ProjectileMove3D::Position() const {
-    if (projectile && projectile->Rigid()) return projectile->Rigid()->position();
-    return projectileTransform ? projectileTransform->position() : Vector3{};
-}
-
-void ProjectileMove3D::MoveTo(Vector3 position) {
-    // Through the body, so that the physics step sweeps the way and reports the contacts on it.
-    if (projectile && projectile->Rigid()) {
-        projectile->Rigid()->MovePosition(position);
-    } else if (projectileTransform) {
-        projectileTransform->SetPosition(position);
-    }
+Rigidbody* ProjectileMove3D::Body() const {
+    return projectile ? projectile->Rigid() : nullptr;
 }
 
 void ProjectileMove3D::Face(Vector3 direction) {
     if (projectileTransform) projectileTransform->SetForward(direction);
 }
 
-void ProjectileMove3D::SetInfo(ProjectileInfo* _info, float _speed) {
-    speed = _speed;
-    UpdateInfo(_info);
-}
-
-void ProjectileMove3D::UpdateInfo(ProjectileInfo* _info) {
-    info = _info;
-    if (info == nullptr) return;
-    bool aimed = false;
-    if (IDamageable* target = info->target.Get()) {
-        if (rh::Transform* point = target->TargetPoint()) {
-            moveDirection = CalculateDirection(info->startPos, point->position());
-            aimed = moveDirection.SqrMagnitude() >= ZERO_DIRECTION_SQR;
-        }
-    }
-    if (!aimed) moveDirection = CalculateDirection(info->startPos, info->targetPos);
-    if (projectileTransform) {
-        // A placement, not a move: nothing is swept on the way to the start.
-        projectileTransform->SetPosition(info->startPos);
-        Face(moveDirection);
-    }
-}
-
-Vector3 ProjectileMove3D::CalculateDirection(Vector3 startPos, Vector3 targetPos) {
-    const ProjectileMoveType type = info ? info->moveType : ProjectileMoveType::Straight;
-    switch (type) {
-        case ProjectileMoveType::Curve:
-            return CalculateDirectionCurMove(startPos, targetPos);
-        case ProjectileMoveType::Straight:
-        case ProjectileMoveType::Traceable: {
-            const Vector3 offset = targetPos - startPos;
-            const float distance = offset.Magnitude();
-            return distance < MIN_AIM_DISTANCE ? Vector3{} : offset / distance;
-        }
-    }
+Vector3 ProjectileMove3D::Heading() const {
     return projectileTransform ? projectileTransform->forward() : Vector3::forward();
 }
 
-Vector3 ProjectileMove3D::CalculateDirectionCurMove(Vector3 startPos, Vector3 targetPos) {
-    if (!(speed > 0.0f)) {
-        Log::Warningf("A curved shot with a speed of {} cannot reach its point; it drops where it is", speed);
-        return {};
-    }
-    const Vector3 horizontal{targetPos.x - startPos.x, 0.0f, targetPos.z - startPos.z};
-    const float dy = targetPos.y - startPos.y;
-    float t = horizontal.Magnitude() / speed;
-    if (horizontal.Magnitude() < MIN_AIM_DISTANCE) {
-        // Straight above or below: no horizontal way to time the flight by, so the height is used.
-        t = std::fabs(dy) / speed;
-        if (t <= 0.0f) return {};
-        const float v = (dy - 0.5f * gravity.y * t * t) / t;
-        const Vector3 velocity{0.0f, v, 0.0f};
-        Face(velocity);
-        return velocity;
-    }
-    const float v = (dy - 0.5f * gravity.y * t * t) / t;
-    const Vector3 velocity = horizontal / t + Vector3::up() * v;
-    Face(velocity);
-    return velocity;
+void ProjectileMove3D::OnTargetLost() {
+    if (info && info->autoFindTarget) FindTarget();
 }
 
-void ProjectileMove3D::FixedUpdatePosition(float dt) {
-    if (info == nullptr) return;
-    switch (info->moveType) {
-        case ProjectileMoveType::Straight:
-            FixedUpdatePositionStraight(dt);
-            break;
-        case ProjectileMoveType::Curve:
-            FixedUpdatePositionCurveMove(dt);
-            break;
-        case ProjectileMoveType::Traceable:
-            FixedUpdatePositionTraceable(dt);
-            break;
-    }
-}
-
-void ProjectileMove3D::FixedUpdatePositionStraight(float dt) {
-    MoveTo(Position() + moveDirection * speed * dt);
-}
-
-void ProjectileMove3D::FixedUpdatePositionCurveMove(float dt) {
-    moveDirection += gravity * dt;
-    Face(moveDirection.Normalized());
-    MoveTo(Position() + moveDirection * dt);
-}
-
-void ProjectileMove3D::FixedUpdatePositionTraceable(float dt) {
-    IDamageable* target = CanTraceTarget() ? info->target.Get() : nullptr;
-    rh::Transform* point = target ? target->TargetPoint() : nullptr;
-    if (point) {
-        const Vector3 wanted = (point->position() - Position()).Normalized();
-        moveDirection += (wanted - moveDirection) * Mathf::Clamp(rotateSpeed * dt, 0.0f, 1.0f);
-        Face(moveDirection);
-    } else {
-        Log::Info("Traceable cannot find target");
-    }
-    MoveTo(Position() + moveDirection * speed * dt);
-}
-
-bool ProjectileMove3D::CanTraceTarget() {
-    if (info == nullptr) return false;
-    IDamageable* target = info->target.Get();
-    if (target == nullptr || target->IsDead()) {
-        info->target = nullptr;
-        if (info->autoFindTarget) FindTarget();
-    }
-    target = info->target.Get();
-    return target != nullptr && !target->IsDead();
+void ProjectileMove3D::OnNothingToTrace() {
+    Log::Info("Traceable cannot find target");
 }
 
 void ProjectileMove3D::FindTarget() {

@@ -28,6 +28,16 @@ void Component::RunDestroyedHooks(Component* c) {
     for (auto hook : DestroyedHooks()) hook(c);
 }
 
+void Component::Update() {
+    Engine::MarkIdle(this, Engine::PHASE_UPDATE);
+}
+void Component::FixedUpdate() {
+    Engine::MarkIdle(this, Engine::PHASE_FIXED_UPDATE);
+}
+void Component::LateUpdate() {
+    Engine::MarkIdle(this, Engine::PHASE_LATE_UPDATE);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
@@ -50,12 +60,17 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
                     gameObject_ ? gameObject_->name() : std::string("?"));
         return {};
     }
+    startedCoroutine_ = true;
     return Coroutines::Start(std::move(routine), this, LifeToken());
 }
 
 void Component::StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
 
 void Component::StopAllCoroutines() { Coroutines::StopAll(this); }
+
+void Component::StopOwnCoroutines() {
+    if (startedCoroutine_) Coroutines::StopAll(this);
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();

@@ -53,9 +53,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing, and the frame loop stops calling a component for a phase once its hook turns out
+    // to be the default: an override must not call these base versions (there is nothing in them to call).
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -65,6 +67,8 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    // Stops its sequences, skipping the scheduler when it never started one (deactivation, destruction).
+    void StopOwnCoroutines();
 
     GameObject* gameObject_ = nullptr;
     uint64_t sequence_ = 0;
@@ -73,6 +77,13 @@ private:
     bool started_ = false;
     bool enabledNow_ = false;
     bool destroyed_ = false;
+    // Frame phases (Engine::Phase bits) whose hook is the empty default.
+    uint8_t idlePhases_ = 0;
+    // In the engine's phase lists, under this execution order.
+    bool listed_ = false;
+    int listedOrder_ = 0;
+    // Set once it has started a timed sequence; until then there is nothing of its own to stop.
+    bool startedCoroutine_ = false;
 };
 
 }  // namespace rh

@@ -25,18 +25,44 @@ struct CoroutineTask {
     std::function<bool()> predicate;
     bool running = false;
     bool stopRequested = false;
+    // A new number at every wait, so that the lists below can tell a stale entry from the current wait.
+    uint64_t waitSerial = 0;
 };
 
 namespace {
 
-// Every running sequence, in start order, with indexes by id and by owner key so that stopping one sequence
-// or every sequence of an owner (each component of an object returned to a pool) costs what that owner has,
-// not what the whole game runs.
+// A wait that the scheduler looks at: the task and which of its waits.
+struct WaitEntry {
+    uint64_t id;
+    uint64_t serial;
+};
+
+// A timed wait, in a heap by due time so that a phase looks only at the waits that are due.
+struct TimedEntry {
+    double target;
+    uint64_t id;
+    uint64_t serial;
+};
+
+bool LaterDue(const TimedEntry& a, const TimedEntry& b) {
+    return a.target != b.target ? a.target > b.target : a.id > b.id;
+}
+
+// Every running sequence, by id and by owner key, so that stopping one sequence or every sequence of an
+// owner (each component of an object returned to a pool) costs what that owner has, not what the whole game
+// runs. A phase resumes the due ones in start order (ids grow with each start): the timed waits that have come
+// due, and the waits that must be asked every time (conditions, next frame, end of frame).
 struct Scheduler {
-    std::vector<std::unique_ptr<CoroutineTask>> tasks;
-    std::unordered_map<uint64_t, CoroutineTask*> byId;
+    std::unordered_map<uint64_t, std::unique_ptr<CoroutineTask>> byId;
     std::unordered_map<const void*, std::vector<CoroutineTask*>> byOwner;
-    size_t finished = 0;  // destroyed tasks still in `tasks`, awaiting compaction
+    std::vector<TimedEntry> scaledWaits;  // heaps (LaterDue)
+    std::vector<TimedEntry> realWaits;
+    std::vector<WaitEntry> polledWaits;  // in id order once sorted
+    bool polledSorted = true;
+    std::vector<WaitEntry> due;
+    // Destroyed tasks stay allocated until no call that may still hold them is running.
+    std::vector<std::unique_ptr<CoroutineTask>> graveyard;
+    int depth = 0;
     uint64_t nextId = 1;
     bool iterating = false;
 };
@@ -46,28 +72,49 @@ Scheduler& S() {
     return s;
 }
 
+// Marks a call into the scheduler; the outermost one frees the destroyed tasks on its way out.
+struct Busy {
+    Scheduler& s;
+    explicit Busy(Scheduler& sched) : s(sched) { ++s.depth; }
+    ~Busy() {
+        if (--s.depth == 0) s.graveyard.clear();
+    }
+};
+
+CoroutineTask* Find(Scheduler& s, uint64_t id) {
+    auto it = s.byId.find(id);
+    return it == s.byId.end() ? nullptr : it->second.get();
+}
+
 void Unindex(Scheduler& s, CoroutineTask& t) {
-    s.byId.erase(t.id);
-    if (!t.ownerKey) return;
-    auto it = s.byOwner.find(t.ownerKey);
-    if (it == s.byOwner.end()) return;
-    std::vector<CoroutineTask*>& list = it->second;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == &t) {
-            list.erase(list.begin() + static_cast<long>(i));
-            break;
+    if (t.ownerKey) {
+        auto it = s.byOwner.find(t.ownerKey);
+        if (it != s.byOwner.end()) {
+            std::vector<CoroutineTask*>& list = it->second;
+            for (size_t i = 0; i < list.size(); ++i) {
+                if (list[i] == &t) {
+                    list.erase(list.begin() + static_cast<long>(i));
+                    break;
+                }
+            }
+            if (list.empty()) s.byOwner.erase(it);
         }
     }
-    if (list.empty()) s.byOwner.erase(it);
+    auto it = s.byId.find(t.id);
+    if (it != s.byId.end()) {
+        s.graveyard.push_back(std::move(it->second));
+        s.byId.erase(it);
+    }
 }
 
 void DestroyTask(CoroutineTask& t) {
     if (t.root) {
         Scheduler& s = S();
         Unindex(s, t);
-        ++s.finished;
-        t.root.destroy();
+        t.kind = kNone;
+        Coroutine::Handle root = t.root;
         t.root = {};
+        root.destroy();
     }
 }
 
@@ -85,20 +132,6 @@ bool Resume(CoroutineTask& t) {
     return false;
 }
 
-void CompactNow() {
-    Scheduler& s = S();
-    if (s.finished == 0) return;
-    auto& v = s.tasks;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const auto& t) { return !t->root; }), v.end());
-    s.finished = 0;
-}
-
-// Between phases, finished tasks are only swept once they are half the list: a stop costs what it stops.
-void Compact() {
-    Scheduler& s = S();
-    if (s.finished * 2 >= s.tasks.size()) CompactNow();
-}
-
 bool Ready(CoroutineTask& t, bool endOfFrame) {
     switch (t.kind) {
         case kSeconds: return !endOfFrame && Time::time() >= t.target;
@@ -110,21 +143,63 @@ bool Ready(CoroutineTask& t, bool endOfFrame) {
     }
 }
 
+bool IsCurrent(Scheduler& s, uint64_t id, uint64_t serial) {
+    CoroutineTask* t = Find(s, id);
+    return t && t->root && t->waitSerial == serial;
+}
+
+void PopDue(Scheduler& s, std::vector<TimedEntry>& heap, double now, std::vector<WaitEntry>& out) {
+    // Stopped sequences leave their entries behind; sweep them once they outnumber the live sequences.
+    if (heap.size() > 64 && heap.size() > 2 * s.byId.size()) {
+        heap.erase(std::remove_if(heap.begin(), heap.end(),
+                                  [&](const TimedEntry& e) { return !IsCurrent(s, e.id, e.serial); }),
+                   heap.end());
+        std::make_heap(heap.begin(), heap.end(), LaterDue);
+    }
+    while (!heap.empty() && heap.front().target <= now) {
+        std::pop_heap(heap.begin(), heap.end(), LaterDue);
+        out.push_back({heap.back().id, heap.back().serial});
+        heap.pop_back();
+    }
+}
+
 void RunPhase(bool endOfFrame) {
     Scheduler& s = S();
+    Busy busy(s);
     s.iterating = true;
-    size_t n = s.tasks.size();
-    for (size_t i = 0; i < n && i < s.tasks.size(); ++i) {
-        CoroutineTask& t = *s.tasks[i];
-        if (!t.root || t.running) continue;
-        if (t.stopRequested || (t.hasOwner && t.owner.expired())) {
-            DestroyTask(t);
+    // What is looked at is fixed before anything runs: sequences started or waiting anew meanwhile wait for
+    // the next phase.
+    std::vector<WaitEntry> due = std::move(s.due);
+    due.clear();
+    if (!endOfFrame) {
+        PopDue(s, s.scaledWaits, Time::time(), due);
+        PopDue(s, s.realWaits, Time::unscaledTime(), due);
+    }
+    if (!s.polledSorted) {
+        std::sort(s.polledWaits.begin(), s.polledWaits.end(),
+                  [](const WaitEntry& a, const WaitEntry& b) { return a.id < b.id; });
+        s.polledSorted = true;
+    }
+    size_t kept = 0;
+    for (const WaitEntry& e : s.polledWaits) {
+        if (!IsCurrent(s, e.id, e.serial)) continue;
+        s.polledWaits[kept++] = e;
+        due.push_back(e);
+    }
+    s.polledWaits.resize(kept);
+    std::sort(due.begin(), due.end(), [](const WaitEntry& a, const WaitEntry& b) { return a.id < b.id; });
+    for (const WaitEntry& e : due) {
+        CoroutineTask* t = Find(s, e.id);
+        if (!t || !t->root || t->running || t->waitSerial != e.serial) continue;
+        if (t->stopRequested || (t->hasOwner && t->owner.expired())) {
+            DestroyTask(*t);
             continue;
         }
-        if (Ready(t, endOfFrame)) Resume(t);
+        if (Ready(*t, endOfFrame)) Resume(*t);
     }
     s.iterating = false;
-    CompactNow();
+    due.clear();
+    s.due = std::move(due);
 }
 
 }  // namespace
@@ -141,8 +216,17 @@ void Coroutine::WaitAwaiter::await_suspend(Handle h) {
     t->kind = kind;
     t->predicate = std::move(predicate);
     t->frame = Time::frameCount();
-    if (kind == kSeconds) t->target = Time::time() + amount;
-    if (kind == kRealtime) t->target = Time::unscaledTime() + amount;
+    const uint64_t serial = ++t->waitSerial;
+    Scheduler& s = S();
+    if (kind == kSeconds || kind == kRealtime) {
+        t->target = (kind == kSeconds ? Time::time() : Time::unscaledTime()) + amount;
+        std::vector<TimedEntry>& heap = kind == kSeconds ? s.scaledWaits : s.realWaits;
+        heap.push_back({t->target, t->id, serial});
+        std::push_heap(heap.begin(), heap.end(), LaterDue);
+        return;
+    }
+    if (!s.polledWaits.empty() && s.polledWaits.back().id > t->id) s.polledSorted = false;
+    s.polledWaits.push_back({t->id, serial});
 }
 
 Coroutine::ChildAwaiter::~ChildAwaiter() {
@@ -182,6 +266,7 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     Coroutine::Handle h = routine.Release();
     if (!h) return {};
     Scheduler& s = S();
+    Busy busy(s);
     auto task = std::make_unique<CoroutineTask>();
     task->id = s.nextId++;
     task->root = h;
@@ -191,27 +276,25 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     task->owner = std::move(owner);
     h.promise().task = task.get();
     CoroutineTask* raw = task.get();
-    s.byId.emplace(raw->id, raw);
     if (ownerKey) s.byOwner[ownerKey].push_back(raw);
-    s.tasks.push_back(std::move(task));
+    s.byId.emplace(raw->id, std::move(task));
     CoroutineHandle handle{raw->id};
     // Runs at once up to its first wait.
-    if (Resume(*raw) && !s.iterating) Compact();
+    Resume(*raw);
     return handle;
 }
 
 void Coroutines::Stop(CoroutineHandle handle) {
     if (!handle) return;
     Scheduler& s = S();
-    auto it = s.byId.find(handle.id);
-    if (it == s.byId.end()) return;
-    CoroutineTask& t = *it->second;
-    if (t.running) {
-        t.stopRequested = true;
+    Busy busy(s);
+    CoroutineTask* t = Find(s, handle.id);
+    if (!t) return;
+    if (t->running) {
+        t->stopRequested = true;
     } else {
-        DestroyTask(t);
+        DestroyTask(*t);
     }
-    if (!s.iterating) Compact();
 }
 
 void Coroutines::StopAll(const void* ownerKey) {
@@ -219,6 +302,7 @@ void Coroutines::StopAll(const void* ownerKey) {
     Scheduler& s = S();
     auto it = s.byOwner.find(ownerKey);
     if (it == s.byOwner.end()) return;
+    Busy busy(s);
     // A copy: destroying a task takes it out of the owner's list.
     const std::vector<CoroutineTask*> owned = it->second;
     for (CoroutineTask* t : owned) {
@@ -229,18 +313,17 @@ void Coroutines::StopAll(const void* ownerKey) {
             DestroyTask(*t);
         }
     }
-    if (!s.iterating) Compact();
 }
 
 bool Coroutines::IsRunning(CoroutineHandle handle) {
-    Scheduler& s = S();
-    auto it = s.byId.find(handle.id);
-    return it != s.byId.end() && it->second->root && !it->second->stopRequested;
+    CoroutineTask* t = Find(S(), handle.id);
+    return t && t->root && !t->stopRequested;
 }
 
 size_t Coroutines::Count() {
     size_t n = 0;
-    for (auto& t : S().tasks) n += (t->root && !t->stopRequested) ? 1 : 0;
+    for (auto& [id, t] : S().byId)
+        n += (t->root && !t->stopRequested) ? 1 : 0;
     return n;
 }
 
@@ -249,10 +332,22 @@ void Coroutines::RunEndOfFramePhase() { RunPhase(true); }
 
 void Coroutines::Clear() {
     Scheduler& s = S();
-    for (auto& t : s.tasks) {
-        if (!t->running) DestroyTask(*t);
+    Busy busy(s);
+    std::vector<uint64_t> ids;
+    ids.reserve(s.byId.size());
+    for (auto& [id, t] : s.byId)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    for (uint64_t id : ids) {
+        CoroutineTask* t = Find(s, id);
+        if (t && !t->running) DestroyTask(*t);
     }
-    if (!s.iterating) CompactNow();
+    if (s.byId.empty()) {
+        s.scaledWaits.clear();
+        s.realWaits.clear();
+        s.polledWaits.clear();
+        s.polledSorted = true;
+    }
 }
 
 }  // namespace rh

@@ -34,15 +34,37 @@ void Engine::Register(Component* c) {
     pendingAdd_.push_back(c);
 }
 
-void Engine::Unregister(Component*) { needsCompact_ = true; }
+void Engine::Unregister(Component* c) {
+    if (c->listed_) unregistered_.push_back(c);
+    needsCompact_ = true;
+}
 
 void Engine::Bury(std::unique_ptr<Component> c) { graveyard_.push_back(std::move(c)); }
+
+void Engine::Unlist(Component* c, int phaseIndex) {
+    std::vector<Slot>& list = phaseLists_[phaseIndex];
+    auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(c->listedOrder_, c->sequence_),
+                               [](const Slot& s, const std::pair<int, uint64_t>& key) {
+                                   return s.order != key.first ? s.order < key.first : s.sequence < key.second;
+                               });
+    if (it != list.end() && it->component == c) it->component = nullptr;
+}
 
 void Engine::CollectDestroyed() {
     if (iterating_ || !needsCompact_) return;
     // Destroyed components stay allocated (in the graveyard) until no list points at them any more.
+    for (Component* c : unregistered_) {
+        for (int i = 0; i < 3; ++i)
+            Unlist(c, i);
+        c->listed_ = false;
+    }
+    unregistered_.clear();
+    for (auto& list : phaseLists_)
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return s.component == nullptr; }),
+                   list.end());
     auto dead = [](const Component* c) { return c == nullptr || c->destroyed_; };
-    for (auto* v : {&behaviours_, &pendingAdd_, &pendingStart_}) v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
+    for (auto* v : {&pendingAdd_, &pendingStart_})
+        v->erase(std::remove_if(v->begin(), v->end(), dead), v->end());
     graveyard_.clear();
     needsCompact_ = false;
 }
@@ -77,10 +99,10 @@ void Engine::CallDisable(Component* c) {
 void Engine::CallDestroy(Component* c) {
     if (c->destroyed_) return;
     CallDisable(c);
-    Coroutines::StopAll(c);
+    c->StopOwnCoroutines();
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
-    Coroutines::StopAll(c);
+    c->StopOwnCoroutines();
     Component::RunDestroyedHooks(c);
     c->ReleaseLife();
     if (instance_) instance_->Unregister(c);
@@ -89,20 +111,39 @@ void Engine::CallDestroy(Component* c) {
 void Engine::MergePending() {
     CollectDestroyed();
     if (pendingAdd_.empty()) return;
-    auto before = [](const Component* a, const Component* b) {
-        int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
-        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-    };
-    // Drop empty slots first so the sorted order holds.
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     auto adds = std::move(pendingAdd_);
     pendingAdd_.clear();
-    adds.erase(std::remove(adds.begin(), adds.end(), nullptr), adds.end());
-    // One merge of the sorted additions, however many components a frame made.
-    std::stable_sort(adds.begin(), adds.end(), before);
-    const auto middle = static_cast<std::ptrdiff_t>(behaviours_.size());
-    behaviours_.insert(behaviours_.end(), adds.begin(), adds.end());
-    std::inplace_merge(behaviours_.begin(), behaviours_.begin() + middle, behaviours_.end(), before);
+    std::vector<Slot> slots;
+    slots.reserve(adds.size());
+    for (Component* c : adds) {
+        if (c == nullptr || c->destroyed_ || c->listed_) continue;
+        c->listed_ = true;
+        c->listedOrder_ = c->ExecutionOrder();
+        slots.push_back({c->listedOrder_, c->sequence_, c});
+    }
+    auto before = [](const Slot& a, const Slot& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
+    // One merge of the sorted additions into each list, however many components a frame made.
+    std::sort(slots.begin(), slots.end(), before);
+    const int phases[3] = {PHASE_FIXED_UPDATE, PHASE_UPDATE, PHASE_LATE_UPDATE};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<Slot>& list = phaseLists_[i];
+        const auto middle = static_cast<std::ptrdiff_t>(list.size());
+        for (const Slot& slot : slots) {
+            if (!(slot.component->idlePhases_ & phases[i])) list.push_back(slot);
+        }
+        std::inplace_merge(list.begin(), list.begin() + middle, list.end(), before);
+    }
+}
+
+void Engine::MarkIdle(Component* c, Phase phase) {
+    if (c->idlePhases_ & phase) return;
+    c->idlePhases_ |= phase;
+    if (instance_ && c->listed_) {
+        instance_->Unlist(c, PhaseIndex(phase));
+        instance_->needsCompact_ = true;
+    }
 }
 
 void Engine::RunStarts() {
@@ -124,11 +165,13 @@ void Engine::RunStarts() {
 }
 
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
+void Engine::ForEachBehaviour(int phase, F&& f) {
+    // Slots are only emptied while the list runs: components made meanwhile join at the next merge.
+    const std::vector<Slot>& list = phaseLists_[PhaseIndex(phase)];
     iterating_ = true;
-    const size_t n = behaviours_.size();
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
+        Component* c = list[i].component;
         if (!c || !c->enabledNow_ || !c->started_ || c->destroyed_) continue;
         f(c);
     }
@@ -156,7 +199,7 @@ void Engine::Step(float unscaledDelta) {
     int steps = 0;
     while (fixedAccumulator_ >= step && steps < maxFixedStepsPerFrame) {
         Time::SetInFixedStep(true);
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachBehaviour(PHASE_FIXED_UPDATE, [](Component* c) { c->FixedUpdate(); });
         RunHooks(afterFixed_);
         Time::SetInFixedStep(false);
         fixedAccumulator_ -= step;
@@ -166,12 +209,12 @@ void Engine::Step(float unscaledDelta) {
 
     MergePending();
     RunStarts();
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachBehaviour(PHASE_UPDATE, [](Component* c) { c->Update(); });
     Coroutines::RunFramePhase();
     TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     MainThreadDispatcher::RunFrame();
     RunHooks(afterUpdate_);
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachBehaviour(PHASE_LATE_UPDATE, [](Component* c) { c->LateUpdate(); });
     RunHooks(beforeEnd_);
     Coroutines::RunEndOfFramePhase();
     FlushDestroys();

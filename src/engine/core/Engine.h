@@ -54,6 +54,10 @@ public:
     static void CallDisable(Component* c);
     static void CallDestroy(Component* c);
     static void DestroyGameObject(GameObject* go);
+    // The per-frame hooks. A component whose hook is the empty default says so on its first call and is not
+    // called for that phase again.
+    enum Phase : uint8_t { PHASE_FIXED_UPDATE = 1, PHASE_UPDATE = 2, PHASE_LATE_UPDATE = 4 };
+    static void MarkIdle(Component* c, Phase phase);
 
 private:
     struct HookEntry {
@@ -64,17 +68,29 @@ private:
     void MergePending();
     void FlushDestroys();
     void CollectDestroyed();
+    // A component in a phase list, with the keys it was sorted by (so that the list is kept in order and
+    // searched without touching the components).
+    struct Slot {
+        int order;
+        uint64_t sequence;
+        Component* component;  // null: left the list, removed at the next compaction
+    };
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(int phase, F&& f);
+    static int PhaseIndex(int phase) { return phase == PHASE_FIXED_UPDATE ? 0 : (phase == PHASE_UPDATE ? 1 : 2); }
+    void Unlist(Component* c, int phaseIndex);
     static void RunHooks(std::vector<HookEntry>& hooks);
 
     static Engine* instance_;
-    std::vector<Component*> behaviours_;  // sorted by execution order, then creation
     std::vector<Component*> pendingAdd_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;
     std::vector<std::unique_ptr<Component>> graveyard_;
+    std::vector<Component*> unregistered_;
     bool needsCompact_ = false;
+    // The components of each phase (fixed update, update, late update) sorted by execution order, then
+    // creation; one whose hook turns out to be the default leaves that phase's list.
+    std::vector<Slot> phaseLists_[3];
     std::vector<HookEntry> afterFixed_, afterUpdate_, beforeEnd_;
     double fixedAccumulator_ = 0;
     uint64_t nextSequence_ = 1;

@@ -51,7 +51,7 @@ void GameObject::RefreshActiveState() {
                     if (c->enabled_ && activeInHierarchy_) Engine::CallEnable(c);
                 } else {
                     Engine::CallDisable(c);
-                    Coroutines::StopAll(c);
+                    c->StopOwnCoroutines();
                 }
             }
         }

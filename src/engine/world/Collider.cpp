@@ -26,15 +26,19 @@ WorldShape Collider::ComputeWorldShape() const {
 }
 
 const WorldShape& Collider::shape() const {
-    return PhysicsWorld::Get().ShapeOf(this);
+    return World().ShapeOf(this);
 }
 
 const Bounds& Collider::bounds() const {
-    return PhysicsWorld::Get().BoundsOf(this);
+    return World().BoundsOf(this);
 }
 
 bool Collider::isInWorld() const {
-    return PhysicsWorld::Get().IsInGrid(this);
+    return World().IsInGrid(this);
+}
+
+PhysicsWorld& Collider::World() const {
+    return PhysicsWorld::Get();
 }
 
 int Collider::layer() const {
@@ -46,11 +50,11 @@ Vector3 Collider::ClosestPoint(Vector3 position) const {
 }
 
 void Collider::OnEnable() {
-    PhysicsWorld::Get().Register(this);
+    World().Register(this);
 }
 
 void Collider::OnDisable() {
-    PhysicsWorld::Get().Unregister(this);
+    World().Unregister(this);
 }
 
 void Collider::WarnBadSize(const char* what) const {
@@ -90,7 +94,7 @@ WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
-    uint64_t step = PhysicsWorld::Get().stepSerial();
+    uint64_t step = World().stepSerial();
     if (sweepStep_ != step) {
         sweepStep_ = step;
         sweepStart_ = transform().position();
@@ -103,6 +107,10 @@ void Rigidbody::MoveRotation(Quaternion q) {
     transform().SetRotation(q);
 }
 
+PhysicsWorld& Rigidbody::World() const {
+    return PhysicsWorld::Get();
+}
+
 Vector3 Rigidbody::position() const {
     return transform().position();
 }
@@ -113,11 +121,11 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::OnEnable() {
     sweepStep_ = UINT64_MAX;
-    PhysicsWorld::Get().RefreshBodies(gameObject());
+    World().RefreshBodies(gameObject());
 }
 
 void Rigidbody::OnDisable() {
-    PhysicsWorld::Get().RefreshBodies(gameObject());
+    World().RefreshBodies(gameObject());
 }
 
 }  // namespace rh

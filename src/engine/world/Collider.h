@@ -21,6 +21,7 @@
 namespace rh {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 
 // Implemented by components that want trigger notices for colliders on their object (or, for a rigidbody's
@@ -32,7 +33,7 @@ public:
     virtual void OnTriggerExit(Collider* other) {}
 };
 
-enum class ColliderType : uint8_t { Sphere, Capsule, Box };
+enum class ColliderType : uint8_t { Sphere, Capsule, Box, Circle2D, Box2D };
 
 class Collider : public Component {
 public:
@@ -55,6 +56,8 @@ public:
     Rigidbody* attachedRigidbody() const { return body_.Get(); }
     // The point of the collider (as placed now) nearest to `position`; `position` itself when inside.
     Vector3 ClosestPoint(Vector3 position) const;
+    // The world it belongs to: the 3D one, or the 2D one for the 2D colliders (Collider2D.h).
+    virtual PhysicsWorld& World() const;
 
 protected:
     void OnEnable() override;
@@ -126,6 +129,8 @@ public:
     void MoveRotation(Quaternion rotation);
     Vector3 position() const;
     Quaternion rotation() const;
+    // The world whose colliders it carries (see Collider::World).
+    virtual PhysicsWorld& World() const;
 
 protected:
     void OnEnable() override;

@@ -228,13 +228,58 @@ bool BoxesOverlap(const WorldShape& x, const WorldShape& y) {
     return true;
 }
 
+namespace {
+
+// SqrDistanceSegmentBox(a, b, box) <= r * r, with the same answer in fewer steps: a segment whose bounds,
+// grown by r, miss the box is out; one that crosses the box or has a point near enough is in; the search
+// stops at its first point within r.
+bool SegmentWithinBox(Vector3 a, Vector3 b, const WorldShape& box, float r) {
+    const Vector3 la = ToBoxLocal(box, a);
+    const Vector3 lb = ToBoxLocal(box, b);
+    const Vector3& h = box.halfExtents;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = std::min(Component(la, i), Component(lb, i));
+        const float hi = std::max(Component(la, i), Component(lb, i));
+        if (lo > Component(h, i) + r || hi < -Component(h, i) - r) return false;
+    }
+    const float r2 = r * r;
+    if (SqrDistanceLocalPointBox(la, h) <= r2 || SqrDistanceLocalPointBox(lb, h) <= r2) return true;
+    const Vector3 d = lb - la;
+    float t0 = 0.0f, t1 = 1.0f;
+    if (ClipToBox(la, d, h, t0, t1)) return true;
+    constexpr float INV_PHI = 0.618033988f;
+    float lo = 0.0f, hi = 1.0f;
+    float x1 = hi - INV_PHI * (hi - lo), x2 = lo + INV_PHI * (hi - lo);
+    float f1 = SqrDistanceLocalPointBox(la + d * x1, h);
+    float f2 = SqrDistanceLocalPointBox(la + d * x2, h);
+    for (int i = 0; i < 40; ++i) {
+        if (f1 <= r2 || f2 <= r2) return true;
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - INV_PHI * (hi - lo);
+            f1 = SqrDistanceLocalPointBox(la + d * x1, h);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + INV_PHI * (hi - lo);
+            f2 = SqrDistanceLocalPointBox(la + d * x2, h);
+        }
+    }
+    return std::min(f1, f2) <= r2;
+}
+
+}  // namespace
+
 bool Overlap(const WorldShape& x, const WorldShape& y) {
     if (x.kind == ShapeKind::Capsule && y.kind == ShapeKind::Capsule) {
         float r = x.radius + y.radius;
         return SqrDistanceSegmentSegment(x.a, x.b, y.a, y.b) <= r * r;
     }
-    if (x.kind == ShapeKind::Capsule) return SqrDistanceSegmentBox(x.a, x.b, y) <= x.radius * x.radius;
-    if (y.kind == ShapeKind::Capsule) return SqrDistanceSegmentBox(y.a, y.b, x) <= y.radius * y.radius;
+    if (x.kind == ShapeKind::Capsule) return SegmentWithinBox(x.a, x.b, y, x.radius);
+    if (y.kind == ShapeKind::Capsule) return SegmentWithinBox(y.a, y.b, x, y.radius);
     return BoxesOverlap(x, y);
 }
 

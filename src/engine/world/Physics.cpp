@@ -69,12 +69,19 @@ void SwapRemove(Vec& v, size_t index) {
 
 PhysicsWorld& PhysicsWorld::Get() {
     // Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
-    static PhysicsWorld* world = new PhysicsWorld();
+    static PhysicsWorld* world = new PhysicsWorld(GridPlane::Ground);
     world->EnsureHooked();
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : cellSize_(Physics::DEFAULT_CELL_SIZE), invCellSize_(1.0f / Physics::DEFAULT_CELL_SIZE) {}
+PhysicsWorld& PhysicsWorld::Get2D() {
+    static PhysicsWorld* world = new PhysicsWorld(GridPlane::Screen);
+    world->EnsureHooked();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld(GridPlane plane)
+    : plane_(plane), cellSize_(Physics::DEFAULT_CELL_SIZE), invCellSize_(1.0f / Physics::DEFAULT_CELL_SIZE) {}
 
 void PhysicsWorld::EnsureHooked() {
     if (!hooks_.expired()) return;
@@ -83,7 +90,7 @@ void PhysicsWorld::EnsureHooked() {
     // The hook dies with the engine's hook list; the token tells us when that happened.
     auto token = std::make_shared<int>(0);
     hooks_ = token;
-    engine->AddAfterFixedStepHook([token] { PhysicsWorld::Get().Simulate(); });
+    engine->AddAfterFixedStepHook([this, token] { Simulate(); });
 }
 
 void PhysicsWorld::EnsureSynced() {
@@ -157,7 +164,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
     for (const Transform* t = &c->transform(); t; t = t->parent()) {
         for (const auto& comp : t->gameObject()->components()) {
             auto* body = dynamic_cast<Rigidbody*>(comp.get());
-            if (body && body->isActiveAndEnabled()) return body;
+            if (body && body->isActiveAndEnabled() && &body->World() == this) return body;
         }
     }
     return nullptr;
@@ -196,8 +203,8 @@ int PhysicsWorld::CellCoord(float v) const {
 void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const {
     x0 = CellCoord(b.min.x);
     x1 = CellCoord(b.max.x);
-    z0 = CellCoord(b.min.z);
-    z1 = CellCoord(b.max.z);
+    z0 = CellCoord(Across(b.min));
+    z1 = CellCoord(Across(b.max));
 }
 
 int PhysicsWorld::FindCell(int cx, int cz) const {
@@ -550,7 +557,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         test(slot);
     for (int slot : loose_)
         test(slot);
-    const float cellsAlong = (std::fabs(d.x) + std::fabs(d.z)) * maxDistance * invCellSize_ + 2.0f;
+    const float cellsAlong = (std::fabs(d.x) + std::fabs(Across(d))) * maxDistance * invCellSize_ + 2.0f;
     if (!std::isfinite(maxDistance) || cellsAlong > static_cast<float>(colliders_.size())) {
         for (Collider* c : colliders_) {
             const Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
@@ -560,8 +567,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     } else {
         // Walk the cells the ray crosses on the ground plane, nearest first, until the next cell starts beyond
         // the best hit. A collider over several cells may be tested more than once; the result is the same.
-        int cx = CellCoord(origin.x), cz = CellCoord(origin.z);
-        const int stepX = d.x > 0.0f ? 1 : -1, stepZ = d.z > 0.0f ? 1 : -1;
+        int cx = CellCoord(origin.x), cz = CellCoord(Across(origin));
+        const int stepX = d.x > 0.0f ? 1 : -1, stepZ = Across(d) > 0.0f ? 1 : -1;
         const float inf = Physics::INFINITE_DISTANCE;
         float tMaxX = inf, tMaxZ = inf, tDeltaX = inf, tDeltaZ = inf;
         if (std::fabs(d.x) > 1e-9f) {
@@ -569,10 +576,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             tMaxX = (edge - origin.x) / d.x;
             tDeltaX = cellSize_ / std::fabs(d.x);
         }
-        if (std::fabs(d.z) > 1e-9f) {
+        if (std::fabs(Across(d)) > 1e-9f) {
             float edge = static_cast<float>(cz + (stepZ > 0 ? 1 : 0)) * cellSize_;
-            tMaxZ = (edge - origin.z) / d.z;
-            tDeltaZ = cellSize_ / std::fabs(d.z);
+            tMaxZ = (edge - Across(origin)) / Across(d);
+            tDeltaZ = cellSize_ / std::fabs(Across(d));
         }
         const int limit = static_cast<int>(cellsAlong) + 2;
         for (int i = 0; i < limit; ++i) {

@@ -22,7 +22,12 @@ class GameObject;
 
 class PhysicsWorld {
 public:
+    // The plane of the grid: the ground (x, z) for the 3D world, the screen (x, y) for the 2D one.
+    enum class GridPlane : uint8_t { Ground, Screen };
+
+    // The 3D world and the 2D one (whose shapes lie flat on z = 0). Both run after every fixed step.
     static PhysicsWorld& Get();
+    static PhysicsWorld& Get2D();
 
     void Register(Collider* c);
     void Unregister(Collider* c);
@@ -50,7 +55,9 @@ public:
     bool IsInGrid(const Collider* c) const;
 
 private:
-    PhysicsWorld();
+    explicit PhysicsWorld(GridPlane plane);
+    // The second grid coordinate of a point.
+    float Across(Vector3 v) const { return plane_ == GridPlane::Ground ? v.z : v.y; }
     enum EntryFlags : uint32_t { SPHERE = 1, TRIGGER = 2, MULTI_CELL = 4 };
     // What a query needs to know of a proxy, in 32 bytes: its bounding sphere (the shape itself for a
     // sphere), layer and flags.
@@ -110,6 +117,7 @@ private:
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
     void Deliver(Collider* self, Collider* other, bool enter);
 
+    GridPlane plane_;
     float cellSize_;
     float invCellSize_;
     std::vector<Collider*> colliders_;

@@ -28,7 +28,7 @@ void TickManager::Init() {
     instance = this;
     initialised = true;
     keyList.reserve(KEY_CAPACITY);
-    groupLists.reserve(KEY_CAPACITY);
+    groups.reserve(KEY_CAPACITY);
     tickableDict.reserve(KEY_CAPACITY);
     EventManager& bus = EventManager::Instance();
     bus.AddListener(this, &TickManager::OnAddTickable);
@@ -59,64 +59,106 @@ void TickManager::OnRemoveTickable(RemoveTickableEvent& e) {
 void TickManager::AddTickable(ITickable* tickable) {
     if (tickable == nullptr) return;
     const int key = tickable->GetId();
-    auto it = tickableDict.find(key);
-    if (it == tickableDict.end()) {
-        it = tickableDict.emplace(key, std::vector<ITickable*>()).first;
-        it->second.reserve(GROUP_CAPACITY);
+    auto it = groupOf.find(key);
+    if (it == groupOf.end()) {
+        it = groupOf.emplace(key, groups.size()).first;
+        groups.push_back(Group{key, {}, 0});
+        groups.back().slots.reserve(GROUP_CAPACITY);
         keyList.push_back(key);
-        groupLists.push_back(&it->second);
     }
-    std::vector<ITickable*>& members = it->second;
-    members.push_back(tickable);
-    tickable->SetListIndex(static_cast<int>(members.size()) - 1);
+    Group& group = groups[it->second];
+    Place& place = places[PlaceKey{tickable, it->second}];
+    if (place.count++ == 0) place.slot = group.slots.size();
+    group.slots.push_back(tickable);
+    ++group.live;
+    dictStale = true;
+    tickable->SetListIndex(static_cast<int>(group.live) - 1);
 }
 
 void TickManager::RemoveTickable(ITickable* tickable) {
     if (tickable == nullptr) return;
     const int key = tickable->GetId();
-    auto it = tickableDict.find(key);
-    if (it == tickableDict.end()) {
+    auto it = groupOf.find(key);
+    if (it == groupOf.end()) {
         Log::Error("TickableDict not contains key: " + std::to_string(key));
         return;
     }
-    std::vector<ITickable*>& members = it->second;
-    auto found = std::find(members.begin(), members.end(), tickable);
-    if (found != members.end()) RemoveAt(key, members, static_cast<size_t>(found - members.begin()));
+    RemoveFrom(it->second, tickable);
 }
 
 void TickManager::ForgetTickable(const ITickable* tickable) {
     if (tickable == nullptr) return;
-    for (size_t g = 0; g < groupLists.size(); ++g) {
-        std::vector<ITickable*>& members = *groupLists[g];
-        auto found = std::find(members.begin(), members.end(), tickable);
-        if (found != members.end()) {
-            RemoveAt(keyList[g], members, static_cast<size_t>(found - members.begin()));
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (places.count(PlaceKey{tickable, g}) != 0) {
+            RemoveFrom(g, tickable);
             return;
         }
     }
 }
 
-void TickManager::RemoveAt(int key, std::vector<ITickable*>& members, size_t position) {
-    members.erase(members.begin() + static_cast<long>(position));
-    // The members after it moved up one place: a pass at or beyond it steps back so that it visits the
-    // member that took its place instead of skipping it.
-    if (cursor.active && cursor.key == key && static_cast<long>(position) <= cursor.index) --cursor.index;
+void TickManager::RemoveFrom(size_t g, const ITickable* tickable) {
+    auto found = places.find(PlaceKey{tickable, g});
+    if (found == places.end()) return;
+    Group& group = groups[g];
+    Place& place = found->second;
+    // Its first registration leaves an empty slot: nothing moves, so a running pass misses no one.
+    group.slots[place.slot] = nullptr;
+    --group.live;
+    dictStale = true;
+    if (--place.count == 0) {
+        places.erase(found);
+    } else {
+        size_t next = place.slot + 1;
+        while (group.slots[next] != tickable)
+            ++next;
+        place.slot = next;
+    }
+    PackIfSparse(g);
+}
+
+void TickManager::PackIfSparse(size_t g) {
+    Group& group = groups[g];
+    const size_t empty = group.slots.size() - group.live;
+    if (passDepth > 0 || empty < 32 || empty < group.live) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < group.slots.size(); ++i) {
+        ITickable* t = group.slots[i];
+        if (t == nullptr) continue;
+        auto found = places.find(PlaceKey{t, g});
+        if (found != places.end() && found->second.slot == i) found->second.slot = kept;
+        group.slots[kept++] = t;
+    }
+    group.slots.resize(kept);
+}
+
+const std::unordered_map<int, std::vector<ITickable*>>& TickManager::TickableDict() const {
+    if (dictStale) {
+        dictStale = false;
+        for (const Group& group : groups) {
+            std::vector<ITickable*>& members = tickableDict[group.key];
+            members.clear();
+            for (ITickable* t : group.slots) {
+                if (t) members.push_back(t);
+            }
+        }
+    }
+    return tickableDict;
 }
 
 template <class F>
 void TickManager::RunPass(F&& call) {
     if (keyList.empty()) return;
-    const PassCursor outer = cursor;
-    cursor.active = true;
+    ++passDepth;
     // Counts are read as the pass goes: what joins meanwhile is visited later in the same pass.
-    for (size_t g = 0; g < groupLists.size(); ++g) {
-        std::vector<ITickable*>& members = *groupLists[g];
-        cursor.key = keyList[g];
-        for (cursor.index = 0; cursor.index < static_cast<long>(members.size()); ++cursor.index) {
-            call(members[static_cast<size_t>(cursor.index)]);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < groups[g].slots.size(); ++i) {
+            if (ITickable* t = groups[g].slots[i]) call(t);
         }
     }
-    cursor = outer;
+    if (--passDepth == 0) {
+        for (size_t g = 0; g < groups.size(); ++g)
+            PackIfSparse(g);
+    }
 }
 
 void TickManager::UpdateTickables(float dt) {

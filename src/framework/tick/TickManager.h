@@ -7,8 +7,8 @@
 // (AddTickableEvent, RemoveTickableEvent); TickableBehaviour does that on enable and disable.
 //
 // Changes during a pass: a member or group added during a pass is visited later in that same pass. A member
-// that leaves during a pass (itself or another) makes no one else miss their tick: the pass goes on with
-// the member that moved into its place.
+// that leaves during a pass (itself or another) makes no one else miss their tick. Joining and leaving cost
+// the same however large the group is.
 //
 // The manager must exist before any tickable is enabled: it belongs among the first objects of the first
 // scene, and it survives scene loads. A tickable enabled with no manager is not registered (a warning says
@@ -65,8 +65,8 @@ public:
 
     // Group keys in order of first registration; never shrinks.
     const std::vector<int>& KeyList() const { return keyList; }
-    // The members of each group, in registration order.
-    const std::unordered_map<int, std::vector<ITickable*>>& TickableDict() const { return tickableDict; }
+    // The members of each group, in registration order (brought up to date by each call).
+    const std::unordered_map<int, std::vector<ITickable*>>& TickableDict() const;
 
 protected:
     void Update() override;
@@ -75,25 +75,46 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A group's members in registration order. A member that leaves leaves an empty slot, so that removal
+    // costs no search and no shift; the slots are packed when there are many empty ones and no pass runs.
+    struct Group {
+        int key = 0;
+        std::vector<ITickable*> slots;
+        size_t live = 0;
+    };
+    // Where a tickable's first registration in a group is, and how many registrations it has there.
+    struct Place {
+        size_t slot = 0;
+        int count = 0;
+    };
+    struct PlaceKey {
+        const ITickable* tickable;
+        size_t group;
+        bool operator==(const PlaceKey&) const = default;
+    };
+    struct PlaceKeyHash {
+        size_t operator()(const PlaceKey& k) const {
+            return std::hash<const void*>()(k.tickable) ^ (k.group * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+
     template <class F>
     void RunPass(F&& call);
-    void RemoveAt(int key, std::vector<ITickable*>& members, size_t position);
+    void RemoveFrom(size_t group, const ITickable* tickable);
+    void PackIfSparse(size_t group);
 
     static TickManager* instance;
 
     bool initialised = false;
     std::vector<int> keyList;
-    std::unordered_map<int, std::vector<ITickable*>> tickableDict;
-    // The lists of keyList's groups, in the same order (map nodes do not move, so these stay valid).
-    std::vector<std::vector<ITickable*>*> groupLists;
-
-    // Where the running pass is, so that a removal during the pass keeps it on the right member.
-    struct PassCursor {
-        bool active = false;
-        int key = 0;
-        long index = 0;
-    };
-    PassCursor cursor;
+    // By key, the position of its group in `groups` (the same order as keyList).
+    std::unordered_map<int, size_t> groupOf;
+    std::vector<Group> groups;
+    std::unordered_map<PlaceKey, Place, PlaceKeyHash> places;
+    // The members as TickableDict() shows them, rebuilt when asked for after a change.
+    mutable std::unordered_map<int, std::vector<ITickable*>> tickableDict;
+    mutable bool dictStale = false;
+    int passDepth = 0;
 };
 
 }  // namespace rh

@@ -146,3 +146,46 @@ TEST_F(CoroutineTest, ASequenceMayStopItselfAndInactiveObjectsRefuseToStart) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+Coroutine Timed(std::vector<std::string>& log, std::string name, float seconds) {
+    co_await WaitForSeconds{seconds};
+    log.push_back(name);
+}
+
+Coroutine Asking(std::vector<std::string>& log, std::string name, const bool& flag) {
+    co_await WaitUntil{[&flag] { return flag; }};
+    log.push_back(name);
+}
+
+// Sequences that come due in the same frame run in the order they were started, whatever their waits, and
+// one of them may stop or release a later one before its turn; a wait that comes due during the phase waits
+// for the next frame.
+TEST_F(CoroutineTest, DueSequencesOfAFrameRunInStartOrderAndSeeWhatEarlierOnesDid) {
+    bool open = false;
+    CoroutineHandle victim;
+    host->StartCoroutine(Timed(log, "long wait", 0.25f));
+    host->StartCoroutine(Asking(log, "asked", open));
+    host->StartCoroutine([](std::vector<std::string>& log, bool& open, CoroutineHandle& victim) -> Coroutine {
+        co_await WaitForSeconds{0.21f};
+        log.push_back("opener");
+        open = true;           // the condition started before it was asked already: next frame
+        Coroutines::Stop(victim);
+        co_await WaitForSeconds{0.0f};
+        log.push_back("opener again");
+    }(log, open, victim));
+    victim = host->StartCoroutine(Timed(log, "stopped", 0.22f));
+    host->StartCoroutine(Timed(log, "short wait", 0.23f));
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    Frames(1);  // t = 0.3: every timed wait is due in this frame, the shortest first by time
+    EXPECT_EQ(log, (std::vector<std::string>{"long wait", "opener", "short wait"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"long wait", "opener", "short wait", "asked", "opener again"}));
+    EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
+}  // namespace
+}  // namespace rh

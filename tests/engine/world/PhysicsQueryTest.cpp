@@ -417,3 +417,34 @@ TEST_F(PhysicsQueryTest, BadSizesAndPositionsAreLoggedAndLeftOut) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+// The capsule-box overlap takes short cuts (bounds, end points, an early stop); it must answer as the
+// distance does, also for segments that graze, cross or run along the box.
+TEST(CapsuleBoxOverlap, AgreesWithTheSegmentDistanceEverywhere) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-4.0f, 4.0f), size(0.05f, 3.0f), angle(0.0f, 360.0f);
+    int overlapping = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 axis = Vector3(coord(rng), coord(rng), coord(rng)).Normalized();
+        const WorldShape box =
+            WorldShape::Box({coord(rng) * 0.25f, 0, 0},
+                            axis.SqrMagnitude() > 0 ? Quaternion::AngleAxis(angle(rng), axis) : Quaternion::identity(),
+                            {size(rng), size(rng), size(rng) * 0.2f});
+        const Vector3 a{coord(rng), coord(rng), coord(rng)};
+        const Vector3 b = i % 7 == 0 ? a : Vector3{coord(rng), coord(rng), coord(rng)};
+        const float r = size(rng) * 0.5f;
+        const bool expected = geometry::SqrDistanceSegmentBox(a, b, box) <= r * r;
+        overlapping += expected ? 1 : 0;
+        ASSERT_EQ(geometry::Overlap(WorldShape::Capsule(a, b, r), box), expected) << "case " << i;
+        ASSERT_EQ(geometry::Overlap(box, WorldShape::Capsule(a, b, r)), expected) << "case " << i;
+    }
+    // Both answers occur often enough for the comparison to mean something.
+    EXPECT_GT(overlapping, 2000);
+    EXPECT_LT(overlapping, 18000);
+}
+
+}  // namespace
+}  // namespace rh

@@ -298,6 +298,66 @@ TEST_F(TickManagerTest, DestroyedTickablesLeaveNoEntryBehind) {
     EXPECT_EQ(Updates(), (V{"stays"}));
 }
 
+// Plain tickables registered straight with the manager, so that one can be registered twice.
+class Plain : public ITickable {
+public:
+    explicit Plain(std::string n) : name(std::move(n)) {}
+    int GetId() const override { return TickGroupKey<KindA>(); }
+    void OnTickableUpdated(float) override {
+        if (g_ticks) g_ticks->push_back(name);
+    }
+    void OnTickableFixedUpdated(float) override {}
+    void OnTickableLateUpdated() override {}
+    void SetListIndex(int) override {}
+    std::string name;
+};
+
+TEST_F(TickManagerTest, LargeChurnKeepsRegistrationOrderAndRemovesTheFirstOfTwoRegistrations) {
+    // Enough members leave that the group is packed more than once; the order must survive it, and of a
+    // tickable registered twice the first registration goes first.
+    std::vector<std::unique_ptr<Plain>> all;
+    for (int i = 0; i < 200; ++i)
+        all.push_back(std::make_unique<Plain>("p" + std::to_string(i)));
+    Plain twice("twice");
+    manager->AddTickable(&twice);
+    for (auto& p : all)
+        manager->AddTickable(p.get());
+    manager->AddTickable(&twice);
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 != 3) manager->RemoveTickable(all[static_cast<size_t>(i)].get());
+    }
+    V expected;
+    for (int i = 3; i < 200; i += 10)
+        expected.push_back("p" + std::to_string(i));
+    const auto members = [&] {
+        V out;
+        for (ITickable* t : manager->TickableDict().at(TickGroupKey<KindA>()))
+            out.push_back(static_cast<Plain*>(t)->name);
+        return out;
+    };
+    V withBoth = expected;
+    withBoth.insert(withBoth.begin(), "twice");
+    withBoth.push_back("twice");
+    EXPECT_EQ(members(), withBoth);
+    ticks.clear();
+    manager->UpdateTickables(0.0f);
+    EXPECT_EQ(ticks, withBoth);
+
+    manager->RemoveTickable(&twice);  // the first registration, at the front
+    manager->AddTickable(all[0].get());
+    V afterOne = expected;
+    afterOne.push_back("twice");
+    afterOne.push_back("p0");
+    EXPECT_EQ(members(), afterOne);
+    manager->ForgetTickable(&twice);
+    afterOne.erase(afterOne.end() - 2);
+    EXPECT_EQ(members(), afterOne);
+    manager->RemoveTickable(&twice);  // no longer there: nothing changes
+    EXPECT_EQ(members(), afterOne);
+    manager->RemoveTickable(all[0].get());
+    manager->RemoveTickable(all[3].get());
+}
+
 TEST_F(TickManagerTest, RemovingFromAnUnknownGroupLogsAndChangesNothing) {
     Make<KindA>("a");
     KindNeverRegistered stray("stray");
