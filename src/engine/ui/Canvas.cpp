@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -68,6 +70,29 @@ void Canvas::Awake() {
 
 void Canvas::OnDestroy() {
     std::erase(Registry(), this);
+}
+
+namespace {
+// Objects carrying an alpha group, and how many (an object may carry more than one).
+std::unordered_map<const GameObject*, int>& GroupOwners() {
+    static std::unordered_map<const GameObject*, int> owners;
+    return owners;
+}
+}  // namespace
+
+void AlphaGroup::Awake() { ++GroupOwners()[gameObject()]; }
+
+void AlphaGroup::OnDestroy() {
+    auto& owners = GroupOwners();
+    auto it = owners.find(gameObject());
+    if (it != owners.end() && --it->second <= 0) owners.erase(it);
+}
+
+AlphaGroup* AlphaGroup::Of(const GameObject* go) {
+    if (!go) return nullptr;
+    const auto& owners = GroupOwners();
+    if (owners.find(go) == owners.end()) return nullptr;
+    return go->GetComponent<AlphaGroup>();
 }
 
 }  // namespace rh

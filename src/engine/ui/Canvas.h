@@ -56,6 +56,14 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+    // The object's group, or null. Cheap for the many objects that have none (every control asks it of
+    // each of its ancestors every frame), since it looks at a set of the objects that carry one.
+    static AlphaGroup* Of(const GameObject* go);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 // Clips the drawing and the touches of a node's children to the node's rectangle (a scroll view's viewport).

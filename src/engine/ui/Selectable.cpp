@@ -24,7 +24,7 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !gameObject()) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (const AlphaGroup* g = t->gameObject()->GetComponent<AlphaGroup>(); g && g->enabled()) {
+        if (const AlphaGroup* g = AlphaGroup::Of(t->gameObject()); g && g->enabled()) {
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) break;
         }

@@ -46,7 +46,7 @@ void Walk(Transform& t, const RectTransform::WorldFrame& parentFrame, WalkState 
         const TouchReceiver* receiver = go->GetComponent<TouchReceiver>();
         st.receiver = receiver && receiver->enabled();
     }
-    if (const AlphaGroup* group = go->GetComponent<AlphaGroup>(); group && group->enabled()) {
+    if (const AlphaGroup* group = AlphaGroup::Of(go); group && group->enabled()) {
         if (group->ignoreParentGroups) {
             st.alpha = group->alpha;
             st.blocks = group->blocksRaycasts;
@@ -166,7 +166,7 @@ bool Ui::IsShown(const GameObject* node) {
             if (!c->enabled()) return false;
             inCanvas = true;
         }
-        if (const AlphaGroup* g = go->GetComponent<AlphaGroup>(); g && g->enabled() && alphaCounts) {
+        if (const AlphaGroup* g = AlphaGroup::Of(go); g && g->enabled() && alphaCounts) {
             if (g->alpha <= 0.0f) return false;
             if (g->ignoreParentGroups) alphaCounts = false;
         }
