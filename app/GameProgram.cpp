@@ -148,8 +148,10 @@ int GameProgram::Run() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     std::unique_ptr<LevelReport> report;
     if (setup_.options.headless) report = std::make_unique<LevelReport>(stdout);
+    // Headless, someone has to claim the results for the play to go on; --autoplay also spends the gold.
     std::unique_ptr<ScriptedPlayer> player;
-    if (setup_.options.autoplay) player = std::make_unique<ScriptedPlayer>();
+    if (setup_.options.headless || setup_.options.autoplay)
+        player = std::make_unique<ScriptedPlayer>(setup_.options.autoplay);
     while (!g_stopRequested && !engine_->QuitRequested() && (!limit || framesRun_ < *limit)) {
         float dt = HEADLESS_FRAME_SECONDS;
         if (realTime) {
@@ -159,7 +161,6 @@ int GameProgram::Run() {
             if (dt > 0.1f) dt = 0.1f;  // a stall (window dragged, debugger) is not caught up
         }
         Frame(dt);
-        if (report) report->AfterFrame();
         if (player) player->AfterFrame(dt);
         if (realTime) {
             const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;

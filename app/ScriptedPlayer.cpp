@@ -36,7 +36,14 @@ bool WorthPressing(const std::string& path) {
 }  // namespace
 
 const std::vector<std::string>& ScriptedPlayer::PopUpButtons() {
-    static const std::vector<std::string> paths = {};
+    static const std::vector<std::string> paths = {
+        "Canvas/WinPanel/Frame/ClaimButton",
+        "Canvas/LosePanel/Frame/RetryButton",
+        "Canvas/ShowRewardedPanel/Frame/GroupMultiItem/ButtonOK",
+        "Canvas/LevelUpBonusPanel/Window/Card1/ClaimButton",
+        "Canvas/BoosterPanel/Window/CloseButton",
+        "Canvas/InBattlePanel/BossFightButton",
+    };
     return paths;
 }
 
@@ -79,7 +86,7 @@ void ScriptedPlayer::AfterFrame(float unscaledDelta) {
     if (sinceLook_ < LOOK_INTERVAL) return;
     sinceLook_ = 0.0f;
     if (PressFirst(PopUpButtons())) return;
-    PressFirst(UpgradeButtons());
+    if (spendsGold_) PressFirst(UpgradeButtons());
 }
 
 }  // namespace rh

@@ -1,8 +1,9 @@
 #pragma once
-// A scripted player for long headless runs: at a person's pace it looks at the screen and presses what a
-// person would press there, through the same touches a finger makes. It claims results and retries, takes
-// the first choice of a pop-up that asks for one, and spends its gold on the train: a merge when two equal
-// wagons stand side by side, else a new wagon, else the cheaper of the attack and gold upgrades it can pay.
+// A scripted player for headless runs: at a person's pace it looks at the screen and presses what a person
+// would press there, through the same touches a finger makes. It claims results and retries, starts the boss
+// fight of a replayed last level, takes the first choice of a pop-up that asks for one, and (when it spends)
+// puts its gold into the train: a merge when two equal wagons stand side by side, else a new wagon while
+// there is room, else the attack and gold upgrades whose price is not shown in red.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace rh {
 
 class ScriptedPlayer {
 public:
+    // `spendsGold`: also buys and merges (the --autoplay player); without it, it only moves the play on.
+    explicit ScriptedPlayer(bool spendsGold) : spendsGold_(spendsGold) {}
+
     // Seconds of game time between two looks at the screen.
     static constexpr float LOOK_INTERVAL = 0.5f;
 
@@ -27,6 +31,7 @@ private:
     // Presses the first of `paths` that is shown, uncovered and interactable.
     bool PressFirst(const std::vector<std::string>& paths);
 
+    bool spendsGold_ = false;
     float sinceLook_ = 0.0f;
     bool fingerDown_ = false;
     Vector2 fingerAt_{};

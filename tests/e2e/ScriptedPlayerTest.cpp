@@ -1,0 +1,43 @@
+// The scripted player of long headless runs, through the running game: pressing only what a person could,
+// it claims its wins, buys and merges wagons and buys upgrades, and the game moves on level after level.
+#include <gtest/gtest.h>
+
+#include "ScriptedPlayer.h"
+#include "battle/GameController.h"
+#include "battle/train/Train.h"
+#include "progression/UpgradeProfile.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+TEST(ScriptedPlayerTest, FiveMinutesOfPlayWinLevelsAndGrowTheTrain) {
+    GameDriver driver;
+    ASSERT_TRUE(driver.Start());
+    ScriptedPlayer player(true);
+    const int frames = static_cast<int>(300.0 / GameDriver::FRAME_SECONDS);
+    for (int i = 0; i < frames; ++i) {
+        driver.AdvanceFrames(1);
+        player.AfterFrame(static_cast<float>(GameDriver::FRAME_SECONDS));
+    }
+    const PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
+    const UpgradeProfile* upgrades = GameManager::Profile<UpgradeProfile>();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(upgrades, nullptr);
+    // Level after level was won: at least as far as stage 1 level 9 in five minutes.
+    EXPECT_GE((profile->currentGameStage - 1) * 10 + profile->currentGameLevel, 9);
+    // The gold went into the train: wagons bought and merged above the first level.
+    EXPECT_GT(upgrades->GetUpgradeCount(UpgradeType::BuyWagon), 0);
+    const Train* train = GameController::Instance()->train;
+    ASSERT_NE(train, nullptr);
+    int top = 0;
+    for (int level : train->WagonLevels())
+        top = std::max(top, level);
+    EXPECT_GE(top, 2);
+    EXPECT_GT(player.presses(), 10);
+}
+
+}  // namespace
+}  // namespace rh
