@@ -9,7 +9,6 @@
 #include "shell/BoostAndPowerScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
-#include "shell/GameplayOverview.h"
 #include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
 #include "shell/SplashScene.h"
@@ -33,7 +32,6 @@ void RegisterGameScenes() {
     });
     SceneManager::RegisterScene(SplashScene::GAMEPLAY_SCENE, [](Scene& scene) {
         scene.CreateGameObject("ServiceManager")->AddComponent<ServiceManager>();
-        scene.CreateGameObject("GameplayOverview")->AddComponent<GameplayOverview>();
         // The level-up choice; the pop-up that shows it attaches to it.
         scene.CreateGameObject("LevelUpBonusPanel")->AddComponent<LevelUpBonusChoice>();
         Canvas::CreateRoot("Canvas", &scene);
