@@ -6,7 +6,6 @@
 #include "battle/BoosterItem.h"
 #include "battle/BoosterManager.h"
 #include "battle/BoosterPanel.h"
-#include "battle/BoosterSpeedButtons.h"
 #include "battle/GameSpeedPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,13 +18,14 @@
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/LevelUpBonusPanel.h"
 #include "progression/TotalPowerPanel.h"
+#include "shell/RightPanel.h"
+#include "shell/UIMainManager.h"
 
 namespace rh {
 
 namespace {
 
 // Drawing orders of the layers, above the battle view's panels.
-constexpr int BUTTONS_ORDER = 5;
 constexpr int POPUP_ORDER = 20;
 constexpr int LEVEL_UP_ORDER = 30;
 constexpr int POWER_ORDER = 40;
@@ -35,7 +35,6 @@ const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
 const Color CARD{0.2f, 0.23f, 0.32f, 1};
 const Color GREEN{0.25f, 0.7f, 0.3f, 1};
 const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color BLUE{0.2f, 0.5f, 0.9f, 1};
 const Color GREY{0.45f, 0.45f, 0.5f, 1};
 const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
@@ -170,36 +169,6 @@ GameSpeedPanel* BuildGameSpeedPanel(RectTransform* canvas) {
     return panel;
 }
 
-void BuildButtons(RectTransform* canvas, BoosterPanel* boosterPanel, GameSpeedPanel* gameSpeedPanel) {
-    RectTransform* root = RectTransform::Create("BoostButtons", canvas, false);
-    root->Place({1, 0.5f}, {200, 440}, {-20, 200}, {1, 0.5f});
-    Canvas::AddLayer(root, BUTTONS_ORDER);
-    auto* buttons = root->gameObject()->AddComponent<BoosterSpeedButtons>();
-    buttons->boosterPanel = boosterPanel;
-    buttons->gameSpeedPanel = gameSpeedPanel;
-
-    Button* booster = AddButton(root, "BoosterButton", {0.5f, 1}, {180, 180}, {0, -100}, BLUE);
-    RectTransform* boosterNode = RectOf(booster);
-    RectTransform* shiny = Node("Shiny", boosterNode, {0.5f, 0.5f}, {190, 190});
-    buttons->boosterShiny = AddImage(shiny, Color(1, 1, 1, 0.5f));
-    RectTransform* mark = Node("RunningMark", boosterNode, {0.5f, 0.5f}, {120, 120});
-    buttons->boosterRunningImg = AddImage(mark, GOLD);
-    AddText(boosterNode, "Label", {0.5f, 0}, {180, 50}, {0, 30}, "Booster_Button", 30);
-    buttons->boosterButton = booster;
-
-    RectTransform* group = Node("X2SpeedGroup", root, {0.5f, 0}, {200, 220}, {0, 110});
-    buttons->x2SpeedGroup = group;
-    Button* x2 = AddButton(group, "X2SpeedButton", {0.5f, 0.5f}, {180, 180}, {0, 10}, ORANGE, {}, "x2");
-    RectTransform* x2Node = RectOf(x2);
-    RectTransform* x2Shiny = Node("Shiny", x2Node, {0.5f, 0.5f}, {190, 190});
-    buttons->x2SpeedShiny = AddImage(x2Shiny, Color(1, 1, 1, 0.5f));
-    RectTransform* x2Mark = Node("RunningMark", x2Node, {0.5f, 0.5f}, {120, 120});
-    buttons->x2RunningImg = AddImage(x2Mark, GOLD);
-    buttons->x2SpeedButton = x2;
-    buttons->x2SpeedCountDownText = AddText(group, "CountDown", {0.5f, 0}, {200, 50}, {0, 10}, {}, 32);
-    root->gameObject()->SetActive(true);
-}
-
 // One pick's icon, name and value on a card.
 void BuildPick(RectTransform* card, const std::string& prefix, Vector2 position, Ref<Image>& icon, Ref<Text>& detail,
                Ref<Text>& value) {
@@ -264,6 +233,31 @@ void BuildTotalPowerPanel(RectTransform* canvas) {
     root->gameObject()->SetActive(true);
 }
 
+// The main screen's right column opens the two pop-ups; the main manager's pop-up sweep closes the booster
+// pop-up the way its close button does.
+void ConnectRightColumn(RectTransform* canvas, BoosterPanel* boosterPanel, GameSpeedPanel* gameSpeedPanel) {
+    Ref<BoosterPanel> booster(boosterPanel);
+    Ref<GameSpeedPanel> speed(gameSpeedPanel);
+    if (RightPanel* column = canvas->gameObject()->GetComponentInChildren<RightPanel>(true)) {
+        column->showBoosterPanel = [booster] {
+            if (booster) booster->SetInfosAndShow();
+        };
+        column->showGameSpeedPanel = [speed] {
+            if (speed) speed->SetInfo();
+        };
+    } else {
+        Log::Error("Boost screens: the canvas has no right column; nothing opens the booster and double-speed pop-ups");
+    }
+    if (auto* manager = canvas->GetComponent<UIMainManager>()) {
+        manager->popupClosers.booster = [booster] {
+            // Only a shown pop-up closes: its close gives back the game speed a hold took.
+            if (booster && booster->IsVisible()) booster->OnCloseClicked();
+        };
+    } else {
+        Log::Error("Boost screens: the canvas has no main manager; closing the pop-ups skips the booster pop-up");
+    }
+}
+
 RectTransform* RootCanvas(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
@@ -285,7 +279,7 @@ void BuildBoostAndPowerScreens(Scene& scene) {
     RectTransform* canvas = RootCanvas(scene);
     BoosterPanel* boosterPanel = BuildBoosterPanel(canvas);
     GameSpeedPanel* gameSpeedPanel = BuildGameSpeedPanel(canvas);
-    BuildButtons(canvas, boosterPanel, gameSpeedPanel);
+    ConnectRightColumn(canvas, boosterPanel, gameSpeedPanel);
     if (LevelUpBonusChoice* choice = FindChoice(scene)) {
         BuildLevelUpBonusPanel(canvas, choice);
     } else {

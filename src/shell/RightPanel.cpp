@@ -84,7 +84,10 @@ void RightPanel::Start() {
     const GameSpeedManager* speed = Speed();
     // At start the button only shows the state: "speed expired" is for a double speed that has just ended.
     x2Running_ = false;
-    SetX2SpeedState(speed && speed->IsX2Speed());
+    const bool x2Running = speed && speed->IsX2Speed();
+    SetX2SpeedState(x2Running);
+    // A double speed that runs already shows its time left now, not only from its next counted second.
+    if (x2Running && speed->playerProfile) SetX2SpeedCountDown(speed->playerProfile->x2SpeedTime);
     SetShown(buttonEventChristmas.Get(), false);
     SetShown(buttonRaidPass.Get(), false);
     StartCoroutine(LateStart());

@@ -46,7 +46,7 @@ public:
     // An offer pop-up has opened by itself in this run.
     bool isShowTrainOfferBefore = false;
 
-    // The booster and game-speed pop-ups, installed by those pop-ups.
+    // Open the booster and game-speed pop-ups; installed where those pop-ups are built.
     std::function<void()> showBoosterPanel;
     std::function<void()> showGameSpeedPanel;
 

@@ -13,6 +13,7 @@
 #include "battle/BoostersBaseData.h"
 #include "battle/GameController.h"
 #include "battle/GameSpeedManager.h"
+#include "battle/train/Train.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -41,15 +42,17 @@
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/SpriteCollection.h"
+#include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
 
 namespace rh {
 namespace {
 
-const std::string BOOSTER_BUTTON = "Canvas/BoostButtons/BoosterButton";
+const std::string BOOSTER_BUTTON = "Canvas/RightPanel/BoosterButton";
+const std::string BOOSTER_RUNNING = "Canvas/RightPanel/BoosterButton/BoosterRunning";
 const std::string BOOSTER_CLOSE = "Canvas/BoosterPanel/Window/CloseButton";
-const std::string X2_BUTTON = "Canvas/BoostButtons/X2SpeedGroup/X2SpeedButton";
-const std::string X2_COUNTDOWN = "Canvas/BoostButtons/X2SpeedGroup/CountDown";
+const std::string X2_BUTTON = "Canvas/RightPanel/X2SpeedGroup/X2SpeedButton";
+const std::string X2_COUNTDOWN = "Canvas/RightPanel/X2SpeedGroup/X2SpeedButton/X2CountDown";
 const std::string SPEED_PANEL = "Canvas/GameSpeedPanel";
 const std::string LEVEL_UP = "Canvas/LevelUpBonusPanel";
 const std::string POWER = "Canvas/TotalPowerPanel";
@@ -117,6 +120,15 @@ protected:
 };
 
 TEST_F(BoostScreensTest, AWatchedBoosterRunsItsCountdownOnTheRowRaisesAttackAndExpires) {
+    // The booster's minutes outlast the first level, whose win, loss or level-up pop-ups would cover this one:
+    // the level starts again with time to spare and a train that does not fire.
+    GameController* battle = GameController::Instance();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
+    battle->curLevel.targetEnemyKill = 1000000;
+    battle->curLevel.timeOut = 3600;
+    battle->ResetBattle();
+    battle->StartBattle();
+    battle->train->SetFire(false);
     const BoosterBaseData& attack = Data(BoosterType::BonusAttack);
     const BigInteger attackBefore = Attack();
     ASSERT_TRUE(PressAndSettle(BOOSTER_BUTTON));
@@ -131,7 +143,7 @@ TEST_F(BoostScreensTest, AWatchedBoosterRunsItsCountdownOnTheRowRaisesAttackAndE
     EXPECT_EQ(driver.ReadText(Row(BoosterType::BonusAttack, "DurationTotal")), "00:00");
     EXPECT_FALSE(driver.IsShown(Row(BoosterType::BonusAttack, "AlreadyActiveMark")));
     EXPECT_FALSE(driver.IsShown(Row(BoosterType::BonusAttack, "FreeButton")));  // no tutorial runs
-    EXPECT_FALSE(driver.IsShown("Canvas/BoostButtons/BoosterButton/RunningMark"));
+    EXPECT_FALSE(driver.IsShown(BOOSTER_RUNNING));
     ASSERT_EQ(analytics->EventsNamed(BoosterPanel::OPEN_EVENT).size(), 1u);
     EXPECT_EQ(Param(analytics->EventsNamed(BoosterPanel::OPEN_EVENT)[0], "level"), "1-1");
 
@@ -144,7 +156,7 @@ TEST_F(BoostScreensTest, AWatchedBoosterRunsItsCountdownOnTheRowRaisesAttackAndE
     EXPECT_FALSE(driver.IsShown(Row(BoosterType::BonusAttack, "ActivateButton")));
     EXPECT_TRUE(driver.IsShown(Row(BoosterType::BonusGold, "ActivateButton")));
     EXPECT_EQ(driver.ReadText(Row(BoosterType::BonusAttack, "UpgradeProgressText")), "1/2");
-    EXPECT_TRUE(driver.IsShown("Canvas/BoostButtons/BoosterButton/RunningMark"));
+    EXPECT_TRUE(driver.IsShown(BOOSTER_RUNNING));
     const auto rewards = analytics->EventsNamed("reward_completed");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(Param(rewards[0], "ad_position"), "booster_countdown_usedBonusAttack");
@@ -165,7 +177,7 @@ TEST_F(BoostScreensTest, AWatchedBoosterRunsItsCountdownOnTheRowRaisesAttackAndE
     EXPECT_EQ(driver.ReadText(Row(BoosterType::BonusAttack, "DurationTotal")), "00:00");
     EXPECT_TRUE(driver.IsShown(Row(BoosterType::BonusAttack, "ActivateButton")));
     EXPECT_FALSE(driver.IsShown(Row(BoosterType::BonusAttack, "AlreadyActiveMark")));
-    EXPECT_FALSE(driver.IsShown("Canvas/BoostButtons/BoosterButton/RunningMark"));
+    EXPECT_FALSE(driver.IsShown(BOOSTER_RUNNING));
     EXPECT_EQ(tooltips, (std::vector<std::string>{"Your booster has run out"}));
 
     // Closing asks for an interstitial once the pop-up is gone.
@@ -188,8 +200,8 @@ TEST_F(BoostScreensTest, TheTutorialsFreeBoosterHoldsTheGameUntilThePopUpGoesAwa
     BoosterPanel* panel = driver.FindPanel<BoosterPanel>();
     ASSERT_NE(panel, nullptr);
 
-    enum class Close { Button, PanelHide, ElementHide, BeforeTheHold };
-    for (Close close : {Close::Button, Close::PanelHide, Close::ElementHide, Close::BeforeTheHold}) {
+    enum class Close { Button, PanelHide, ElementHide, PopupSweep, BeforeTheHold };
+    for (Close close : {Close::Button, Close::PanelHide, Close::ElementHide, Close::PopupSweep, Close::BeforeTheHold}) {
         SCOPED_TRACE(static_cast<int>(close));
         triggers.clear();
         ASSERT_TRUE(PressAndSettle(BOOSTER_BUTTON));
@@ -222,11 +234,18 @@ TEST_F(BoostScreensTest, TheTutorialsFreeBoosterHoldsTheGameUntilThePopUpGoesAwa
             case Close::ElementHide:
                 panel->UiElement()->Hide(false);
                 break;
+            case Close::PopupSweep:
+                UIMainManager::Instance()->CloseOtherPanelOpened();
+                break;
         }
         driver.AdvanceSeconds(1.0);
         EXPECT_FALSE(driver.IsShown("Canvas/BoosterPanel"));
         EXPECT_EQ(Time::timeScale(), 1.0f);
     }
+    // The sweep leaves a closed booster pop-up alone: a hold taken elsewhere stays.
+    Time::SetTimeScale(0.0f);
+    UIMainManager::Instance()->CloseOtherPanelOpened();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 struct LevelRun {
@@ -290,8 +309,11 @@ TEST_F(BoostScreensTest, TheDoubleSpeedTakenInItsPopUpHalvesTheFramesALevelTakes
     AdsMediation::SetService(fastAds);
     GameDriver fast;
     std::vector<std::string> shownTooltips;
-    ScreenHooks::showTooltip = [&](const std::string& text) { shownTooltips.push_back(text); };
     ASSERT_TRUE(fast.Start());
+    // The game's tooltip panel takes the tooltip hook when it starts: listen from after that.
+    ASSERT_TRUE(fast.AdvanceUntil(InGameplay, 10.0));
+    fast.AdvanceFrames(1);
+    ScreenHooks::showTooltip = [&](const std::string& text) { shownTooltips.push_back(text); };
     const LevelRun doubled = PlayTheFirstLevel(fast, *fastAds, true, 1);
     ASSERT_LT(normal.frames, 120 * 60);
     // Every frame runs twice the game time, and the level takes about half the frames. (The coarser game
@@ -310,8 +332,20 @@ TEST_F(BoostScreensTest, TheDoubleSpeedTakenInItsPopUpHalvesTheFramesALevelTakes
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(fast.IsShown(X2_COUNTDOWN));
     EXPECT_TRUE(fast.FindNode(X2_BUTTON)->GetComponent<Button>()->interactable());
-    EXPECT_EQ(shownTooltips, std::vector<std::string>{"Double speed has run out"});
+    EXPECT_EQ(shownTooltips, std::vector<std::string>{"Double speed has ended"});
     fast.Quit();
+}
+
+TEST_F(BoostScreensTest, ADoubleSpeedLeftFromTheLastRunShowsItsTimeLeftAsSoonAsTheGameOpens) {
+    player->x2SpeedTime = 200;
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    driver.AdvanceFrames(1);
+    const PlayerProfile* saved = GameManager::Profile<PlayerProfile>();
+    EXPECT_EQ(Time::timeScale(), 2.0f);
+    EXPECT_GT(saved->x2SpeedTime, 190);
+    EXPECT_FALSE(driver.FindNode(X2_BUTTON)->GetComponent<Button>()->interactable());
+    EXPECT_EQ(driver.ReadText(X2_COUNTDOWN), TimeUtils::FormatTime(saved->x2SpeedTime));
 }
 
 TEST_F(BoostScreensTest, ALevelUpOffersItsChoiceAndEachClaimAppliesItsPicksOnce) {
