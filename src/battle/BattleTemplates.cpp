@@ -258,7 +258,8 @@ void BuildZombie(GameObject& go, const ZombieLook& look, bool boss) {
         ranger->projectileMoveType = ProjectileMoveType::Straight;
     }
 
-    battle_visuals::AddZombieBody(go, *soldier, look.color, hitVolume->radius * 2.0f);
+    // Drawn a little larger than its hit volume, so that a crowd reads at the battle view's distance.
+    battle_visuals::AddZombieBody(go, *soldier, look.color, hitVolume->radius * 3.0f);
     if (!boss) battle_visuals::AddHitPointBar(go, *soldier, (hitVolume->height + 0.3f) * look.scale);
 
     auto* visual = go.AddComponent<SoldierVisualEffect>();
@@ -323,6 +324,7 @@ std::shared_ptr<FiniteStateMachine> BossStateMachine() {
 }
 
 void RegisterBattleTemplates(const std::vector<ZombieData>& themes) {
+    battle_visuals::InstallSpriteGlyphs();
     ApplyBattlePhysicsSettings();
     // Effects and texts first: the zombies and projectiles look them up as they are built.
     RegisterEffect(CRITICAL_HIT_VFX, 0.5f, {{1.0f, 0.9f, 0.2f, 0.9f}, 0.4f, 1.6f});

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/ui/RichText.h"
+
+#include <algorithm>
+
 #include "battle/AgentDamageable.h"
 #include "battle/FlyTextVfx.h"
 #include "battle/ProgressBarSprite.h"
@@ -104,7 +108,14 @@ ShapeVisual* AddEffect(GameObject& go, Color color, float startSize, float endSi
     return ShapeVisual::AddEffect(go, color, startSize, endSize, lifetime);
 }
 
+void InstallSpriteGlyphs() {
+    RichText::SetSpriteGlyph(1, "G");
+    RichText::SetSpriteGlyph(2, "XP");
+    RichText::SetSpriteGlyph(3, "\u2192");
+}
+
 std::string PlainText(const std::string& marked) {
+    InstallSpriteGlyphs();
     std::string out;
     out.reserve(marked.size());
     size_t i = 0;
@@ -119,8 +130,11 @@ std::string PlainText(const std::string& marked) {
             break;
         }
         const std::string mark = marked.substr(i + 1, close - i - 1);
-        if (mark == "sprite=1") out += "G";
-        if (mark == "sprite=2") out += "XP";
+        if (mark.rfind("sprite=", 0) == 0) {
+            const std::string index = mark.substr(7);
+            if (!index.empty() && std::all_of(index.begin(), index.end(), ::isdigit))
+                out += RichText::SpriteGlyph(std::stoi(index));
+        }
         i = close + 1;
     }
     return out;

@@ -38,6 +38,10 @@ ShapeVisual* AddProjectile(GameObject& go, Color color, Vector2 size, bool dart)
 // A burst that grows and fades over the effect's life.
 ShapeVisual* AddEffect(GameObject& go, Color color, float startSize, float endSize, float lifetime);
 
+// The inline pictures of the game's texts as short text: gold "G", experience "XP", the arrow between an old
+// and a new value. Registered with the interface's mark-up by the battle's templates.
+void InstallSpriteGlyphs();
+
 // A world text's marks made plain: "<sprite=1>" (gold) becomes "G", "<sprite=2>" (experience) "XP", and
 // other marks are dropped.
 std::string PlainText(const std::string& marked);

@@ -24,7 +24,7 @@ struct ModeBody {
 };
 
 constexpr std::array<ModeBody, CameraController::GAME_MODE_COUNT> MODE_BODIES = {{
-    {"Normal", 55.0f, 24.0f, 0.6f},
+    {"Normal", 55.0f, 40.0f, 0.6f},  // wide enough to see the zombies coming from the spawn band
     {"BossHunt", 50.0f, 20.0f, 0.5f},
     {"RescueCitizen", 60.0f, 18.0f, 0.5f},
     {"ZombieCapture", 60.0f, 16.0f, 0.4f},

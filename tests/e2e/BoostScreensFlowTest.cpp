@@ -43,6 +43,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/SpriteCollection.h"
 #include "shell/UIMainManager.h"
+#include "engine/ui/RichText.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -425,8 +426,9 @@ TEST_F(BoostScreensTest, APowerChangeShowsItsPopUpThatClosesTwoRealSecondsAfterT
     driver.AdvanceSeconds(0.3);
     ASSERT_TRUE(driver.IsShown(POWER));
     const PowerChangeText text = PowerChangeText::Make(before, after);
-    EXPECT_EQ(driver.ReadText(POWER + "/TotalPower"), text.oldPowerTxt);
-    EXPECT_EQ(driver.ReadText(POWER + "/NewPowerGroup/NewPower"), text.newPowerTxt);
+    // Read as a player reads them: the mark-up's pictures as their short texts.
+    EXPECT_EQ(driver.ReadText(POWER + "/TotalPower"), RichText::StripTags(text.oldPowerTxt));
+    EXPECT_EQ(driver.ReadText(POWER + "/NewPowerGroup/NewPower"), RichText::StripTags(text.newPowerTxt));
     TotalPowerPanel* panel = driver.FindPanel<TotalPowerPanel>();
     EXPECT_EQ(driver.FindNode(POWER + "/NewPowerGroup/NewPower")->GetComponent<Text>()->color, panel->upColor);
     EXPECT_FALSE(panel->IsPulsing());  // two loops of 0.15 s
@@ -440,7 +442,7 @@ TEST_F(BoostScreensTest, APowerChangeShowsItsPopUpThatClosesTwoRealSecondsAfterT
     services->BoosterManager->ActivateBooster(BoosterType::BonusAttack);  // the second advertisement: level 1
     ASSERT_GT(services->PowerCalculator->TotalPower, after);
     EXPECT_EQ(driver.ReadText(POWER + "/NewPowerGroup/NewPower"),
-              PowerChangeText::Make(after, services->PowerCalculator->TotalPower).newPowerTxt);
+              RichText::StripTags(PowerChangeText::Make(after, services->PowerCalculator->TotalPower).newPowerTxt));
     driver.AdvanceSeconds(1.5);
     EXPECT_TRUE(driver.IsShown(POWER));
     driver.AdvanceSeconds(1.0);

@@ -1,5 +1,7 @@
 #include "engine/ui/RichText.h"
 
+#include <map>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -49,13 +51,18 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-enum class TagKind { None, OpenColor, CloseColor, OpenBold, CloseBold };
+enum class TagKind { None, OpenColor, CloseColor, OpenBold, CloseBold, Sprite };
 
 struct Tag {
     TagKind kind = TagKind::None;
     Color color;
     size_t length = 0;
+    std::string glyph;  // what an inline picture reads as
 };
+
+}  // namespace
+
+namespace {
 
 // The tag that starts at text[i] ('<'), if it is one of ours.
 Tag ReadTag(std::string_view text, size_t i) {
@@ -70,6 +77,16 @@ Tag ReadTag(std::string_view text, size_t i) {
         tag.kind = TagKind::CloseBold;
     else if (body == "/color")
         tag.kind = TagKind::CloseColor;
+    else if (body.rfind("sprite=", 0) == 0) {
+        tag.kind = TagKind::Sprite;
+        int index = -1;
+        try {
+            index = std::stoi(body.substr(7));
+        } catch (...) {
+            index = -1;
+        }
+        tag.glyph = SpriteGlyph(index);
+    }
     else if (body.rfind("color=", 0) == 0) {
         std::string value = body.substr(6);
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -96,6 +113,20 @@ void Append(TextLine& line, std::string_view text, Color color, bool bold) {
 }
 
 }  // namespace
+
+namespace {
+std::map<int, std::string>& Glyphs() {
+    static std::map<int, std::string> glyphs;
+    return glyphs;
+}
+}  // namespace
+
+std::string SpriteGlyph(int index) {
+    auto it = Glyphs().find(index);
+    return it == Glyphs().end() ? std::string() : it->second;
+}
+
+void SetSpriteGlyph(int index, std::string text) { Glyphs()[index] = std::move(text); }
 
 bool TryNamedColor(std::string_view name, Color& out) {
     const std::string key = Lower(name);
@@ -142,6 +173,9 @@ std::vector<TextLine> Parse(std::string_view text, Color baseColor) {
                         break;
                     case TagKind::CloseBold:
                         bold = std::max(0, bold - 1);
+                        break;
+                    case TagKind::Sprite:
+                        Append(lines.back(), tag.glyph, colors.empty() ? baseColor : colors.back(), bold > 0);
                         break;
                     case TagKind::None:
                         break;
