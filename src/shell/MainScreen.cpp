@@ -200,7 +200,7 @@ constexpr float BOTTOM_BAR_HEIGHT = 200.0f;
 constexpr float TAB_WIDTH = 196.0f;
 constexpr float TAB_HEIGHT = 150.0f;
 
-struct TabSpec {
+struct TabEntry {
     const char* node;
     const char* label;
     const char* page;
@@ -223,14 +223,14 @@ RectTransform* PageNode(const std::string& name, RectTransform* canvas) {
     return page;
 }
 
-BaseUI* BuildPage(RectTransform* canvas, const TabSpec& spec) {
-    RectTransform* page = PageNode(spec.page, canvas);
+BaseUI* BuildPage(RectTransform* canvas, const TabEntry& entry) {
+    RectTransform* page = PageNode(entry.page, canvas);
     page->gameObject()->AddComponent<Image>()->color = Color(0.1f, 0.12f, 0.2f, 0.97f);
-    Text* title = TextNode("Title", page, spec.label, 64);
+    Text* title = TextNode("Title", page, entry.label, 64);
     title->alignment = TextAnchor::UpperCenter;
     MakePanelElement(page, true);
     auto* content = page->gameObject()->AddComponent<MainTabPage>();
-    content->screenName = spec.screen;
+    content->screenName = entry.screen;
     return content;
 }
 
@@ -253,15 +253,15 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
     tabs->defaultTabIndex = 2;
     manager->mainTabs = tabs;
 
-    const TabSpec specs[] = {
+    const TabEntry entries[] = {
         {"TabWeapon", "Equipment", "WeaponPage", "equipment", Color(0.85f, 0.45f, 0.3f, 1)},
         {"TabModes", "Modes", "ModesPage", "side modes", Color(0.45f, 0.75f, 0.4f, 1)},
         {"TabHome", "Battle", nullptr, nullptr, Color(0.95f, 0.75f, 0.25f, 1)},
         {"TabRaid", "Raid", "RaidPage", "boss raid", Color(0.8f, 0.35f, 0.55f, 1)},
         {"TabShop", "Shop", "ShopPage", "shop", Color(0.35f, 0.6f, 0.95f, 1)},
     };
-    for (const TabSpec& spec : specs) {
-        Button* button = ButtonNode(spec.node, row, Color::white(), {0, 0}, {TAB_WIDTH, TAB_HEIGHT});
+    for (const TabEntry& entry : entries) {
+        Button* button = ButtonNode(entry.node, row, Color::white(), {0, 0}, {TAB_WIDTH, TAB_HEIGHT});
         GameObject* go = button->gameObject();
         auto* element = go->AddComponent<LayoutElement>();
         element->preferredWidth = TAB_WIDTH;
@@ -270,13 +270,13 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
         tab->m_Colors.normalColor = Color(0.3f, 0.36f, 0.52f, 1);
         tab->m_Colors.disabledColor = Color(0.22f, 0.26f, 0.38f, 1);
         RectTransform* rect = button->GetComponent<RectTransform>();
-        Image* icon = ImageNode("Icon", rect, spec.color, {0.5f, 0.62f}, {72, 72});
+        Image* icon = ImageNode("Icon", rect, entry.color, {0.5f, 0.62f}, {72, 72});
         icon->raycastTarget = false;
         tab->icon = icon;
         tab->iconTrans = icon->rectTransform();
         RectTransform* label = Node("Label", rect, {0.5f, 0}, {TAB_WIDTH, 44}, {0, 8}, {0.5f, 0});
         tab->tabTxt = label->gameObject()->AddComponent<Text>();
-        tab->tabTxt->SetText(spec.label);
+        tab->tabTxt->SetText(entry.label);
         tab->tabTxt->fontSize = 30;
         tab->tabTxt->raycastTarget = false;
         Image* lock = ImageNode("Lock", rect, Color(0.6f, 0.6f, 0.65f, 1), {1, 1}, {44, 44}, {-10, -10}, {1, 1});
@@ -285,7 +285,7 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
         lock->gameObject()->SetActive(false);
         tab->lockIcon = lock->gameObject();
         tabs->tabBtns.push_back(tab);
-        tabs->tabContents.push_back(spec.page ? BuildPage(canvas, spec) : homePage);
+        tabs->tabContents.push_back(entry.page ? BuildPage(canvas, entry) : homePage);
     }
     // The side-mode tab's notice: a key can be had by watching an advertisement.
     RectTransform* modes = tabs->tabBtns[1]->GetComponent<RectTransform>();
