@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/world/SplineFollower.h"
 #include "framework/events/EventManager.h"
 #include "framework/pool/FastPoolExtension.h"
 #include "framework/ui/LoadingUI.h"
@@ -246,11 +247,11 @@ void GameController::StartBattle() {
     if (train && splineComputer) train->SetPath(splineComputer);
     if (CameraController* camera = CameraController::Instance()) {
         camera->ClearCameraTargets();
-        if (train) camera->AddCameraTarget(&train->transform(), 1.0f, 1.0f);
+        if (Transform* head = TrainHeadTransform()) camera->AddCameraTarget(head, 1.0f, 1.0f);
     }
     if (MapController* map = MapController::Instance()) {
         map->SetBarrierView(true);
-        map->TweenBarrierHeight(0.0f, 1.0f);
+        map->ShowBarrier();
     }
     if (train) {
         train->Move();
@@ -450,11 +451,11 @@ void GameController::StartBossLevel() {
     }
     if (InBattlePanel* hud = FindPanel<InBattlePanel>()) hud->SetBossLevel(bossTime);
 
-    if (train) {
-        const Vector3 at = train->transform().position() - train->transform().right() * BOSS_DISTANCE;
+    if (Transform* head = TrainHeadTransform()) {
+        const Vector3 at = head->position() - head->right() * BOSS_DISTANCE;
         SpawnZombie(true, false, at);
-        train->Stop();
     }
+    if (train) train->Stop();
 }
 
 std::string GameController::LevelName() const {
@@ -634,7 +635,17 @@ void GameController::ChangeTheme(int theme) {
     if (gameConfig) zombieData = gameConfig->GetZombieDataByTheme(theme);
 }
 
-Vector3 GameController::TrainPosition() const { return train ? train->transform().position() : Vector3{}; }
+Transform* GameController::TrainHeadTransform() const {
+    if (!train) return nullptr;
+    // The head runs the track; the train's own object stays where the scene put it.
+    if (SplineFollower* follower = train->Follower()) return &follower->transform();
+    return &train->transform();
+}
+
+Vector3 GameController::TrainPosition() const {
+    const Transform* head = TrainHeadTransform();
+    return head ? head->position() : Vector3{};
+}
 
 void GameController::ImpactBarrier() {
     if (MapController* map = MapController::Instance()) map->ImpactBarrier();

@@ -113,6 +113,8 @@ public:
     GameState BattleState() const override { return state; }
     GameMode CurrentGameMode() const override { return gameMode; }
     Vector3 TrainPosition() const override;
+    // Where the train is on the track: its head's transform (null without a train).
+    Transform* TrainHeadTransform() const;
     void ImpactBarrier() override;
     bool GetCameraForward(Vector3& forward) const override;
 

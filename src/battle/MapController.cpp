@@ -51,7 +51,9 @@ void AddBarrierSegments(const MapTemplate& m, Transform* parent) {
 const std::string& MapController::BackgroundMusic() const { return BACKGROUND_MUSIC; }
 
 void MapController::Start() {
-    if (barrierTrans) barrierTrans->SetLocalPosition({});
+    height_ = 0.0f;
+    shakeOffset_ = {};
+    PlaceBarrier();
     const float length = splineComputer ? splineComputer->length() : 0.0f;
     if (brokenFx) brokenFx->burstCount = static_cast<int>(length * 6.0f);
     if (dustFx) dustFx->burstCount = static_cast<int>(length * 10.0f);
@@ -66,22 +68,29 @@ void MapController::SetBarrierView(bool isShown) {
     if (barrierDestroyMesh) barrierDestroyMesh->SetActive(isShown);
 }
 
-float MapController::BarrierHeight() const { return barrierTrans ? barrierTrans->localPosition().y : 0.0f; }
+float MapController::BarrierHeight() const { return height_; }
+
+void MapController::PlaceBarrier() {
+    if (barrierTrans) barrierTrans->SetLocalPosition(Vector3{0.0f, height_, 0.0f} + shakeOffset_);
+}
 
 TweenHandle MapController::TweenBarrierHeight(float height, float seconds) {
     if (!barrierTrans) return {};
-    Transform* t = barrierTrans;
-    return Tween::To([t] { return t->localPosition().y; },
-                     [t](float y) {
-                         Vector3 p = t->localPosition();
-                         p.y = y;
-                         t->SetLocalPosition(p);
+    return Tween::To([this] { return height_; },
+                     [this](float y) {
+                         height_ = y;
+                         PlaceBarrier();
                      },
                      height, seconds)
-        .SetTarget(t);
+        .SetTarget(barrierTrans)
+        .SetLink(LifeToken());
 }
 
-void MapController::ShowBarrier() { TweenBarrierHeight(0.0f, 1.0f); }
+void MapController::ShowBarrier() {
+    // A rise right after a loss ends the break first: its delayed sinking would otherwise win.
+    if (barrierTrans) Tween::Kill(barrierTrans, true);
+    TweenBarrierHeight(0.0f, 1.0f);
+}
 
 void MapController::ShakeBarrier(float duration) {
     if (!barrierTrans) return;
@@ -91,7 +100,17 @@ void MapController::ShakeBarrier(float duration) {
     shake.vibrato = SHAKE_VIBRATO;
     shake.randomness = SHAKE_RANDOMNESS;
     shake.fadeOut = true;
-    ShakeLocalPosition(*barrierTrans, shake).SetEase(Ease::OutSine).SetTarget(barrierTrans);
+    // A new blow replaces the shake under way; the barrier never wanders from its place.
+    shake_.Kill(true);
+    shake_ = Shake(
+                 [this](Vector3 offset) {
+                     shakeOffset_ = offset;
+                     PlaceBarrier();
+                 },
+                 shake)
+                 .SetEase(Ease::OutSine)
+                 .SetTarget(barrierTrans)
+                 .SetLink(LifeToken());
 }
 
 void MapController::ImpactBarrier() { ShakeBarrier(IMPACT_SECONDS); }

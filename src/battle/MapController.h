@@ -9,6 +9,7 @@
 // ground and the two barrier effects.
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "framework/singleton/Singleton.h"
 
@@ -54,6 +55,12 @@ protected:
 
 private:
     void ShakeBarrier(float duration);
+    // The barrier stands at its height, moved by the running shake.
+    void PlaceBarrier();
+
+    float height_ = 0.0f;
+    Vector3 shakeOffset_{};
+    TweenHandle shake_;
 };
 
 }  // namespace rh

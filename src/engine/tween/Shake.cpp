@@ -25,7 +25,7 @@ Vector3 NextDirection(Vector3 previous, float randomness) {
 
 }  // namespace
 
-TweenHandle ShakeLocalPosition(Transform& transform, const ShakeSettings& settings) {
+TweenHandle Shake(std::function<void(Vector3)> setOffset, const ShakeSettings& settings) {
     const int jumps = std::max(2, static_cast<int>(std::lround(settings.vibrato * settings.duration)));
     auto points = std::make_shared<std::vector<Vector3>>();
     points->reserve(jumps + 1);
@@ -37,21 +37,28 @@ TweenHandle ShakeLocalPosition(Transform& transform, const ShakeSettings& settin
         points->push_back(Vector3::Scale(direction, settings.strength) * fade);
     }
     points->push_back({});
+    return Tween::Value(0.0f, static_cast<float>(jumps), settings.duration,
+                        [points, setOffset = std::move(setOffset)](float t) {
+                            const int last = static_cast<int>(points->size()) - 1;
+                            const float clamped = std::clamp(t, 0.0f, static_cast<float>(last));
+                            const int i = std::min(static_cast<int>(clamped), last - 1);
+                            setOffset(Vector3::Lerp((*points)[i], (*points)[i + 1], clamped - i));
+                        });
+}
 
+TweenHandle ShakeLocalPosition(Transform& transform, const ShakeSettings& settings) {
     Transform* target = &transform;
     auto origin = std::make_shared<Vector3>(transform.localPosition());
     auto started = std::make_shared<bool>(false);
-    return Tween::Value(0.0f, static_cast<float>(jumps), settings.duration, [target, points, origin, started](float t) {
-        if (!*started) {
-            *origin = target->localPosition();
-            *started = true;
-        }
-        const int last = static_cast<int>(points->size()) - 1;
-        const float clamped = std::clamp(t, 0.0f, static_cast<float>(last));
-        const int i = std::min(static_cast<int>(clamped), last - 1);
-        const Vector3 offset = Vector3::Lerp((*points)[i], (*points)[i + 1], clamped - i);
-        target->SetLocalPosition(*origin + offset);
-    });
+    return Shake(
+        [target, origin, started](Vector3 offset) {
+            if (!*started) {
+                *origin = target->localPosition();
+                *started = true;
+            }
+            target->SetLocalPosition(*origin + offset);
+        },
+        settings);
 }
 
 }  // namespace rh
