@@ -67,6 +67,8 @@ class ShapeVisual : public WorldVisual {
 public:
     VisualShape kind = VisualShape::Circle;
     Color color = Color::white();
+    // The picture it stands for, by name (a world button swaps it by state); the shape is what is drawn.
+    std::string sprite;
     Vector2 size{1.0f, 1.0f};
     std::vector<Vector2> points;
     // Sizes are multiplied by the object's scale (its x axis).

@@ -60,17 +60,41 @@ void InputManager::OnFinger_Clicked(const Finger& finger) {
 }
 
 void InputManager::Click2DObject(const Finger& finger) {
-    Vector3 point;
-    if (!GroundPoint(finger.position, point)) return;
-    std::array<Collider*, 1> hit{};
-    const Vector3 column = Vector3::up() * POINT_COLUMN_HALF_HEIGHT;
-    if (Physics::OverlapCapsule(point - column, point + column, POINT_RADIUS, hit, clickableObjectMask) == 0) return;
-    if (auto* clickable = hit[0]->GetComponent<ClickableObject>()) clickable->OnClick(finger);
+    Collider* hit = Hit2D(finger);
+    if (!hit) return;
+    if (auto* clickable = hit->GetComponent<ClickableObject>()) clickable->OnClick(finger);
 }
 
 void InputManager::Click3DObject(const Finger& finger) {
+    Collider* hit = Hit3D(finger);
+    if (!hit) return;
+    if (auto* clickable = hit->GetComponent<ClickableObject>()) clickable->OnClick(finger);
+}
+
+bool InputManager::Touches(const Finger& finger, const GameObject& target) {
+    if (!acceptClickThroughUI && finger.IsOverGui()) return false;
+    if (accept2DColliderClickableObject) {
+        if (Collider* hit = Hit2D(finger); hit && hit->gameObject() == &target) return true;
+    }
+    if (accept3DColliderClickableObject) {
+        if (Collider* hit = Hit3D(finger); hit && hit->gameObject() == &target) return true;
+    }
+    return false;
+}
+
+Collider* InputManager::Hit2D(const Finger& finger) {
     Vector3 point;
-    if (!GroundPoint(finger.position, point)) return;
+    if (!GroundPoint(finger.position, point)) return nullptr;
+    std::array<Collider*, 1> hit{};
+    const Vector3 column = Vector3::up() * POINT_COLUMN_HALF_HEIGHT;
+    if (Physics::OverlapCapsule(point - column, point + column, POINT_RADIUS, hit, clickableObjectMask) == 0)
+        return nullptr;
+    return hit[0];
+}
+
+Collider* InputManager::Hit3D(const Finger& finger) {
+    Vector3 point;
+    if (!GroundPoint(finger.position, point)) return nullptr;
     Camera* camera = ViewCamera();
     const Vector3 forward = camera->transform().forward();
     // A perspective camera looks from its position; an orthographic one along its facing.
@@ -78,8 +102,8 @@ void InputManager::Click3DObject(const Finger& finger) {
         camera->orthographic ? point - forward * camera->focusDistance : camera->transform().position();
     RaycastHit hit;
     if (!Physics::Raycast(origin, (point - origin).Normalized(), hit, click3DRaycastDistance, clickableObjectMask))
-        return;
-    if (auto* clickable = hit.collider->GetComponent<ClickableObject>()) clickable->OnClick(finger);
+        return nullptr;
+    return hit.collider;
 }
 
 }  // namespace rh

@@ -11,6 +11,8 @@
 namespace rh {
 
 class Camera;
+class Collider;
+class GameObject;
 struct Finger;
 
 enum class ClickMode { Down = 0, Tap = 1 };
@@ -28,6 +30,8 @@ public:
     void OnFinger_Clicked(const Finger& finger);
     void Click2DObject(const Finger& finger);
     void Click3DObject(const Finger& finger);
+    // Whether the finger would reach `target` (a collider on it) by the tests in force, as a tap would.
+    bool Touches(const Finger& finger, const GameObject& target);
 
 protected:
     void Init() override;
@@ -38,6 +42,9 @@ private:
     Camera* ViewCamera();
     // The ground point under a canvas point; false without a camera that shows anything.
     bool GroundPoint(Vector2 canvasPoint, Vector3& out);
+    // The first collider on the mask found by each test, or null.
+    Collider* Hit2D(const Finger& finger);
+    Collider* Hit3D(const Finger& finger);
     int subscription_ = 0;
     int tapSubscription_ = 0;
 };

@@ -1,5 +1,6 @@
-// Taps on world objects through the main camera, and the interface utilities: drag and drop, timed sequences
-// stopped together, the banner inset and the no-advertising icon.
+// Taps on world objects through the main camera, buttons made of world shapes, and the interface utilities: drag
+// and drop, timed sequences stopped together, the banner inset, the no-advertising icon and effects scaled to
+// their container.
 #include "framework/input/InputManager.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "framework/input/ClickableObject.h"
+#include "framework/input/SpriteButton.h"
+#include "framework/input/WorldPointerTrigger.h"
 #include "framework/ui/AnimationTrigger.h"
+#include "framework/ui/AutoScaleVFXUI.h"
 #include "framework/ui/DraggableUIItem.h"
 #include "framework/ui/TimedSequenceContainer.h"
 #include "liveops/ShopEvents.h"
@@ -158,6 +162,124 @@ TEST_F(InputManagerTest, ADraggedItemFollowsTheFingerLetsTouchesThroughAndLandsO
     const Vector2 placed = item->rectTransform->anchoredPosition;
     fingers.Drag({700, 1100}, {200, 200});
     EXPECT_EQ(item->rectTransform->anchoredPosition, placed);
+}
+
+TEST_F(InputManagerTest, ASpriteButtonShowsEachStateByItsTransition) {
+    GameObject* go = GameObject::Create("Button");
+    ShapeVisual* back = ShapeVisual::Add(*go, VisualShape::Rectangle, Color::white(), {2, 1});
+    ShapeVisual* icon =
+        ShapeVisual::Add(*GameObject::Create("Icon", &go->transform()), VisualShape::Circle, Color::white(), {1, 1});
+    auto* button = go->AddComponent<SpriteButton>();
+    button->spriteList = {back, nullptr, icon};
+    button->spriteRenderer = icon;
+    button->spriteState = {"btn_normal", "btn_pressed", "btn_selected", "btn_disabled"};
+    const SpriteButtonColors colors = button->colorState;
+    struct Case {
+        SpriteButtonTransition transition;
+        ButtonState state;
+        Color tint;
+        std::string sprite;
+    } cases[] = {
+        {SpriteButtonTransition::ColorTint, ButtonState::Pressed, colors.pressedColor, ""},
+        {SpriteButtonTransition::ColorTint, ButtonState::Disable, colors.disabledColor, ""},
+        {SpriteButtonTransition::ColorTint, ButtonState::Normal, colors.normalColor, ""},
+        {SpriteButtonTransition::SpriteSwap, ButtonState::Normal, Color::white(), "btn_normal"},
+        {SpriteButtonTransition::SpriteSwap, ButtonState::Pressed, Color::white(), "btn_pressed"},
+        {SpriteButtonTransition::SpriteSwap, ButtonState::Disable, Color::white(), "btn_disabled"},
+        {SpriteButtonTransition::None, ButtonState::Pressed, Color::white(), "keep"},
+    };
+    for (const Case& c : cases) {
+        back->color = icon->color = Color::white();
+        icon->sprite = "keep";
+        if (c.transition != SpriteButtonTransition::None) icon->sprite.clear();
+        button->transitionType = c.transition;
+        button->SetTransitionState(c.state);
+        const int index = static_cast<int>(&c - cases);
+        // Every shape of the list takes the tint together.
+        EXPECT_EQ(back->color, c.tint) << index;
+        EXPECT_EQ(icon->color, c.tint) << index;
+        EXPECT_EQ(icon->sprite, c.sprite) << index;
+    }
+}
+
+TEST_F(InputManagerTest, ASpriteButtonIsPressedByAFingerOnItAndADisabledOneHearsNone) {
+    GameObject* go = GameObject::Create("Button");
+    go->transform().SetPosition({2, 0, 1});
+    go->AddComponent<SphereCollider>()->radius = 1.0f;
+    ShapeVisual* back = ShapeVisual::Add(*go, VisualShape::Rectangle, Color::white(), {2, 2});
+    auto* button = go->AddComponent<SpriteButton>();
+    button->spriteList = {back};
+    const SpriteButtonColors colors = button->colorState;
+    const Vector2 at = CanvasPointOf({2, 0, 1});
+    const Vector2 away = CanvasPointOf({-4, 0, -4});
+
+    fingers.Down(away);
+    EXPECT_EQ(back->color, colors.normalColor);
+    fingers.Up(away);
+    fingers.Down(at);
+    EXPECT_EQ(back->color, colors.pressedColor);
+    // Letting go counts wherever the finger has slid to.
+    fingers.Move(away);
+    fingers.Up(away);
+    EXPECT_EQ(back->color, colors.normalColor);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(back->color, colors.disabledColor);
+    EXPECT_FALSE(button->Trigger()->enabled());
+    fingers.Down(at);
+    fingers.Up(at);
+    button->OnPointerDown();
+    EXPECT_EQ(back->color, colors.disabledColor);
+
+    // Disabled while held: letting go afterwards does not bring the normal look back.
+    button->SetInteractable(true);
+    fingers.Down(at);
+    button->SetInteractable(false);
+    fingers.Up(at);
+    EXPECT_EQ(back->color, colors.disabledColor);
+    button->SetInteractable(true);
+    EXPECT_EQ(back->color, colors.normalColor);
+    EXPECT_TRUE(button->Trigger()->HeldFingers().empty());
+}
+
+TEST_F(InputManagerTest, AnEffectScalesWithItsContainerAndTakesWhatItSpawnsAlong) {
+    RectTransform* container = RectTransform::Create("Container", root);
+    container->sizeDelta = {400, 300};
+    RectTransform* effect = RectTransform::Create("Effect", container);
+    RectTransform* particle = RectTransform::Create("Particle", effect);
+    particle->sizeDelta = {10, 10};
+    auto* scaler = container->gameObject()->AddComponent<AutoScaleVFXUI>();
+    scaler->vfxOriginalScale = {2, 3};
+    scaler->vfxContainerOriginalSize = {400, 300};
+    scaler->uiVFX = &effect->transform();
+    struct Case {
+        Vector2 size;
+        Vector3 scale;
+    } cases[] = {
+        {{400, 300}, {2, 3, 120}},
+        {{800, 300}, {4, 3, 120}},
+        {{200, 600}, {1, 6, 120}},
+        {{1080, 1920}, {5.4f, 19.2f, 120}},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        container->sizeDelta = c.size;
+        Frame();
+        const Vector3 s = effect->transform().localScale();
+        EXPECT_FLOAT_EQ(s.x, c.scale.x) << c.size.x;
+        EXPECT_FLOAT_EQ(s.y, c.scale.y) << c.size.x;
+        EXPECT_FLOAT_EQ(s.z, c.scale.z) << c.size.x;
+        EXPECT_NEAR(particle->CanvasRect().width, 10 * c.scale.x, 1e-3f);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "currentVFXContainerSize: ")) << c.size.x;
+    }
+
+    // An authored size of zero would scale by infinity: the scale is kept and the fault told.
+    LogCapture log;
+    scaler->vfxContainerOriginalSize = {0, 300};
+    container->sizeDelta = {500, 300};
+    Frame();
+    EXPECT_FLOAT_EQ(effect->transform().localScale().x, 5.4f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "must be above zero"));
 }
 
 Coroutine CountFrames(int& frames) {
