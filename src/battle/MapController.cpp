@@ -60,7 +60,10 @@ void MapController::Start() {
 }
 
 void MapController::OnDestroy() {
+    // The running tweens end as if finished; with the map going away they move nothing any more.
+    destroying_ = true;
     if (barrierTrans) Tween::Kill(barrierTrans, true);
+    shake_.Kill(true);
 }
 
 void MapController::SetBarrierView(bool isShown) {
@@ -71,7 +74,7 @@ void MapController::SetBarrierView(bool isShown) {
 float MapController::BarrierHeight() const { return height_; }
 
 void MapController::PlaceBarrier() {
-    if (barrierTrans) barrierTrans->SetLocalPosition(Vector3{0.0f, height_, 0.0f} + shakeOffset_);
+    if (barrierTrans && !destroying_) barrierTrans->SetLocalPosition(Vector3{0.0f, height_, 0.0f} + shakeOffset_);
 }
 
 TweenHandle MapController::TweenBarrierHeight(float height, float seconds) {

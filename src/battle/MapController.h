@@ -58,6 +58,7 @@ private:
     // The barrier stands at its height, moved by the running shake.
     void PlaceBarrier();
 
+    bool destroying_ = false;  // the map's objects may already be gone: tweens only settle their values
     float height_ = 0.0f;
     Vector3 shakeOffset_{};
     TweenHandle shake_;

@@ -7,9 +7,10 @@
 namespace rh {
 
 void DragonBall::ClearTrail() {
-    if (!trailVfx) return;
-    trailVfx->Stop();
-    trailVfx->Clear();
+    ParticleEffect* trail = trailVfx.Get();
+    if (!trail) return;
+    trail->Stop();
+    trail->Clear();
 }
 
 void DragonBall::OnTickableEnabled() {
@@ -28,7 +29,7 @@ void DragonBall::SetAttackPosition(rh::Transform* point) {
     parkTween.Kill();
     if (!point) return;
     rh::Transform* self = &transform();
-    ParticleEffect* trail = trailVfx;
+    ParticleEffect* trail = trailVfx.Get();
     parkTween = Tween::To([self] { return self->localPosition(); }, [self](Vector3 p) { self->SetLocalPosition(p); },
                           point->localPosition(), PARK_TIME)
                     .SetLink(gameObject()->LifeToken())

@@ -13,7 +13,7 @@ public:
     static constexpr float PARK_TIME = 0.5f;
     bool DestroyWhenBattleReset = true;
     rh::Transform* attackPoint = nullptr;
-    ParticleEffect* trailVfx = nullptr;
+    Ref<ParticleEffect> trailVfx;  // on a child, which may go first when the scene is torn down
 
     // Glides to the parking place's local position, then lights its trail.
     void SetAttackPosition(rh::Transform* point);

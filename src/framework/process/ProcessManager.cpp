@@ -131,7 +131,8 @@ void ProcessManager::UpdateProcesses(float dt) {
 
 void ProcessManager::TerminateProcess(Process* process) {
     if (process == nullptr) return;
-    toRemove.push_back(process);
+    // Only a process this manager holds is listed for removal: the list must not keep one that may be freed.
+    if (process->manager == this) toRemove.push_back(process);
     Process* outer = current;
     current = process;
     process->OnTerminate();
@@ -141,7 +142,8 @@ void ProcessManager::TerminateProcess(Process* process) {
 }
 
 void ProcessManager::CancelProcess(Process* process) {
-    if (process != nullptr) toRemove.push_back(process);
+    // A process this manager does not hold (never launched, or already ended) has nothing to cancel here.
+    if (process != nullptr && process->manager == this) toRemove.push_back(process);
 }
 
 void ProcessManager::UpdateProcessList() {
