@@ -69,15 +69,16 @@ public:
         auto it = profileDictionary_.find(std::type_index(typeid(T)));
         return it == profileDictionary_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    // Shortcuts through the instance; null when there is no GameManager.
+    // Shortcuts through the instance; null when there is no GameManager. They never search the scenes (the
+    // tables and profiles exist only once the instance has woken), so hot paths may ask them every time.
     template <class T>
     static T* Data() {
-        GameManager* gm = Instance();
+        GameManager* gm = ExistingInstance();
         return gm ? gm->GetData<T>() : nullptr;
     }
     template <class T>
     static T* Profile() {
-        GameManager* gm = Instance();
+        GameManager* gm = ExistingInstance();
         return gm ? gm->GetProfile<T>() : nullptr;
     }
 
