@@ -4,6 +4,8 @@
 // head's skill finding targets and firing. BM_BattleFrameWithTrain/<zombies>.
 #include <benchmark/benchmark.h>
 
+#include "BattleCrowd.h"
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -36,56 +38,25 @@
 namespace rh {
 namespace {
 
-constexpr float FRAME = 1.0f / 50.0f;
-constexpr float WIDTH_PER_ZOMBIE = 0.3f;
-constexpr float BAND_NEAR = 8.0f;
-constexpr float BAND_FAR = 14.0f;
+using bench::FRAME;
 constexpr float TRACK_Z = -3.0f;
-constexpr int ZOMBIE_HP = 10;
-
-class BenchContext : public IBattleContext {
-public:
-    GameState BattleState() const override { return GameState::Battle; }
-    GameMode CurrentGameMode() const override { return GameMode::Normal; }
-    Vector3 TrainPosition() const override { return {}; }
-    void ImpactBarrier() override {}
-    bool GetCameraForward(Vector3&) const override { return false; }
-};
 
 class TrainBench {
 public:
-    explicit TrainBench(int zombies) : count(zombies), width(zombies * WIDTH_PER_ZOMBIE) {
-        Log::SetConsoleLevel(LogLevel::Error);
-        Time::Reset();
-        Random::InitState(7);
-        engine = std::make_unique<Engine>();
-        Physics::ResetSettings();
-        GameObject::Create("TickManager")->AddComponent<TickManager>();
-        GameObject::Create("Pools")->AddComponent<FastPoolManager>();
-        BattleContext::Set(&context);
-        tables = LoadBattleTables(RAVELHORN_DEFAULT_CONTENT_DIR);
+    explicit TrainBench(int zombies) : crowd(zombies, TRACK_Z, LogLevel::Error), count(zombies), width(crowd.width) {
         auto config = std::make_shared<GameConfig>();
         config->trainSpeed = 3.0f;
         config->maxWagonCount = 8;
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-        gm->datas = {config, tables.wagonDatas.front()};
+        gm->datas = {config, crowd.tables.wagonDatas.front()};
         gm->Initialize();
-        RegisterBattleTemplates(tables.themeZombieData);
-        zombieTemplate = Resources::Load("Zombie_City_Normal1");
-        row = tables.enemyData->GetEnemyData(EnemyType::ZombieNormal1);
-
-        for (float x = 0.0f; x < width; x += 8.0f) {
-            GameObject* segment = GameObject::Create("Barrier");
-            segment->SetLayer(battle_templates::BARRIER_LAYER);
-            segment->transform().SetPosition({x + 4.0f, 0.35f, 0.0f});
-            segment->AddComponent<BoxCollider>()->size = {8.0f, 1.7f, 0.3f};
-        }
+        crowd.Populate();
         // A closed track: along the barrier and back far behind it; the train runs the near side.
         auto* track = GameObject::Create("Track")->AddComponent<SplineTrack>();
         track->SetPoints({{0, 0, TRACK_Z}, {width, 0, TRACK_Z}, {width, 0, TRACK_Z - 30}, {0, 0, TRACK_Z - 30}}, true);
         track->SetType(SplineType::Linear);
         train = Resources::Load(battle_templates::TRAIN)->Instantiate()->GetComponent<Train>();
-        const WagonData& wagons = *tables.wagonDatas.front();
+        const WagonData& wagons = *crowd.tables.wagonDatas.front();
         const int top = wagons.GetMaxWagonLevel();
         const int n = config->maxWagonCount;
         for (int i = 0; i < n; ++i)
@@ -107,75 +78,35 @@ public:
         train->Move();
         train->SetFire(true);
 
-        zombiesByLane.resize(static_cast<size_t>(count), nullptr);
-        for (int i = 0; i < count; ++i)
-            Spawn(i);
-        EventManager::Instance().AddListener<AgentDeadEvent>(this, [this](AgentDeadEvent& e) {
-            auto it = lanes.find(e.deadAgent);
-            if (it != lanes.end()) deadLanes.push_back(it->second);
-            ++kills;
-        });
         for (int i = 0; i < 150; ++i)
             Frame();
     }
 
-    ~TrainBench() {
-        EventManager::Instance().RemoveAllListeners(this);
-        BattleContext::Clear(&context);
-        engine.reset();
-        Physics::ResetSettings();
-    }
-
     void Frame() {
-        for (int lane : deadLanes)
-            Spawn(lane);
-        deadLanes.clear();
-        engine->Step(FRAME);
+        crowd.RespawnDead();
+        crowd.engine->Step(FRAME);
     }
 
+    bench::BattleCrowd crowd;
     int count;
-    long kills = 0;
 
 private:
-    void Spawn(int lane) {
-        const float x = (lane + Random::Value()) * WIDTH_PER_ZOMBIE;
-        auto* z = FastPoolExtension::Spawn<Soldier>(zombieTemplate, {x, 0.0f, Random::Range(BAND_NEAR, BAND_FAR)},
-                                                    nullptr, 0);
-        z->transform().SetForward(Vector3::back());
-        z->SetBoss(false);
-        AgentInfo info(*row);
-        info.Hp.Value = ZOMBIE_HP;
-        z->SetInfo(TeamType::Enemy, std::move(info));
-        z->destination = {x, 0.0f, TRACK_Z};
-        z->StartFsm();
-        zombiesByLane[static_cast<size_t>(lane)] = z;
-        lanes[z] = lane;
-    }
-
     float width;
-    std::unique_ptr<Engine> engine;
-    BenchContext context;
-    BattleTables tables;
     GameManager* gm = nullptr;
     TrainHeadSkillData skillData;
     Train* train = nullptr;
-    const Prefab* zombieTemplate = nullptr;
-    const RawEnemy* row = nullptr;
-    std::vector<Soldier*> zombiesByLane;
-    std::unordered_map<const Agent*, int> lanes;
-    std::vector<int> deadLanes;
 };
 
 void BM_BattleFrameWithTrain(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
     TrainBench battle(zombies);
-    const long before = battle.kills;
+    const long before = battle.crowd.kills;
     for (auto _ : state)
         battle.Frame();
     state.SetItemsProcessed(state.iterations() * zombies);
     // Zombies the train kills per frame: non-zero shows that the guns and the skill are firing.
-    state.counters["kills_per_frame"] =
-        static_cast<double>(battle.kills - before) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["kills_per_frame"] = static_cast<double>(battle.crowd.kills - before) /
+                                        static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_BattleFrameWithTrain)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
