@@ -275,6 +275,36 @@ protected:
         }
     }
 
+    // Draws `count` items with replacement from every item of the player's list, locked ones included, each
+    // weighted by the rate of the first entry of `rates` for its rarity (0 without one). When no item has a
+    // weight the draw is refused (logged) and nothing is returned: no item's shard is handed out by default.
+    template <class Rates>
+    std::vector<int> DrawByRates(const Rates& rates, int count) {
+        Randomizer = WeightedRandomizer<int>(static_cast<int>(items_->size()), 0);
+        for (const Item& item : *items_) {
+            int weight = 0;
+            if (const Row* row = RowOf(item)) {
+                for (const auto& entry : rates) {
+                    if (entry.tier == row->Rarity) {
+                        weight = entry.rate;
+                        break;
+                    }
+                }
+            }
+            Randomizer.AddOrUpdateValue(Access::Id(item), weight);
+        }
+        std::vector<int> result;
+        if (count <= 0) return result;
+        if (Randomizer.TotalWeight() <= 0) {
+            Log::Errorf("{} summon: no item has a draw weight at these rates; nothing is summoned", Access::KIND);
+            return result;
+        }
+        result.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            result.push_back(Randomizer.GetRandom());
+        return result;
+    }
+
     const Table* table_ = nullptr;
     std::vector<Item>* items_ = &ownItems_;
     std::vector<Slot>* slots_ = &ownSlots_;

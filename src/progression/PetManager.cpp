@@ -6,6 +6,9 @@
 #include "battle/BoosterEvents.h"
 #include "progression/AttackDamage.h"
 #include "progression/EquipmentScreenHooks.h"
+#include "progression/ShopSummonProfile.h"
+#include "progression/SummonData.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -98,6 +101,28 @@ ItemPetProfileData* PetManager::GetInfosPetBySlotId(int slotId) const {
     if (ItemPetProfileData* pet = FindItemInSlot(slotId)) return GetPetInfosById(pet->petId);
     Log::Infof("Not found item with slotId: {}", slotId);
     return nullptr;
+}
+
+std::vector<int> PetManager::GetResultSummon(int levelSummon, int summonNumber) {
+    const SummonPetData* table = GameManager::Data<SummonPetData>();
+    if (!table) {
+        Log::Error("PetManager: no summon table; nothing is summoned");
+        return {};
+    }
+    if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
+        services->QuestManager->AddOrSetQuestProgress(QuestType::SummonBot, std::to_string(summonNumber));
+    }
+    std::vector<int> result = DrawByRates(table->GetItemTierRates(levelSummon), summonNumber);
+    for (int id : result) {
+        PetGetSharedEvent grant(id, 1);
+        UpdatePetShared(grant);
+    }
+    if (ShopSummonProfile* profile = GameManager::Profile<ShopSummonProfile>()) {
+        profile->AddSummonPetCount(static_cast<int>(result.size()));
+    } else {
+        Log::Error("PetManager: no summon profile; the summon is not counted");
+    }
+    return result;
 }
 
 std::vector<int> PetManager::GetResultSummonByRarity(ItemTier rarity, int summonNumber) {

@@ -62,6 +62,10 @@ public:
 
     // Draws `summonNumber` pets of the rarity (with replacement) and grants one shard of each.
     std::vector<int> GetResultSummonByRarity(ItemTier rarity, int summonNumber);
+    // A shop summon of `summonNumber` items at that summon level: reports the quest progress, draws by the
+    // level's rarity rates, grants one shard per drawn id in draw order and counts the summon in the
+    // pet summon profile. The ids in draw order.
+    std::vector<int> GetResultSummon(int levelSummon, int summonNumber);
     // Draws one pet of the rarity without granting it.
     int GetRandomOfferPetSharedByRarity(ItemTier rarity);
 

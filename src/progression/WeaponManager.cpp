@@ -2,6 +2,9 @@
 
 #include "battle/BattleEvents.h"
 #include "progression/EquipmentScreenHooks.h"
+#include "progression/ShopSummonProfile.h"
+#include "progression/SummonData.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -116,6 +119,28 @@ SlotEquipWeaponProfileData* WeaponManager::GetInfosSlotById(int id) const {
     SlotEquipWeaponProfileData* slot = FindSlot(id);
     if (!slot) Log::Errorf("Not found slot with id: {}", id);
     return slot;
+}
+
+std::vector<int> WeaponManager::GetResultSummon(int levelSummon, int summonNumber) {
+    const SummonWeaponData* table = GameManager::Data<SummonWeaponData>();
+    if (!table) {
+        Log::Error("WeaponManager: no summon table; nothing is summoned");
+        return {};
+    }
+    if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
+        services->QuestManager->AddOrSetQuestProgress(QuestType::SummonWeapon, std::to_string(summonNumber));
+    }
+    std::vector<int> result = DrawByRates(table->GetItemTierRate(levelSummon), summonNumber);
+    for (int id : result) {
+        WeaponGetSharedEvent grant(id, 1);
+        UpdateWeaponShared(grant);
+    }
+    if (ShopSummonWeaponProfile* profile = GameManager::Profile<ShopSummonWeaponProfile>()) {
+        profile->AddSummonWeaponCount(static_cast<int>(result.size()));
+    } else {
+        Log::Error("WeaponManager: no summon profile; the summon is not counted");
+    }
+    return result;
 }
 
 std::vector<int> WeaponManager::GetResultSummonByRarity(ItemTier rarity, int summonNumber) {

@@ -58,6 +58,10 @@ public:
     SlotEquipWeaponProfileData* GetInfosSlotById(int id) const;
 
     std::vector<int> GetResultSummonByRarity(ItemTier rarity, int summonNumber);
+    // A shop summon of `summonNumber` items at that summon level: reports the quest progress, draws by the
+    // level's rarity rates, grants one shard per drawn id in draw order and counts the summon in the
+    // weapon summon profile. The ids in draw order.
+    std::vector<int> GetResultSummon(int levelSummon, int summonNumber);
     int GetRandomOfferWeaponSharedByRarity(ItemTier rarity);
 
     bool IsFeatureUnlocked() const;

@@ -24,6 +24,8 @@
 #include "progression/PetProfile.h"
 #include "progression/PlayerLevelBonusData.h"
 #include "progression/PlayerLevelData.h"
+#include "progression/ShopSummonProfile.h"
+#include "progression/SummonData.h"
 #include "progression/TrainHeadProfile.h"
 #include "progression/UpgradeData.h"
 #include "progression/UpgradeProfile.h"
@@ -117,6 +119,8 @@ void SetUpGameManager(GameManager& gm) {
     LoadBattleTables(gm);
     // Pets, weapons, train heads, the bonus groups, the sprite collection and the small lookup tables.
     LoadItemTables(gm);
+    // The pet and weapon summon tables; before the profiles, which read them while loading.
+    LoadSummonTables(gm);
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.
@@ -128,6 +132,8 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>(),
                    std::make_shared<BoosterProfile>(),
                    std::make_shared<UserClassifyProfile>()};
+    gm.profiles.push_back(std::make_shared<ShopSummonProfile>());
+    gm.profiles.push_back(std::make_shared<ShopSummonWeaponProfile>());
 }
 
 void RegisterGameTemplates() {
