@@ -44,6 +44,30 @@ void EquipmentScreenHooks::ReloadWeaponPanel() {
     if (reloadWeaponPanel) reloadWeaponPanel();
 }
 
+void EquipmentScreenHooks::ShowSummonShop(int kind) {
+    if (showSummonShop) {
+        showSummonShop(kind);
+    } else {
+        Log::Infof("Summon shop requested: kind {}", kind);
+    }
+}
+
+void EquipmentScreenHooks::ShowPetPackageOffer() {
+    if (showPetPackageOffer) {
+        showPetPackageOffer();
+    } else {
+        Log::Info("Legendary pet package offer requested");
+    }
+}
+
+void EquipmentScreenHooks::ShowWeaponPackageOffer() {
+    if (showWeaponPackageOffer) {
+        showWeaponPackageOffer();
+    } else {
+        Log::Info("Legendary weapon package offer requested");
+    }
+}
+
 void EquipmentScreenHooks::Reset() {
     showNewTrainUnlock = nullptr;
     showTrainHeadOffer = nullptr;
@@ -51,6 +75,9 @@ void EquipmentScreenHooks::Reset() {
     setTrainHead = nullptr;
     reloadPetPanel = nullptr;
     reloadWeaponPanel = nullptr;
+    showSummonShop = nullptr;
+    showPetPackageOffer = nullptr;
+    showWeaponPackageOffer = nullptr;
 }
 
 }  // namespace rh

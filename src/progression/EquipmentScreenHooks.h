@@ -18,6 +18,11 @@ public:
     // The pet and weapon screens reload what they show.
     static inline std::function<void()> reloadPetPanel;
     static inline std::function<void()> reloadWeaponPanel;
+    // The shop's summon page, for pets (kind 0) or weapons (kind 1).
+    static inline std::function<void(int kind)> showSummonShop;
+    // The legendary pet and weapon package offers that a summon brings due.
+    static inline std::function<void()> showPetPackageOffer;
+    static inline std::function<void()> showWeaponPackageOffer;
 
     static void ShowNewTrainUnlock(int trainHeadId, bool isReward);
     static void ShowTrainHeadOffer(int trainHeadId);
@@ -25,6 +30,9 @@ public:
     static void SetTrainHead(int trainHeadId, bool forceUnlock);
     static void ReloadPetPanel();
     static void ReloadWeaponPanel();
+    static void ShowSummonShop(int kind);
+    static void ShowPetPackageOffer();
+    static void ShowWeaponPackageOffer();
 
     // Back to the logging defaults.
     static void Reset();

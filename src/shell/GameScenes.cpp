@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
 #include "progression/LevelUpBonusChoice.h"
+#include "progression/SummonScreens.h"
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
 #include "shell/GameBootstrap.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
         BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
+        BuildSummonScreens(scene);
     });
 }
 
