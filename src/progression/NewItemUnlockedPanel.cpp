@@ -100,7 +100,7 @@ void NewItemUnlockedPanel::TryShow() {
     if (GameObject* shine = uiVFXShinyRarity.Get()) shine->SetActive(rarity == ItemTier::Legendary);
     if (Image* icon = imageItemIcon.Get(); icon && sprites) {
         const std::string* sprite = front.kind == SummonItemType::PetShard ? sprites->GetPetIconSprite(row.I_Id())
-                                                                            : sprites->GetWeaponIconSprite(row.I_Id());
+                                                                           : sprites->GetWeaponIconSprite(row.I_Id());
         if (sprite) icon->sprite = *sprite;
     }
     for (size_t i = 0; i < rarityStars.size(); ++i) {

@@ -62,7 +62,11 @@ public:
 protected:
     SummonProfileBase(const Keys& keys, SummonItemType kind, int* count, int* countForOffer, int* level,
                       DateTime* lastOnline)
-        : keys_(keys), kind_(kind), count_(count), countForOffer_(countForOffer), level_(level),
+        : keys_(keys),
+          kind_(kind),
+          count_(count),
+          countForOffer_(countForOffer),
+          level_(level),
           lastOnline_(lastOnline) {}
 
     // Counts a summon of `summonTime` items: the level rises at most once per call, and the offer falls due

@@ -39,10 +39,10 @@ public:
     int Summon_6_gemPrice = 300;
     int Summon_20_time = 35;
     int Summon_20_gemPrice = 900;
-    int AdsSummonTime = 5;             // items of an advertisement summon before any growth
-    int AdsSummonIncreaseTime = 1;     // growth per advertisement summon watched
-    int AdsSummonIncreaseTimeMax = 10; // cap of the growth
-    int AdsSummonDailyLimit = 3;       // advertisement summons per day
+    int AdsSummonTime = 5;              // items of an advertisement summon before any growth
+    int AdsSummonIncreaseTime = 1;      // growth per advertisement summon watched
+    int AdsSummonIncreaseTimeMax = 10;  // cap of the growth
+    int AdsSummonDailyLimit = 3;        // advertisement summons per day
 
     // The entry of `key`, else the last one; null (logged) when the table is empty.
     const SummonSingleData* EntryOrLast(int key) const;

@@ -18,17 +18,23 @@ namespace rh::summon_kind {
 
 const SummonTableData* Table(SummonItemType kind) {
     switch (kind) {
-        case SummonItemType::PetShard: return GameManager::Data<SummonPetData>();
-        case SummonItemType::WeaponShard: return GameManager::Data<SummonWeaponData>();
-        default: return nullptr;
+        case SummonItemType::PetShard:
+            return GameManager::Data<SummonPetData>();
+        case SummonItemType::WeaponShard:
+            return GameManager::Data<SummonWeaponData>();
+        default:
+            return nullptr;
     }
 }
 
 SummonProfileBase* Profile(SummonItemType kind) {
     switch (kind) {
-        case SummonItemType::PetShard: return GameManager::Profile<ShopSummonProfile>();
-        case SummonItemType::WeaponShard: return GameManager::Profile<ShopSummonWeaponProfile>();
-        default: return nullptr;
+        case SummonItemType::PetShard:
+            return GameManager::Profile<ShopSummonProfile>();
+        case SummonItemType::WeaponShard:
+            return GameManager::Profile<ShopSummonWeaponProfile>();
+        default:
+            return nullptr;
     }
 }
 
@@ -36,9 +42,12 @@ IItemManager* Manager(SummonItemType kind) {
     ServiceManager* services = ServiceManager::ExistingInstance();
     if (!services) return nullptr;
     switch (kind) {
-        case SummonItemType::PetShard: return services->PetManager.get();
-        case SummonItemType::WeaponShard: return services->WeaponManager.get();
-        default: return nullptr;
+        case SummonItemType::PetShard:
+            return services->PetManager.get();
+        case SummonItemType::WeaponShard:
+            return services->WeaponManager.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -52,7 +61,8 @@ const ISummonableItemData* Row(SummonItemType kind, int id) {
             const WeaponData* weapons = GameManager::Data<WeaponData>();
             return weapons ? weapons->GetWeaponDataById(id) : nullptr;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -64,9 +74,12 @@ ItemTier Rarity(SummonItemType kind, int id) {
 
 ItemType CellType(SummonItemType kind) {
     switch (kind) {
-        case SummonItemType::PetShard: return ItemType::PetShard;
-        case SummonItemType::WeaponShard: return ItemType::WeaponShard;
-        default: return ItemType::ChipSummon;
+        case SummonItemType::PetShard:
+            return ItemType::PetShard;
+        case SummonItemType::WeaponShard:
+            return ItemType::WeaponShard;
+        default:
+            return ItemType::ChipSummon;
     }
 }
 

@@ -142,7 +142,8 @@ void SummonResultPanel::CopyOptions(SummonItemType type) {
 void SummonResultPanel::ColourPrices() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     auto colour = [player](const Ref<Text>& text, int price) {
-        if (Text* t = text.Get()) t->color = player && player->CanConsumeDiamond(BigInteger(price)) ? AFFORDABLE : TOO_DEAR;
+        if (Text* t = text.Get())
+            t->color = player && player->CanConsumeDiamond(BigInteger(price)) ? AFFORDABLE : TOO_DEAR;
     };
     colour(priceSummonOs1Txt, priceSummonOs1);
     colour(priceSummonOs2Txt, priceSummonOs2);
@@ -153,7 +154,8 @@ void SummonResultPanel::Fill(const std::vector<int>& ids, SummonItemType type) {
         const std::string tutorial = summon_kind::TutorialName(type);
         if (ScreenHooks::RunningTutorial() == tutorial) {
             tutorialStep_.Kill();
-            tutorialStep_ = Tween::DelayedCall(TUTORIAL_STEP_DELAY, [tutorial] { RaiseTutorialStep(tutorial); }, true);
+            tutorialStep_ = Tween::DelayedCall(
+                TUTORIAL_STEP_DELAY, [tutorial] { RaiseTutorialStep(tutorial); }, true);
         }
         if (priceSummonOs1 == 0) CopyOptions(type);
         ColourPrices();
@@ -183,8 +185,8 @@ void SummonResultPanel::Fill(const std::vector<int>& ids, SummonItemType type) {
     }
     // The buttons wait for the slowest cell, which is not always the last one (12 cells in rows of 5: the
     // fifth of the second row comes after the last).
-    lastDelayValue = SlowestRevealDelay(static_cast<int>(std::min(ids.size(), listItemReward.size())), columns,
-                                        speedShow);
+    lastDelayValue =
+        SlowestRevealDelay(static_cast<int>(std::min(ids.size(), listItemReward.size())), columns, speedShow);
     if (content) LayoutGroup::RebuildBelow(content);
 }
 
@@ -233,8 +235,8 @@ void SummonResultPanel::OnThisClosed() {
         const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
         UIMainManager* ui = UIMainManager::ExistingInstance();
         TabsUI* tabs = ui ? ui->mainTabs.Get() : nullptr;
-        const bool firstTabActive = tabs && !tabs->Tabs().empty() && tabs->Tabs()[0] &&
-                                    tabs->Tabs()[0]->gameObject()->activeInHierarchy();
+        const bool firstTabActive =
+            tabs && !tabs->Tabs().empty() && tabs->Tabs()[0] && tabs->Tabs()[0]->gameObject()->activeInHierarchy();
         if (tutorial && tutorial->isCompleteSummonPet && !tutorial->isCompleteEquipPet && firstTabActive) {
             tabs->OnTabButtonClicked(2);
             ScreenHooks::StartTutorial("EquipPet");

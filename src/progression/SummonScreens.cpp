@@ -246,10 +246,10 @@ SummonResultPanel* BuildResult(RectTransform* canvas) {
     grid->childAlignment = TextAnchor::UpperCenter;
     Button* close = AddButton(window, "CloseButton", {1, 1}, {100, 100}, {-60, -60}, GREY, {}, "X");
     auto* panel = root->gameObject()->AddComponent<SummonResultPanel>();
-    Button* option1 = RepeatButton(window, "SummonOption1Button", {-200, 130}, panel->priceSummonOs1Txt,
-                                   panel->numberSummonOs1Txt);
-    Button* option2 = RepeatButton(window, "SummonOption2Button", {200, 130}, panel->priceSummonOs2Txt,
-                                   panel->numberSummonOs2Txt);
+    Button* option1 =
+        RepeatButton(window, "SummonOption1Button", {-200, 130}, panel->priceSummonOs1Txt, panel->numberSummonOs1Txt);
+    Button* option2 =
+        RepeatButton(window, "SummonOption2Button", {200, 130}, panel->priceSummonOs2Txt, panel->numberSummonOs2Txt);
     panel->contentTransform = content;
     panel->thisGridLayout = grid;
     panel->titleAnimator = title;

@@ -111,9 +111,9 @@ void GroupSummonBase::LoadAndShow() {
     const int requirement = table->GetRequireSummon(level);
     SetText(levelSummon, std::to_string(level));
     if (Slider* bar = levelSummonProcess.Get()) {
-        bar->SetValue(requirement > 0 ? static_cast<float>(profile->SummonCount()) / static_cast<float>(requirement)
-                                      : 1.0f,
-                      false);
+        bar->SetValue(
+            requirement > 0 ? static_cast<float>(profile->SummonCount()) / static_cast<float>(requirement) : 1.0f,
+            false);
     }
     SetText(levelSummonProcessTxt, ProgressText(profile->SummonCount(), requirement));
 
