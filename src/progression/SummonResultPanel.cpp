@@ -28,7 +28,7 @@ namespace rh {
 namespace {
 const Color AFFORDABLE{1, 1, 1, 1};
 const Color TOO_DEAR{1, 0, 0, 1};
-constexpr Vector2 CELL_SIZE{170, 170};
+constexpr Vector2 CELL_SIZE{140, 140};
 
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) t->SetText(value);

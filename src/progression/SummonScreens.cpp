@@ -238,10 +238,11 @@ SummonResultPanel* BuildResult(RectTransform* canvas) {
     titleText->SetWordId("Summon_ResultTitle");
     titleText->fontSize = 60;
     titleText->raycastTarget = false;
-    RectTransform* content = Node("Content", window, {0.5f, 1}, {960, 1000}, {0, -660});
+    RectTransform* content = Node("Content", window, {0.5f, 1}, {960, 1060}, {0, -680});
     auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {170, 170};
-    grid->spacing = {15, 15};
+    // Room for seven full rows above the repeat buttons.
+    grid->cellSize = {140, 140};
+    grid->spacing = {12, 12};
     grid->columnCount = 5;
     grid->childAlignment = TextAnchor::UpperCenter;
     Button* close = AddButton(window, "CloseButton", {1, 1}, {100, 100}, {-60, -60}, GREY, {}, "X");

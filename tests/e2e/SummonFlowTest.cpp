@@ -124,9 +124,15 @@ TEST_F(SummonFlowTest, DiamondsBuyASummonWhoseCellsRevealBeforeItsButtonsAndNewP
     EXPECT_FALSE(driver.IsShown(RESULT));
     EXPECT_EQ(player->currentDiamond, BigInteger(100));
 
+    // Red dots follow the wallet; the weapons' first option waits for their tutorial.
     player->AddDiamond(BigInteger(900));  // 1000
+    EXPECT_TRUE(driver.IsShown(PETS + "Option1Button/Noti"));
+    EXPECT_TRUE(driver.IsShown(PETS + "Option2Button/Noti"));
+    EXPECT_FALSE(driver.IsShown(WEAPONS + "Option1Button/Noti"));
+    EXPECT_TRUE(driver.IsShown(WEAPONS + "Option2Button/Noti"));
     ASSERT_TRUE(driver.Press(PETS + "Option1Button"));
     EXPECT_EQ(player->currentDiamond, BigInteger(700));
+    EXPECT_FALSE(driver.IsShown(PETS + "Option2Button/Noti"));
     EXPECT_TRUE(driver.IsShown(RESULT));
     EXPECT_EQ(ShownCells(), 10);
     // Ten cells in rows of five: the fifth of the second row is the last to appear, at 0.6 s.
