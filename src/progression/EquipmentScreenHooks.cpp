@@ -44,6 +44,22 @@ void EquipmentScreenHooks::ReloadWeaponPanel() {
     if (reloadWeaponPanel) reloadWeaponPanel();
 }
 
+void EquipmentScreenHooks::ShowSummonShop(SummonKind kind) {
+    if (showSummonShop) {
+        showSummonShop(kind);
+    } else {
+        Log::Infof("Summon shop requested: {}", kind == SummonKind::Pet ? "pets" : "weapons");
+    }
+}
+
+bool EquipmentScreenHooks::MonthlyLoginEventOnProgress() {
+    return monthlyLoginEventOnProgress ? monthlyLoginEventOnProgress() : false;
+}
+
+bool EquipmentScreenHooks::NewYearEventShowing() {
+    return newYearEventShowing ? newYearEventShowing() : false;
+}
+
 void EquipmentScreenHooks::Reset() {
     showNewTrainUnlock = nullptr;
     showTrainHeadOffer = nullptr;
@@ -51,6 +67,9 @@ void EquipmentScreenHooks::Reset() {
     setTrainHead = nullptr;
     reloadPetPanel = nullptr;
     reloadWeaponPanel = nullptr;
+    showSummonShop = nullptr;
+    monthlyLoginEventOnProgress = nullptr;
+    newYearEventShowing = nullptr;
 }
 
 }  // namespace rh

@@ -5,6 +5,9 @@
 
 namespace rh {
 
+// The two collections the summon shop sells.
+enum class SummonKind { Pet = 0, Weapon = 1 };
+
 class EquipmentScreenHooks {
 public:
     // The pop-up that presents a head; `isReward` shows it with the first-purchase title.
@@ -18,6 +21,13 @@ public:
     // The pet and weapon screens reload what they show.
     static inline std::function<void()> reloadPetPanel;
     static inline std::function<void()> reloadWeaponPanel;
+    // The summon shop on the page of that kind.
+    static inline std::function<void(SummonKind kind)> showSummonShop;
+    // Whether the monthly-login event runs now (its check-in way of unlocking a head is offered only then),
+    // and whether the New Year event shows (the head tab then opens with the raid pass). Both false until
+    // those features answer.
+    static inline std::function<bool()> monthlyLoginEventOnProgress;
+    static inline std::function<bool()> newYearEventShowing;
 
     static void ShowNewTrainUnlock(int trainHeadId, bool isReward);
     static void ShowTrainHeadOffer(int trainHeadId);
@@ -25,6 +35,9 @@ public:
     static void SetTrainHead(int trainHeadId, bool forceUnlock);
     static void ReloadPetPanel();
     static void ReloadWeaponPanel();
+    static void ShowSummonShop(SummonKind kind);
+    static bool MonthlyLoginEventOnProgress();
+    static bool NewYearEventShowing();
 
     // Back to the logging defaults.
     static void Reset();
