@@ -1,6 +1,7 @@
 #include "progression/EquipmentScreens.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,14 +51,23 @@ Button* Press(Button* button, F&& onClick) {
     return button;
 }
 
+// A button with a label: a word id ("Equip_...") or, for a mark such as "X", the mark itself.
 Button* LabelledButton(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position,
                        Color color, const std::string& label) {
     Button* button = PanelNodes::MakeButton(name, parent, anchor, size, position, color, {});
     if (Text* text = button->gameObject()->GetComponentInChildren<Text>()) {
-        text->SetText(label);
+        if (label.starts_with("Equip_"))
+            text->SetWordId(label);
+        else
+            text->SetText(label);
         text->fontSize = 36;
     }
     return button;
+}
+
+Text* Caption(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position,
+              float fontSize, std::string_view wordId) {
+    return PanelNodes::Label(name, parent, anchor, size, position, fontSize, {}, wordId);
 }
 
 NotiNeuralPoint* RedDot(RectTransform* parent, const std::string& type) {
@@ -124,7 +134,7 @@ TrainHeadPanel* BuildTrainHeadPanel(RectTransform* contents) {
     ticket->raycastTarget = false;
     panel->trainTicketTxt = PanelNodes::Label("TicketText", header, {0, 0.5f}, {300, 80}, {90, 0}, 44);
     panel->trainTicketTxt->alignment = TextAnchor::MiddleLeft;
-    Press(LabelledButton("RescueModeButton", header, {1, 0.5f}, {300, 90}, {0, 0}, BLUE, "Rescue"), [self] {
+    Press(LabelledButton("RescueModeButton", header, {1, 0.5f}, {300, 90}, {0, 0}, BLUE, "Equip_RescueMode"), [self] {
         if (self) self->GoToRescueMode();
     });
 
@@ -158,9 +168,9 @@ NewTrainUnlockPanel* BuildNewTrainUnlockPanel(RectTransform* canvas) {
     Ref<NewTrainUnlockPanel> self(panel);
     RectTransform* window = PanelNodes::Picture("Window", root, {0.5f, 0.5f}, {940, 1200}, {}, WINDOW)->rectTransform();
     panel->imageOriginalTitle =
-        PanelNodes::Label("TitleNew", window, {0.5f, 1}, {800, 100}, {0, -30}, 56, "New train head!")->gameObject();
+        Caption("TitleNew", window, {0.5f, 1}, {800, 100}, {0, -30}, 56, "Equip_NewTrainHead")->gameObject();
     panel->imageFirstTimeIAPTitle =
-        PanelNodes::Label("TitleFirstPurchase", window, {0.5f, 1}, {800, 100}, {0, -30}, 56, "First purchase gift")
+        Caption("TitleFirstPurchase", window, {0.5f, 1}, {800, 100}, {0, -30}, 56, "Equip_FirstPurchaseGift")
             ->gameObject();
     panel->rarityBg = PanelNodes::Picture("RarityBg", window, {0.5f, 1}, {460, 360}, {0, -150}, Color::white());
     panel->rarityBg->raycastTarget = false;
@@ -188,7 +198,7 @@ NewTrainUnlockPanel* BuildNewTrainUnlockPanel(RectTransform* canvas) {
     panel->skillTrainHeadTitle = PanelNodes::Label("SkillTitle", skill, {0, 1}, {700, 60}, {140, 0}, 40);
     panel->skillTrainHeadDes = PanelNodes::Label("SkillDescription", skill, {0, 1}, {700, 150}, {140, -60}, 30);
     panel->skillTrainHeadDes->overflow = TextOverflow::Wrap;
-    Press(LabelledButton("CloseButton", window, {0.5f, 0}, {360, 110}, {0, 30}, GREEN, "OK"), [self] {
+    Press(LabelledButton("CloseButton", window, {0.5f, 0}, {360, 110}, {0, 30}, GREEN, "Equip_Ok"), [self] {
         if (self) self->CloseThisPanel();
     });
     return panel;
@@ -226,17 +236,17 @@ void BuildCells(EquipmentTabPanel<Kind>& panel, RectTransform* grid, int count) 
         cell->iconUpgradeAble = upgrade->gameObject();
         RectTransform* equipped = PanelNodes::Node("EquippedGroup", rect, {0.5f, 0}, {230, 60}, {0, 45});
         cell->groupIsEquip = equipped->gameObject();
-        Press(LabelledButton("UnequipButton", equipped, {0.5f, 0.5f}, {200, 56}, {}, GREY, "Unequip"), [me] {
+        Press(LabelledButton("UnequipButton", equipped, {0.5f, 0.5f}, {200, 56}, {}, GREY, "Equip_Unequip"), [me] {
             if (me) me->OnUnequipClicked();
         });
         RectTransform* free = PanelNodes::Node("FreeGroup", rect, {0.5f, 0}, {230, 60}, {0, 45});
         cell->groupIsNotEquip = free->gameObject();
-        Press(LabelledButton("EquipButton", free, {0.5f, 0.5f}, {200, 56}, {}, GREEN, "Equip"), [me] {
+        Press(LabelledButton("EquipButton", free, {0.5f, 0.5f}, {200, 56}, {}, GREEN, "Equip_Equip"), [me] {
             if (me) me->OnEquipClicked();
         });
         Image* lock = PanelNodes::Picture("LockCover", rect, {0.5f, 0.5f}, {240, 270}, {}, Color(0, 0, 0, 0.55f));
         lock->raycastTarget = false;
-        PanelNodes::Label("Mark", lock->rectTransform(), {0.5f, 0.5f}, {200, 60}, {}, 34, "Locked");
+        Caption("Mark", lock->rectTransform(), {0.5f, 0.5f}, {200, 60}, {}, 34, "Equip_Locked");
         cell->groupLock = lock->gameObject();
         panel.listItemInventory.push_back(cell);
     }
@@ -272,7 +282,7 @@ void BuildSlots(EquipmentTabPanel<Kind>& panel, RectTransform* root) {
         slot->unlockInfosText = PanelNodes::Label("UnlockText", rect, {0.5f, 0}, {180, 90}, {0, 10}, 26);
         slot->unlockInfosText->overflow = TextOverflow::Wrap;
         slot->thisSlotButton =
-            Press(LabelledButton("EquipHereButton", rect, {0.5f, 0.5f}, {170, 80}, {}, GREEN, "Here"), [me] {
+            Press(LabelledButton("EquipHereButton", rect, {0.5f, 0.5f}, {170, 80}, {}, GREEN, "Equip_EquipHere"), [me] {
                 if (me) me->EquipIntoThisSlot();
             });
         panel.listSlotEquip.push_back(slot);
@@ -293,23 +303,23 @@ void BuildDetailGroup(EquipmentTabPanel<Kind>& panel, RectTransform* root, const
     group->iconImg->raycastTarget = false;
     group->levelText = PanelNodes::Label("Level", rect, {0, 1}, {300, 60}, {340, -40}, 40);
     group->cardCountText = PanelNodes::Label("Count", rect, {0, 1}, {300, 60}, {340, -110}, 36);
-    PanelNodes::Label("FirstCaption", rect, {0, 1}, {260, 60}, {340, -190}, 32, firstCaption);
+    Caption("FirstCaption", rect, {0, 1}, {260, 60}, {340, -190}, 32, firstCaption);
     group->firstValueText = PanelNodes::Label("FirstValue", rect, {0, 1}, {220, 60}, {620, -190}, 36);
-    PanelNodes::Label("OwnedCaption", rect, {0, 1}, {260, 60}, {340, -260}, 32, "Owned effect");
+    Caption("OwnedCaption", rect, {0, 1}, {260, 60}, {340, -260}, 32, "Equip_OwnedEffect");
     group->ownedEffectValueText = PanelNodes::Label("OwnedValue", rect, {0, 1}, {220, 60}, {620, -260}, 36);
     Button* upgrade =
-        Press(LabelledButton("UpgradeButton", rect, {0, 0}, {260, 110}, {40, 40}, ORANGE, "Upgrade"), [owner] {
+        Press(LabelledButton("UpgradeButton", rect, {0, 0}, {260, 110}, {40, 40}, ORANGE, "Equip_Upgrade"), [owner] {
             if (owner) owner->UpgradeChooseItem();
         });
     Image* dot = PanelNodes::Picture("Noti", RectOf(upgrade), {1, 1}, {36, 36}, {0, 0}, RED_DOT);
     dot->raycastTarget = false;
     group->notiUpgradeIcon = dot->gameObject();
     group->equipBtn =
-        Press(LabelledButton("EquipButton", rect, {0.5f, 0}, {260, 110}, {0, 40}, GREEN, "Equip"), [owner] {
+        Press(LabelledButton("EquipButton", rect, {0.5f, 0}, {260, 110}, {0, 40}, GREEN, "Equip_Equip"), [owner] {
             if (owner) owner->EquipChooseItem();
         })->gameObject();
     group->unEquipBtn =
-        Press(LabelledButton("UnequipButton", rect, {0.5f, 0}, {260, 110}, {0, 40}, GREY, "Unequip"), [owner] {
+        Press(LabelledButton("UnequipButton", rect, {0.5f, 0}, {260, 110}, {0, 40}, GREY, "Equip_Unequip"), [owner] {
             if (owner) owner->UnequippedChooseItem();
         })->gameObject();
     Press(LabelledButton("CloseButton", rect, {1, 1}, {90, 90}, {-20, -20}, GREY, "X"), [me] {
@@ -328,23 +338,24 @@ Panel* BuildEquipmentTab(const std::string& name, RectTransform* contents, const
     BuildSlots<Kind, Slot>(*panel, root);
 
     RectTransform* totals = PanelNodes::Node("Totals", root, {0.5f, 1}, {1040, 80}, {0, -220});
-    PanelNodes::Label("OwnedCaption", totals, {0, 0.5f}, {230, 70}, {10, 0}, 30, ownedCaption);
+    Caption("OwnedCaption", totals, {0, 0.5f}, {230, 70}, {10, 0}, 30, ownedCaption);
     panel->ownerEffectText = PanelNodes::Label("OwnedEffectText", totals, {0, 0.5f}, {280, 70}, {240, 0}, 36);
-    PanelNodes::Label("EquippedCaption", totals, {0, 0.5f}, {230, 70}, {530, 0}, 30, equippedCaption);
+    Caption("EquippedCaption", totals, {0, 0.5f}, {230, 70}, {530, 0}, 30, equippedCaption);
     panel->equippedEffectText = PanelNodes::Label("EquippedEffectText", totals, {0, 0.5f}, {280, 70}, {760, 0}, 36);
 
     RectTransform* buttons = PanelNodes::Node("Buttons", root, {0.5f, 1}, {1040, 110}, {0, -310});
-    Button* autoEquip =
-        Press(LabelledButton("AutoEquipButton", buttons, {0, 0.5f}, {320, 100}, {10, 0}, GREEN, "Auto equip"), [self] {
+    Button* autoEquip = Press(
+        LabelledButton("AutoEquipButton", buttons, {0, 0.5f}, {320, 100}, {10, 0}, GREEN, "Equip_AutoEquip"), [self] {
             if (self) self->AutoEquip();
         });
     panel->notiAutoEquipAbleIcon = RedDot(RectOf(autoEquip), std::string(Kind::KIND) + "AutoEquip");
-    Button* upgradeAll = Press(
-        LabelledButton("UpgradeAllButton", buttons, {0.5f, 0.5f}, {320, 100}, {0, 0}, ORANGE, "Upgrade all"), [self] {
-            if (self) self->UpgradeAll();
-        });
+    Button* upgradeAll =
+        Press(LabelledButton("UpgradeAllButton", buttons, {0.5f, 0.5f}, {320, 100}, {0, 0}, ORANGE, "Equip_UpgradeAll"),
+              [self] {
+                  if (self) self->UpgradeAll();
+              });
     panel->notiUpgradeAbleIcon = RedDot(RectOf(upgradeAll), std::string(Kind::KIND) + "Upgrade");
-    Press(LabelledButton("SummonButton", buttons, {1, 0.5f}, {320, 100}, {-10, 0}, BLUE, "Summon"), [self] {
+    Press(LabelledButton("SummonButton", buttons, {1, 0.5f}, {320, 100}, {-10, 0}, BLUE, "Equip_Summon"), [self] {
         if (self) self->SummonNewItem();
     });
 
@@ -378,7 +389,7 @@ WeaponGroupTab* BuildTab(RectTransform* bar, const std::string& name, const std:
     tab->uiImage = back;
     tab->m_Colors.normalColor = Color::white();
     tab->m_Colors.disabledColor = Color(0.6f, 0.62f, 0.7f, 1);
-    tab->tabTxt = PanelNodes::Label("Label", back->rectTransform(), {0.5f, 0.5f}, {width, 90}, {}, 32, label);
+    tab->tabTxt = Caption("Label", back->rectTransform(), {0.5f, 0.5f}, {width, 90}, {}, 32, label);
     Image* lock = PanelNodes::Picture("Lock", back->rectTransform(), {1, 1}, {40, 40}, {-6, -6}, GREY, "icon_lock");
     lock->raycastTarget = false;
     tab->lockGo = lock->gameObject();
@@ -417,18 +428,18 @@ void BuildEquipmentScreens(Scene& scene) {
     tabs->tabName = "WeaponGroup";
     tabs->defaultTabIndex = static_cast<int>(WeaponGroupTabType::TrainHead);
     group->weaponTabs = tabs;
-    tabs->tabBtns.push_back(BuildTab(bar, "TabTrainHead", "Trains", 0));
-    tabs->tabBtns.push_back(BuildTab(bar, "TabPet", "Pets", 1));
-    tabs->tabBtns.push_back(BuildTab(bar, "TabWeapon", "Weapons", 2));
-    tabs->tabBtns.push_back(BuildTab(bar, "TabTech", "Tech", 3));
+    tabs->tabBtns.push_back(BuildTab(bar, "TabTrainHead", "Equip_TabTrainHead", 0));
+    tabs->tabBtns.push_back(BuildTab(bar, "TabPet", "Equip_TabPet", 1));
+    tabs->tabBtns.push_back(BuildTab(bar, "TabWeapon", "Equip_TabWeapon", 2));
+    tabs->tabBtns.push_back(BuildTab(bar, "TabTech", "Equip_TabTech", 3));
 
     tabs->tabContents.push_back(BuildTrainHeadPanel(contents));
     tabs->tabContents.push_back(
         BuildEquipmentTab<PetScreen, PetPanel, ItemPetInventory, SlotEquipPet, PetChooseInfosGroup>(
-            "PetPanel", contents, "Owned effect", "Equipped DPS", "DPS"));
+            "PetPanel", contents, "Equip_OwnedEffect", "Equip_EquippedDps", "Equip_Dps"));
     tabs->tabContents.push_back(
         BuildEquipmentTab<WeaponScreen, WeaponPanel, ItemWeaponInventory, SlotEquipWeapon, WeaponChooseInfosGroup>(
-            "WeaponPanel", contents, "Owned effect", "Equipped effect", "Equipped effect"));
+            "WeaponPanel", contents, "Equip_OwnedEffect", "Equip_EquippedEffect", "Equip_EquippedEffect"));
     RectTransform* tech = TabContent("TechPanel", contents);
     tabs->tabContents.push_back(tech->gameObject()->AddComponent<TechPanel>());
 

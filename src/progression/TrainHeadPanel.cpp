@@ -639,7 +639,7 @@ RectTransform* TrainHeadPanel::CreateItemView(RectTransform* content, TrainHeadP
     card->trainIcon->raycastTarget = false;
     Image* selected = PanelNodes::Picture("Selected", view, {0, 1}, {200, 40}, {30, -320}, GREEN);
     selected->raycastTarget = false;
-    PanelNodes::Label("Label", selected->rectTransform(), {0.5f, 0.5f}, {200, 40}, {}, 28, "In use");
+    PanelNodes::Label("Label", selected->rectTransform(), {0.5f, 0.5f}, {200, 40}, {}, 28, {}, "Equip_InUse");
     card->selectedGo = selected->gameObject();
 
     RectTransform* level = PanelNodes::Node("LevelGroup", view, {0, 1}, {160, 50}, {260, -110});
@@ -670,7 +670,7 @@ RectTransform* TrainHeadPanel::CreateItemView(RectTransform* content, TrainHeadP
         if (self) self->OnUpgradeClick();
     });
     RectTransform* upgradeRect = upgrade->GetComponent<RectTransform>();
-    PanelNodes::Label("Caption", upgradeRect, {0, 0.5f}, {160, 80}, {10, 0}, 32, "Upgrade");
+    PanelNodes::Label("Caption", upgradeRect, {0, 0.5f}, {160, 80}, {10, 0}, 32, {}, "Equip_Upgrade");
     card->upgradePriceTxt = PanelNodes::Label("PriceText", upgradeRect, {1, 0.5f}, {200, 80}, {-10, 0}, 36);
     Image* effect = PanelNodes::Picture("UpgradeEffect", upgradeRect, {0.5f, 0.5f}, {420, 130}, {},
                                         Color(1, 0.9f, 0.4f, 0.35f), "vfx_upgrade");
@@ -683,7 +683,7 @@ RectTransform* TrainHeadPanel::CreateItemView(RectTransform* content, TrainHeadP
     noti->thisNotiType = "TrainHeadUpgrade";
     card->thisNoti = noti;
     Button* use = PanelNodes::MakeButton("UseButton", useUpgrade, {1, 0.5f}, {300, 100}, {0, 0}, BLUE, {});
-    use->gameObject()->GetComponentInChildren<Text>()->SetText("Use");
+    use->gameObject()->GetComponentInChildren<Text>()->SetWordId("Equip_Use");
     use->onClick.AddListener([self] {
         if (self) self->OnUseClick();
     });

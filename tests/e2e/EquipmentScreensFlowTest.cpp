@@ -1,6 +1,7 @@
 // The equipment screen in the running game: its tabs opening with the stage, the train head cards (unlock,
 // upgrade, use, tooltips), the new-head pop-up and its queue, and the pet tab (equip by hand, into a taken
 // slot, automatically) with its totals and red dots.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +27,7 @@
 #include "progression/TrainHeadPanel.h"
 #include "progression/TrainHeadProfile.h"
 #include "progression/WeaponGroupPanel.h"
+#include "progression/WeaponManager.h"
 #include "shell/GameManager.h"
 #include "shell/PetData.h"
 #include "shell/PlayerProfile.h"
@@ -40,6 +42,7 @@ namespace {
 constexpr const char* PAGE = "Canvas/WeaponPage";
 constexpr const char* HEADS = "Canvas/WeaponPage/Contents/TrainHeadPanel";
 constexpr const char* PETS = "Canvas/WeaponPage/Contents/PetPanel";
+constexpr const char* WEAPONS = "Canvas/WeaponPage/Contents/WeaponPanel";
 constexpr const char* POPUP = "Canvas/NewTrainUnlockPanel";
 
 bool InGameplay() {
@@ -374,6 +377,49 @@ TEST_F(EquipmentScreensFlowTest, APetAtItsCapShowsEnoughShardsInItsCellButCannot
     ASSERT_TRUE(driver.Press(P(PETS, "DetailGroup/CloseButton")));
     ASSERT_TRUE(driver.Press(P(PETS, "Cells/Cell5")));
     EXPECT_FALSE(driver.IsShown(P(PETS, "DetailGroup")));
+}
+
+TEST_F(EquipmentScreensFlowTest, TheWeaponTabIsThePetTabOverTheWeaponsWithItsOwnTotals) {
+    ReachStage(7);  // the weapons and their first slot open here
+    WeaponManager& weapons = *services->WeaponManager;
+    for (int id = 0; id < 2; ++id) {
+        WeaponGetSharedEvent grant(id, 1);
+        grant.Trigger();
+    }
+    ASSERT_TRUE(OpenEquipment());
+    ASSERT_TRUE(driver.Press(P(PAGE, "TabBar/TabWeapon")));
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver.IsShown(WEAPONS));
+    EXPECT_FALSE(driver.IsShown(P(WEAPONS, "LockGroup")));
+    EXPECT_EQ(driver.FindNode(P(WEAPONS, "Cells/Cell0/Name")), nullptr);
+    const std::string before = driver.ReadText(P(WEAPONS, "Totals/EquippedEffectText"));
+    EXPECT_EQ(before, "ATK +0%");
+    EXPECT_EQ(driver.ReadText(P(WEAPONS, "Totals/OwnedEffectText")),
+              fmt::format("ATK +{}%", weapons.GetOwnerWeaponBonusValue(BonusStatsType::Attack)));
+
+    ASSERT_TRUE(driver.Press(P(WEAPONS, "Buttons/AutoEquipButton")));
+    ASSERT_EQ(weapons.currentWeaponsEquipped().size(), 1u);
+    EXPECT_EQ(driver.ReadText(P(WEAPONS, "Totals/EquippedEffectText")),
+              fmt::format("ATK +{}%", weapons.GetEquipWeaponBonusValue(BonusStatsType::Attack)));
+    EXPECT_NE(driver.ReadText(P(WEAPONS, "Totals/EquippedEffectText")), before);
+
+    // The detail group of an equipped weapon offers to take it off, and does.
+    const int held = weapons.currentWeaponsEquipped().front()->weaponId;
+    ASSERT_TRUE(driver.Press(P(WEAPONS, "Cells/Cell" + std::to_string(held))));
+    EXPECT_TRUE(driver.IsShown(P(WEAPONS, "DetailGroup/UnequipButton")));
+    EXPECT_EQ(driver.ReadText(P(WEAPONS, "DetailGroup/FirstValue")),
+              Short(weapons.GetWeaponEquippedBonusValue(held)) + "%");
+    ASSERT_TRUE(driver.Press(P(WEAPONS, "DetailGroup/UnequipButton")));
+    EXPECT_TRUE(weapons.currentWeaponsEquipped().empty());
+    EXPECT_TRUE(driver.IsShown(P(WEAPONS, "DetailGroup/EquipButton")));
+
+    // Summoning is the summon shop's, on its weapon page.
+    std::vector<SummonKind> asked;
+    EquipmentScreenHooks::showSummonShop = [&asked](SummonKind kind) { asked.push_back(kind); };
+    ASSERT_TRUE(driver.Press(P(WEAPONS, "DetailGroup/CloseButton")));
+    ASSERT_TRUE(driver.Press(P(WEAPONS, "Buttons/SummonButton")));
+    EquipmentScreenHooks::showSummonShop = nullptr;
+    EXPECT_EQ(asked, std::vector<SummonKind>{SummonKind::Weapon});
 }
 
 }  // namespace
