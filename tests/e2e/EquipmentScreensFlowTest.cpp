@@ -113,6 +113,12 @@ protected:
         player->AddTrainTicket(amount);
     }
 
+    void TearDown() override {
+        // Every picture, row and slot the screens ask for is there.
+        EXPECT_EQ(errors.CountAtLeast(LogLevel::Error), 0);
+    }
+
+    LogCapture errors;
     GameDriver driver;
     UIMainManager* ui = nullptr;
     PlayerProfile* player = nullptr;
