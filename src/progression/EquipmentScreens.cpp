@@ -224,22 +224,23 @@ void BuildCells(EquipmentTabPanel<Kind>& panel, RectTransform* grid, int count) 
             if (me) me->OnThisItemClicked();
         });
         RectTransform* rect = border->rectTransform();
-        cell->iconItem = PanelNodes::Picture("Icon", rect, {0.5f, 1}, {150, 150}, {0, -15}, Color::white());
+        cell->iconItem = PanelNodes::Picture("Icon", rect, {0.5f, 1}, {120, 120}, {0, -15}, Color::white());
         cell->iconItem->raycastTarget = false;
         if constexpr (Kind::CELL_SHOWS_NAME) {
-            cell->itemNameText = PanelNodes::Label("Name", rect, {0.5f, 1}, {230, 40}, {0, -165}, 28);
+            cell->itemNameText = PanelNodes::Label("Name", rect, {0.5f, 1}, {230, 34}, {0, -140}, 28);
         }
-        cell->levelItemTxt = PanelNodes::Label("Level", rect, {0, 1}, {110, 36}, {5, -5}, 26);
-        cell->countTxt = PanelNodes::Label("Count", rect, {0.5f, 0}, {230, 40}, {0, 5}, 28);
+        cell->levelItemTxt = PanelNodes::Label("Level", rect, {0, 1}, {110, 36}, {8, -5}, 26);
+        cell->levelItemTxt->alignment = TextAnchor::MiddleLeft;
+        cell->countTxt = PanelNodes::Label("Count", rect, {0.5f, 0}, {230, 34}, {0, 2}, 28);
         Image* upgrade = PanelNodes::Picture("UpgradeIcon", rect, {1, 1}, {40, 40}, {-5, -5}, GREEN, "icon_arrow_up");
         upgrade->raycastTarget = false;
         cell->iconUpgradeAble = upgrade->gameObject();
-        RectTransform* equipped = PanelNodes::Node("EquippedGroup", rect, {0.5f, 0}, {230, 60}, {0, 45});
+        RectTransform* equipped = PanelNodes::Node("EquippedGroup", rect, {0.5f, 0}, {230, 60}, {0, 38});
         cell->groupIsEquip = equipped->gameObject();
         Press(LabelledButton("UnequipButton", equipped, {0.5f, 0.5f}, {200, 56}, {}, GREY, "Equip_Unequip"), [me] {
             if (me) me->OnUnequipClicked();
         });
-        RectTransform* free = PanelNodes::Node("FreeGroup", rect, {0.5f, 0}, {230, 60}, {0, 45});
+        RectTransform* free = PanelNodes::Node("FreeGroup", rect, {0.5f, 0}, {230, 60}, {0, 38});
         cell->groupIsNotEquip = free->gameObject();
         Press(LabelledButton("EquipButton", free, {0.5f, 0.5f}, {200, 56}, {}, GREEN, "Equip_Equip"), [me] {
             if (me) me->OnEquipClicked();
