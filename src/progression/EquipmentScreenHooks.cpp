@@ -44,12 +44,20 @@ void EquipmentScreenHooks::ReloadWeaponPanel() {
     if (reloadWeaponPanel) reloadWeaponPanel();
 }
 
-void EquipmentScreenHooks::ShowSummonShop(int kind) {
+void EquipmentScreenHooks::ShowSummonShop(SummonKind kind) {
     if (showSummonShop) {
         showSummonShop(kind);
     } else {
-        Log::Infof("Summon shop requested: kind {}", kind);
+        Log::Infof("Summon shop requested: {}", kind == SummonKind::Pet ? "pets" : "weapons");
     }
+}
+
+bool EquipmentScreenHooks::MonthlyLoginEventOnProgress() {
+    return monthlyLoginEventOnProgress ? monthlyLoginEventOnProgress() : false;
+}
+
+bool EquipmentScreenHooks::NewYearEventShowing() {
+    return newYearEventShowing ? newYearEventShowing() : false;
 }
 
 void EquipmentScreenHooks::ShowPetPackageOffer() {
@@ -78,6 +86,8 @@ void EquipmentScreenHooks::Reset() {
     showSummonShop = nullptr;
     showPetPackageOffer = nullptr;
     showWeaponPackageOffer = nullptr;
+    monthlyLoginEventOnProgress = nullptr;
+    newYearEventShowing = nullptr;
 }
 
 }  // namespace rh

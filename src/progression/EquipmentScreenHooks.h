@@ -5,6 +5,9 @@
 
 namespace rh {
 
+// The two collections the summon shop sells.
+enum class SummonKind { Pet = 0, Weapon = 1 };
+
 class EquipmentScreenHooks {
 public:
     // The pop-up that presents a head; `isReward` shows it with the first-purchase title.
@@ -18,8 +21,13 @@ public:
     // The pet and weapon screens reload what they show.
     static inline std::function<void()> reloadPetPanel;
     static inline std::function<void()> reloadWeaponPanel;
-    // The shop's summon page, for pets (kind 0) or weapons (kind 1).
-    static inline std::function<void(int kind)> showSummonShop;
+    // The summon shop on the page of that kind.
+    static inline std::function<void(SummonKind kind)> showSummonShop;
+    // Whether the monthly-login event runs now (its check-in way of unlocking a head is offered only then),
+    // and whether the New Year event shows (the head tab then opens with the raid pass). Both false until
+    // those features answer.
+    static inline std::function<bool()> monthlyLoginEventOnProgress;
+    static inline std::function<bool()> newYearEventShowing;
     // The legendary pet and weapon package offers that a summon brings due.
     static inline std::function<void()> showPetPackageOffer;
     static inline std::function<void()> showWeaponPackageOffer;
@@ -30,9 +38,11 @@ public:
     static void SetTrainHead(int trainHeadId, bool forceUnlock);
     static void ReloadPetPanel();
     static void ReloadWeaponPanel();
-    static void ShowSummonShop(int kind);
+    static void ShowSummonShop(SummonKind kind);
     static void ShowPetPackageOffer();
     static void ShowWeaponPackageOffer();
+    static bool MonthlyLoginEventOnProgress();
+    static bool NewYearEventShowing();
 
     // Back to the logging defaults.
     static void Reset();

@@ -359,11 +359,11 @@ void BuildSummonScreens(Scene& scene) {
     result->gameObject()->SetActive(true);
     newItem->gameObject()->SetActive(true);
 
-    EquipmentScreenHooks::showSummonShop = [](int kind) {
+    EquipmentScreenHooks::showSummonShop = [](SummonKind kind) {
         UIMainManager* ui = UIMainManager::ExistingInstance();
         TabsUI* tabs = ui ? ui->mainTabs.Get() : nullptr;
         if (!tabs) {
-            Log::Errorf("Summon shop requested (kind {}), but there is no main tab bar", kind);
+            Log::Errorf("Summon shop requested (kind {}), but there is no main tab bar", static_cast<int>(kind));
             return;
         }
         tabs->OnTabButtonClicked(SHOP_TAB_INDEX);

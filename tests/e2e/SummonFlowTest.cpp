@@ -290,7 +290,7 @@ TEST_F(SummonFlowTest, TheEquipmentScreensOpenThePageAndTheRatesPopUpWalksTheLev
     NextLevelEvent next;
     EventManager::Instance().Raise(next);
     driver.AdvanceSeconds(0.3);
-    EquipmentScreenHooks::ShowSummonShop(1);
+    EquipmentScreenHooks::ShowSummonShop(SummonKind::Weapon);
     driver.AdvanceSeconds(0.5);
     ASSERT_TRUE(driver.IsShown(WEAPONS + "LevelInfoButton"));
     EXPECT_FALSE(driver.IsShown(WEAPONS + "LockStage"));

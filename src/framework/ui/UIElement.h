@@ -58,6 +58,8 @@ public:
     float waitDelay() const { return waitDelay_; }
     float waitDuration() const { return waitDuration_; }
     Vector3 startAnchoredPosition() const { return startPosition_; }
+    // Moves the rest pose (an element placed anew before it shows, such as a tooltip beside what was pressed).
+    void SetStartAnchoredPosition(Vector3 position) { startPosition_ = position; }
     bool IsShowing() const { return showSeq_.IsActive(); }
     bool IsHiding() const { return hideSeq_.IsActive(); }
 
