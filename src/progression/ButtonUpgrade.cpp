@@ -315,14 +315,10 @@ void ButtonUpgrade::FinishUpgrade(bool upgradeByAds) {
 
 void ButtonUpgrade::CheckTutorialStep() {
     if (ScreenHooks::RunningTutorial().empty()) return;
-    static DoingTutorialEvent event;
     if (upgradeType == UpgradeType::MergeWagon)
-        event.tutorialEvent = DoingTutorialEvent::MERGE_WAGON;
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::MergeWagon);
     else if (upgradeType == UpgradeType::BuyWagon)
-        event.tutorialEvent = DoingTutorialEvent::BUY_WAGON;
-    else
-        return;
-    event.Trigger();
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::BuyWagon);
 }
 
 }  // namespace rh
