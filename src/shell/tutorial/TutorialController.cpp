@@ -176,6 +176,7 @@ void TutorialController::StartTutorial(const std::string& tutorialName) {
     }
     dataTutOndoing = *found;
     stepTutorial = 0;
+    Log::Infof("Tutorial {}: started", tutorialName);
     SwitchTabsForStart(tutorialName);
     BeginStepSetup();
 }
@@ -550,6 +551,7 @@ void TutorialController::OnTabChanged(TabChangedEvent& e) {
 
 void TutorialController::EndTutorial() {
     if (!IsRunning()) return;
+    Log::Infof("Tutorial {}: finished", dataTutOndoing.name);
     if (TutorialProfile* profile = GameManager::Profile<TutorialProfile>()) {
         if (bool* flag = CompletionFlag(*profile, dataTutOndoing.name)) *flag = true;
     } else {
