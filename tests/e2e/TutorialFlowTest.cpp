@@ -173,6 +173,33 @@ TEST_F(TutorialFlowTest, TutorialsOfMissingOrVanishingNodesNeverHoldTheGame) {
     EXPECT_TRUE(driver.Press(BOOSTER_BUTTON)) << "nothing covers the screen any more";
 }
 
+TEST_F(TutorialFlowTest, TheMergeTutorialWaitsForATrainThatCanMerge) {
+    ASSERT_TRUE(UntilReady());
+    ASSERT_TRUE(driver.Press(CONTINUE));
+    // Wagons 2 and 1: nothing to merge, so a merge tutorial would hold the game over a refused press.
+    GameController* battle = GameController::Instance();
+    PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    player->AddGold(-player->currentGold);
+    ASSERT_TRUE(battle->MergeWagons());
+    battle->AddWagons();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->train->WagonLevels() == std::vector<int>{2, 1}; }, 3.0));
+    ASSERT_FALSE(battle->train->CanMerge());
+    player->AddGold(BigInteger(70));
+    driver.AdvanceSeconds(1.0);
+    EXPECT_NE(tutorial->dataTutOndoing.name, "StartMerge");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // Two equal wagons again: the next gold shows it.
+    player->AddGold(BigInteger(100));
+    if (tutorial->dataTutOndoing.name == "StartBuy") {
+        ASSERT_TRUE(UntilReady());
+        ASSERT_TRUE(driver.Press(BUY));
+    }
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->train->CanMerge(); }, 3.0));
+    player->AddGold(BigInteger(10));
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "StartMerge");
+}
+
 TEST(TutorialScriptedPlayTest, TheScriptedPlayerFollowsTheTutorialsAndKeepsWinning) {
     GameDriver driver(WithTutorials());
     LogCapture log;
