@@ -59,6 +59,7 @@ protected:
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         tutorial = TutorialController::Instance();
         ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(ui->tutorialPanel.Get(), tutorial);
     }
 
     bool UntilReady(double seconds = 5.0) {

@@ -36,9 +36,9 @@ constexpr const char* CHIP_SOCKET_TABS = "ChipSocketTab";
 constexpr const char* WEAPON_TABS = "WeaponTabs";
 
 // The tutorials whose start brings the player back to the battle view.
-constexpr std::array<const char*, 8> BACK_TO_BATTLE = {"StartBuy",      "StartMerge",  "UseBoosterCountDown",
-                                                       "SummonPet",     "SummonWeapon", "FirstTimeSurvivalIsland",
-                                                       "Expedition",    "FirstTimeRescue"};
+constexpr std::array<const char*, 8> BACK_TO_BATTLE = {"StartBuy",   "StartMerge",     "UseBoosterCountDown",
+                                                       "SummonPet",  "SummonWeapon",   "FirstTimeSurvivalIsland",
+                                                       "Expedition", "FirstTimeRescue"};
 
 struct FlagOfTutorial {
     const char* tutorial;
@@ -182,7 +182,8 @@ void TutorialController::StartTutorial(const std::string& tutorialName) {
 }
 
 void TutorialController::SwitchTabsForStart(const std::string& name) {
-    const bool back = std::any_of(BACK_TO_BATTLE.begin(), BACK_TO_BATTLE.end(), [&](const char* n) { return name == n; });
+    const bool back =
+        std::any_of(BACK_TO_BATTLE.begin(), BACK_TO_BATTLE.end(), [&](const char* n) { return name == n; });
     if (back) {
         TabsUI* main = MainTabs();
         SwitchTab(main, BATTLE_TAB);
@@ -330,8 +331,7 @@ void TutorialController::ShowStep() {
     stepNode_ = node;
     unpressableFor_ = 0.0f;
 
-    if (RectTransform* pos = tutorialDetailPos.Get())
-        pos->SetAnchoredPosition3D(step->tutDetailPosition);
+    if (RectTransform* pos = tutorialDetailPos.Get()) pos->SetAnchoredPosition3D(step->tutDetailPosition);
     SetShown(continueTutBtn.Get(), step->showContinueBtn);
 
     // The highlight frame over the node, with a margin around it.
@@ -389,10 +389,10 @@ void TutorialController::ShowStep() {
     if (Image* ring = cycleTutorialImage.Get()) {
         Transform* t = &ring->transform();
         t->SetLocalScale({2, 2, 1});
-        ringTween_ = Tween::To([t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); },
-                               Vector3{1, 1, 1}, 0.25f)
-                         .SetEase(Ease::OutQuart)
-                         .SetLink(ring->LifeToken());
+        ringTween_ =
+            Tween::To([t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, Vector3{1, 1, 1}, 0.25f)
+                .SetEase(Ease::OutQuart)
+                .SetLink(ring->LifeToken());
     }
 }
 
@@ -428,7 +428,10 @@ void TutorialController::SetupHandTutorialClick(Vector2 position) {
         };
         auto turn = [t](float degrees, float seconds) {
             return Tween::To([t] { return t->localEulerAngles().z; },
-                             [t](float z) { t->SetLocalEulerAngles({0, 0, z}); }, degrees, seconds);
+                             [t](float z) {
+                                 t->SetLocalEulerAngles({0, 0, z});
+                             },
+                             degrees, seconds);
         };
         picture->anchoredPosition = {75, -85};
         t->SetLocalEulerAngles({0, 0, 35});
@@ -469,7 +472,10 @@ void TutorialController::SetupHandTutorialSwipe(Vector2 position1, Vector2 posit
         };
         auto turn = [t](float degrees, float seconds) {
             return Tween::To([t] { return t->localEulerAngles().z; },
-                             [t](float z) { t->SetLocalEulerAngles({0, 0, z}); }, degrees, seconds);
+                             [t](float z) {
+                                 t->SetLocalEulerAngles({0, 0, z});
+                             },
+                             degrees, seconds);
         };
         picture->anchoredPosition = {75, -85};
         t->SetLocalEulerAngles({0, 0, 35});
@@ -525,8 +531,8 @@ void TutorialController::OnTabChanged(TabChangedEvent& e) {
                 if (name == "FirstTimeUpgradeTrainHead") raise(EventTutorialTrigger::OpenTrainHeadTab);
                 break;
             case 1:
-                if (IsOneOf(name, {"FirstTimeZombieCapture", "FirstTimeZombieLabUpgrade", "TrainCore",
-                                   "FirstTimeNanoTrain"}))
+                if (IsOneOf(name,
+                            {"FirstTimeZombieCapture", "FirstTimeZombieLabUpgrade", "TrainCore", "FirstTimeNanoTrain"}))
                     raise(EventTutorialTrigger::OpenTrainStationPanel);
                 break;
             case 3:
@@ -542,7 +548,8 @@ void TutorialController::OnTabChanged(TabChangedEvent& e) {
                 break;
         }
     } else if (e.tabName == SHOP_TABS) {
-        if (e.current == 0 && IsOneOf(name, {"SummonPet", "SummonWeapon"})) raise(EventTutorialTrigger::OpenSummonInShop);
+        if (e.current == 0 && IsOneOf(name, {"SummonPet", "SummonWeapon"}))
+            raise(EventTutorialTrigger::OpenSummonInShop);
     } else if (e.tabName == CHIP_SOCKET_TABS) {
         if (name == "FirstTimeChipSocket" && e.current == 2) raise(EventTutorialTrigger::OpenTabSummonChip);
         if (name == "FirstTimeChipSocket" && e.current == 0) raise(EventTutorialTrigger::OpenTabSocketing);

@@ -14,6 +14,7 @@
 #include "framework/ui/UIPanel.h"
 #include "shell/DoingTutorialEvent.h"
 #include "shell/ScreenHooks.h"
+#include "shell/UIMainManager.h"
 #include "shell/tutorial/GuideMask.h"
 #include "shell/tutorial/TutorialController.h"
 
@@ -168,6 +169,7 @@ TutorialController* TutorialScreen::Build(Scene& scene) {
     controller->blockWaitTutLoading = blocker->gameObject();
 
     root->gameObject()->SetActive(true);
+    if (auto* manager = canvas->GetComponent<UIMainManager>()) manager->tutorialPanel = controller;
     InstallHooks();
     return controller;
 }

@@ -25,8 +25,7 @@ namespace {
 
 using Trigger = EventTutorialTrigger;
 
-TutorialStepData Step(std::string target, Trigger next, bool hand = false,
-                      HandMoveType move = HandMoveType::Click) {
+TutorialStepData Step(std::string target, Trigger next, bool hand = false, HandMoveType move = HandMoveType::Click) {
     TutorialStepData s;
     s.TutWindowRectTransform = std::move(target);
     s.eventForNextStep = next;
@@ -48,8 +47,9 @@ protected:
         }
         ASSERT_NE(controller, nullptr);
         controller->tutorialTransformData = {
-            {"Three", {Step("Canvas/A", Trigger::BuyWagon), Step("Canvas/B", Trigger::MergeWagon),
-                       Step("Canvas/A", Trigger::ClickFightBoss)}},
+            {"Three",
+             {Step("Canvas/A", Trigger::BuyWagon), Step("Canvas/B", Trigger::MergeWagon),
+              Step("Canvas/A", Trigger::ClickFightBoss)}},
             {"TapHand", {Step("Canvas/A", Trigger::BuyWagon, true), Step("Canvas/B", Trigger::MergeWagon)}},
             {"SwipeHand", {Step("Canvas/A", Trigger::DragChip, true, HandMoveType::Swipe)}},
             {"Missing", {Step("Canvas/A", Trigger::TapOnScreen), Step("Canvas/Nowhere", Trigger::TapOnScreen)}},
@@ -231,8 +231,8 @@ TEST_F(TutorialControllerTest, TabSwitchesOfTheRunningTutorialAreReports) {
         {"", "MainBottom", 4, Trigger::NoTutorial},
     };
     std::vector<Trigger> heard;
-    EventManager::Instance().AddListener<DoingTutorialEvent>(this,
-                                                             [&](DoingTutorialEvent& e) { heard.push_back(e.eventType); });
+    EventManager::Instance().AddListener<DoingTutorialEvent>(
+        this, [&](DoingTutorialEvent& e) { heard.push_back(e.eventType); });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tutorial) + " " + c.bar + " " + std::to_string(c.tab));
         heard.clear();

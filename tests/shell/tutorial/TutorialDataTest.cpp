@@ -16,7 +16,8 @@ namespace rh {
 namespace {
 
 const TutorialDatas* Named(const TutorialContent& c, const std::string& name) {
-    auto it = std::find_if(c.tutorials.begin(), c.tutorials.end(), [&](const TutorialDatas& t) { return t.name == name; });
+    auto it =
+        std::find_if(c.tutorials.begin(), c.tutorials.end(), [&](const TutorialDatas& t) { return t.name == name; });
     return it == c.tutorials.end() ? nullptr : &*it;
 }
 
@@ -73,9 +74,9 @@ TEST(TutorialDataTest, ABrokenTutorialIsLeftOutAndTheRestKept) {
     EXPECT_EQ(good.tutorialSteps[1].eventForNextStep, EventTutorialTrigger::TapOnScreen);
     EXPECT_TRUE(good.tutorialSteps[1].showContinueBtn);
     EXPECT_EQ(content.maskColor, Color(0, 0, 0, 0.7f)) << "a bad colour keeps the default";
-    for (const char* place : {"tutorials[1].steps[0].eventForNextStep", "tutorials[2].steps",
-                              "tutorials[3].steps[0].showhand", "tutorials[4].steps[0].handPoints",
-                              "tutorials[5].name", "maskColor"})
+    for (const char* place :
+         {"tutorials[1].steps[0].eventForNextStep", "tutorials[2].steps", "tutorials[3].steps[0].showhand",
+          "tutorials[4].steps[0].handPoints", "tutorials[5].name", "maskColor"})
         EXPECT_TRUE(log.Contains(LogLevel::Error, place)) << place;
 
     LogCapture missing;
