@@ -9,6 +9,7 @@
 #include "ScriptedPlayer.h"
 #include "battle/BoosterPanel.h"
 #include "battle/GameController.h"
+#include "battle/InBattlePanel.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ constexpr const char* CONTINUE = "Canvas/TutorialPanel/ContinueButton";
 constexpr const char* MERGE = "Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/MergeWagon/Button";
 constexpr const char* BUY = "Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/BuyWagon/Button";
 constexpr const char* BOOSTER_BUTTON = "Canvas/RightPanel/BoosterButton";
+constexpr const char* BOSS_BUTTON = "Canvas/InBattlePanel/BossFightButton";
 constexpr const char* FREE_BOOSTER = "Canvas/BoosterPanel/Window/Rows/BonusAttack/FreeButton";
 
 bool InGameplay() {
@@ -147,6 +149,25 @@ TEST_F(TutorialFlowTest, TheBoosterTutorialLeadsFromTheButtonToTheFreeBoosterAnd
     ASSERT_TRUE(driver.Press("Canvas/BoosterPanel/Window/CloseButton"));
     driver.AdvanceSeconds(0.5);
     EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(TutorialFlowTest, AnUntimedLevelShowsTheBossButtonAndCallingTheBossEndsItsTutorial) {
+    ASSERT_TRUE(UntilReady());
+    ASSERT_TRUE(driver.Press(CONTINUE));
+    GameController* battle = GameController::Instance();
+    InBattlePanel* hud = driver.FindPanel<InBattlePanel>();
+    ASSERT_NE(hud, nullptr);
+    // A replayed level without its time limit offers the boss fight.
+    hud->SetNormalLevelInfo(battle->curStage.stage, battle->curLevel.level, battle->curLevel, false);
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "UseSummonBossFirstTime");
+    ASSERT_TRUE(UntilReady());
+    ExpectHighlighted(BOSS_BUTTON);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(driver.Press(BOSS_BUTTON));
+    EXPECT_TRUE(battle->isBossLevel);
+    EXPECT_FALSE(tutorial->IsRunning());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(GameManager::Profile<TutorialProfile>()->isCompleteClickFightBoss);
 }
 
 TEST_F(TutorialFlowTest, TutorialsOfMissingOrVanishingNodesNeverHoldTheGame) {
