@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/tutorial/TutorialController.h"
 
 namespace rh {
 
@@ -85,6 +86,11 @@ void ScriptedPlayer::AfterFrame(float unscaledDelta) {
     sinceLook_ += unscaledDelta;
     if (sinceLook_ < LOOK_INTERVAL) return;
     sinceLook_ = 0.0f;
+    // A tutorial step shows: a person does what it asks.
+    if (const TutorialController* tutorial = TutorialController::Instance()) {
+        const std::string path = tutorial->PressPath();
+        if (!path.empty() && PressFirst({path})) return;
+    }
     if (PressFirst(PopUpButtons())) return;
     if (spendsGold_) PressFirst(UpgradeButtons());
 }

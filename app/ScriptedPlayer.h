@@ -1,9 +1,10 @@
 #pragma once
 // A scripted player for headless runs: at a person's pace it looks at the screen and presses what a person
-// would press there, through the same touches a finger makes. It claims results and retries, starts the boss
-// fight of a replayed last level, takes the first choice of a pop-up that asks for one, and (when it spends)
-// puts its gold into the train: a merge when two equal wagons stand side by side, else a new wagon while
-// there is room, else the attack and gold upgrades whose price is not shown in red.
+// would press there, through the same touches a finger makes. It does what a tutorial step that shows asks,
+// claims results and retries, starts the boss fight of a replayed last level, takes the first choice of a
+// pop-up that asks for one, and (when it spends) puts its gold into the train: a merge when two equal wagons
+// stand side by side, else a new wagon while there is room, else the attack and gold upgrades whose price is
+// not shown in red.
 #include <string>
 #include <vector>
 

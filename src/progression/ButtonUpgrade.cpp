@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "battle/GameController.h"
+#include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -21,6 +23,7 @@
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerEvents.h"
+#include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
@@ -213,10 +216,17 @@ void ButtonUpgrade::OnGoldChanged(GoldChangedEvent&) {
     UpgradeManager* manager = Manager();
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     if (!manager || !tutorial || tutorial->isCompleteBuyAndMerge || !manager->CanUpgradeByGold(upgradeType)) return;
-    if (upgradeType == UpgradeType::MergeWagon)
-        ScreenHooks::StartTutorial("StartMerge");
-    else if (upgradeType == UpgradeType::BuyWagon && !tutorial->isCompleteBuy)
-        ScreenHooks::StartTutorial("StartBuy");
+    // The tutorial holds the game until this button's press goes through: it is offered only while the train
+    // would take the merge or the new wagon.
+    const GameController* controller = GameController::ExistingInstance();
+    const Train* train = controller ? controller->train : nullptr;
+    if (upgradeType == UpgradeType::MergeWagon) {
+        if (train && train->CanMerge()) ScreenHooks::StartTutorial("StartMerge");
+    } else if (upgradeType == UpgradeType::BuyWagon && !tutorial->isCompleteBuy) {
+        const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+        const int room = player ? player->maxWagonCount - static_cast<int>(player->wagons.size()) : 0;
+        if (room >= manager->GetCurrentUpgradeBonus(UpgradeType::BuyWagon)) ScreenHooks::StartTutorial("StartBuy");
+    }
 }
 
 void ButtonUpgrade::OnLanguageChanged() {
@@ -315,14 +325,10 @@ void ButtonUpgrade::FinishUpgrade(bool upgradeByAds) {
 
 void ButtonUpgrade::CheckTutorialStep() {
     if (ScreenHooks::RunningTutorial().empty()) return;
-    static DoingTutorialEvent event;
     if (upgradeType == UpgradeType::MergeWagon)
-        event.tutorialEvent = DoingTutorialEvent::MERGE_WAGON;
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::MergeWagon);
     else if (upgradeType == UpgradeType::BuyWagon)
-        event.tutorialEvent = DoingTutorialEvent::BUY_WAGON;
-    else
-        return;
-    event.Trigger();
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::BuyWagon);
 }
 
 }  // namespace rh

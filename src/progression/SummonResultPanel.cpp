@@ -35,9 +35,11 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 }
 
 void RaiseTutorialStep(const std::string& step) {
-    DoingTutorialEvent e;
-    e.tutorialEvent = step;
-    e.Trigger();
+    if (auto trigger = EnumFromName<EventTutorialTrigger>(step)) {
+        DoingTutorialEvent::Trigger(*trigger);
+    } else {
+        Log::Warningf("Summon results: no tutorial trigger named {}", step);
+    }
 }
 }  // namespace
 

@@ -1,16 +1,21 @@
 #pragma once
-// A step the player made that a running tutorial may be waiting for ("BuyWagon", "MergeWagon").
-#include <string>
-
+// A step the player made that a running tutorial may be waiting for. One event object serves every report:
+//
+//     DoingTutorialEvent::Trigger(EventTutorialTrigger::BuyWagon);
 #include "framework/events/GameEvent.h"
+#include "shell/tutorial/EventTutorialTrigger.h"
 
 namespace rh {
 
 class DoingTutorialEvent : public GameEvent {
 public:
-    static constexpr const char* BUY_WAGON = "BuyWagon";
-    static constexpr const char* MERGE_WAGON = "MergeWagon";
-    std::string tutorialEvent;
+    EventTutorialTrigger eventType = EventTutorialTrigger::TapOnScreen;
+
+    // The shared event, made on first use.
+    static DoingTutorialEvent& Instance();
+    // Sets the shared event's trigger and raises it on the game's bus.
+    static void Trigger(EventTutorialTrigger eventType);
+    using GameEvent::Trigger;
 };
 
 }  // namespace rh

@@ -14,6 +14,7 @@
 #include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
 #include "shell/SplashScene.h"
+#include "shell/tutorial/TutorialScreen.h"
 
 namespace rh {
 
@@ -43,6 +44,7 @@ void RegisterGameScenes() {
         BuildBoostAndPowerScreens(scene);
         BuildSummonScreens(scene);
         BuildEquipmentScreens(scene);
+        TutorialScreen::Build(scene);
     });
 }
 

@@ -249,7 +249,7 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
     layout->controlChildHeight = true;
     layout->padding.bottom = 10;
     auto* tabs = bar->gameObject()->AddComponent<TabsUI>();
-    tabs->tabName = "MainTabs";
+    tabs->tabName = "MainBottom";
     tabs->defaultTabIndex = 2;
     manager->mainTabs = tabs;
 

@@ -23,6 +23,7 @@ class Camera;
 class CurencyPanel;
 class RectTransform;
 class TabsUI;
+class TutorialController;
 
 class UIMainManager : public UIManagerSingleton<UIMainManager> {
 public:
@@ -31,6 +32,8 @@ public:
     std::vector<Ref<BaseUI>> panels;
     // The main bottom tab bar; the shop is its tab 4.
     Ref<TabsUI> mainTabs;
+    // The tutorial panel, when the scene has one.
+    Ref<TutorialController> tutorialPanel;
     // The package id of the no-advertising product.
     std::string idPackNoAds = "NoAds";
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "shell/tutorial/TutorialScreen.h"
 #include "support/PlatformFixture.h"
 
 namespace rh {
@@ -42,6 +43,7 @@ GameDriver::~GameDriver() {
     Quit();
     // Scripted services a test put in place go with the driver.
     test::ResetPlatformServices();
+    TutorialScreen::enabled = true;
     RemoteConfigService::SetFactory(nullptr);
     if (ownsDataDir_) {
         std::error_code ec;
@@ -58,6 +60,7 @@ bool GameDriver::Start() {
     setup.options.seed = options_.seed;
     setup.clock = clock_;
     setup.offscreenRenderer = options_.offscreenRenderer;
+    TutorialScreen::enabled = options_.tutorials;
     program_ = std::make_unique<GameProgram>(std::move(setup));
     return program_->Boot();
 }

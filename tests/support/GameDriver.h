@@ -24,6 +24,9 @@ public:
         bool offscreenRenderer = false;    // draw through SDL's offscreen driver (for screenshots)
         std::filesystem::path dataDir;     // empty: a fresh temporary folder, removed with the driver
         std::filesystem::path contentDir;  // empty: the repository's data folder
+        // The first-time tutorials show (they cover the screen and wait for the player). Off: their requests only
+        // go to the log, so that a test presses the screens it is about.
+        bool tutorials = false;
     };
 
     GameDriver();

@@ -23,6 +23,12 @@ public:
     RectTransform* rectTransform() const;
     // The colour it is drawn in: colour x tint, alpha times `alpha` (its groups' alpha).
     Color DrawColor(float alpha) const;
+    // Whether a touch at a canvas point (y down) inside the graphic's rectangle is caught by it. A graphic with
+    // holes (a dimming layer with a cut-out) lets the touches in its holes through to what lies below.
+    virtual bool CatchesTouchAt(Vector2 canvasPoint) const {
+        (void)canvasPoint;
+        return true;
+    }
 
     virtual void Draw(IRenderer& renderer, const Rect& canvasRect, float alpha) = 0;
 };

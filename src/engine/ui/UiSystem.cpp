@@ -116,7 +116,8 @@ std::vector<Graphic*> Ui::RaycastAll(Vector2 p) {
     std::vector<Graphic*> out;
     const std::vector<DrawnGraphic> all = Collect();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (it->takesTouches && it->rect.Contains(p) && it->clip.Contains(p)) out.push_back(it->graphic);
+        if (it->takesTouches && it->rect.Contains(p) && it->clip.Contains(p) && it->graphic->CatchesTouchAt(p))
+            out.push_back(it->graphic);
     }
     return out;
 }
