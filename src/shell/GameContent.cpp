@@ -40,6 +40,10 @@
 #include "shell/TutorialProfile.h"
 #include "shell/sheets/RawRows.h"
 #include "shell/sheets/SheetLoader.h"
+#include "station/chips/ChipSocketData.h"
+#include "station/chips/ChipSocketProfile.h"
+#include "station/lab/ZombieLabData.h"
+#include "station/lab/ZombieLabProfile.h"
 
 namespace rh {
 
@@ -117,6 +121,10 @@ void SetUpGameManager(GameManager& gm) {
     LoadBattleTables(gm);
     // Pets, weapons, train heads, the bonus groups, the sprite collection and the small lookup tables.
     LoadItemTables(gm);
+    // The station: the lab's research tree and the chip-socket tables.
+    gm.datas.push_back(ZombieLabData::FromSheet(SheetsFolder()));
+    const ChipSocketTables chipTables = LoadChipSocketTables(SheetsFolder(), TablesFile("ChipSocketData.json"));
+    gm.datas.insert(gm.datas.end(), {chipTables.socket, chipTables.patterns, chipTables.summon});
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.
@@ -127,7 +135,8 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<RaidRewardProfile>(),    std::make_shared<ZombieCaptureProfile>(),
                    std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>(),
                    std::make_shared<BoosterProfile>(),
-                   std::make_shared<UserClassifyProfile>()};
+                   std::make_shared<UserClassifyProfile>(),
+                   std::make_shared<ZombieLabProfile>(),     std::make_shared<ChipSocketProfile>()};
 }
 
 void RegisterGameTemplates() {
