@@ -12,6 +12,7 @@
 #include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
 #include "shell/SplashScene.h"
+#include "station/lab/ZombieLabScreens.h"
 
 namespace rh {
 
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
         BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
+        BuildZombieLabScreens(scene);
     });
 }
 
