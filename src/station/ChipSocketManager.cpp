@@ -15,8 +15,12 @@
 namespace rh {
 
 namespace {
-ChipSocketProfile* Profile() { return GameManager::Profile<ChipSocketProfile>(); }
-const ChipSocketData* SocketData() { return GameManager::Data<ChipSocketData>(); }
+ChipSocketProfile* Profile() {
+    return GameManager::Profile<ChipSocketProfile>();
+}
+const ChipSocketData* SocketData() {
+    return GameManager::Data<ChipSocketData>();
+}
 }  // namespace
 
 ChipSocketManager::ChipSocketManager() = default;
@@ -27,7 +31,8 @@ void ChipSocketManager::Init() {
     const ChipSocketData* data = SocketData();
     if (profile && data) {
         boardInfos.reserve(profile->boardInfos.size());
-        for (const auto& info : profile->boardInfos) boardInfos.emplace_back(info, data->socketBoardSize, this);
+        for (const auto& info : profile->boardInfos)
+            boardInfos.emplace_back(info, data->socketBoardSize, this);
     }
     UpdateAllBonuses();
 }
@@ -43,7 +48,8 @@ void ChipSocketManager::CalculateAllBoardFullBonuses() {
     for (const SocketBoardRuntimeInfo& board : boardInfos) {
         if (!board.info->isUnlock) continue;
         if (const auto* bonuses = board.GetFullBoardBonuses(board.info->level, true)) {
-            for (const FullBoardBonusData& b : *bonuses) allBoardFullBonusDict[b.bonusType] += b.bonusValue;
+            for (const FullBoardBonusData& b : *bonuses)
+                allBoardFullBonusDict[b.bonusType] += b.bonusValue;
         }
     }
 }
@@ -74,8 +80,10 @@ void ChipSocketManager::CalculateTotalChipBonuses() {
 
 void ChipSocketManager::CalculateAllBonus() {
     statBonusDict.clear();
-    for (const auto& [stat, value] : allBoardFullBonusDict) statBonusDict[stat] += BigInteger(value);
-    for (const auto& [chip, detail] : allBoardChipBonusDict) statBonusDict[detail.bonusType] += BigInteger(detail.bonus);
+    for (const auto& [stat, value] : allBoardFullBonusDict)
+        statBonusDict[stat] += BigInteger(value);
+    for (const auto& [chip, detail] : allBoardChipBonusDict)
+        statBonusDict[detail.bonusType] += BigInteger(detail.bonus);
 }
 
 BigInteger ChipSocketManager::GetBonusStats(BonusStatsType bonusStatType) const {
@@ -153,10 +161,14 @@ void ChipSocketManager::TakeOffPiece(SocketBoardRuntimeInfo& boardInfo, const Ch
 
 Vector2Int ChipSocketManager::GetCoordByDirection(Vector2Int startCoord, SocketTileDirection direction, int k) {
     switch (direction) {
-        case SocketTileDirection::Left: return {startCoord.x - k, startCoord.y};
-        case SocketTileDirection::Right: return {startCoord.x + k, startCoord.y};
-        case SocketTileDirection::Top: return {startCoord.x, startCoord.y + k};
-        case SocketTileDirection::Bottom: return {startCoord.x, startCoord.y - k};
+        case SocketTileDirection::Left:
+            return {startCoord.x - k, startCoord.y};
+        case SocketTileDirection::Right:
+            return {startCoord.x + k, startCoord.y};
+        case SocketTileDirection::Top:
+            return {startCoord.x, startCoord.y + k};
+        case SocketTileDirection::Bottom:
+            return {startCoord.x, startCoord.y - k};
     }
     return startCoord;
 }
@@ -247,7 +259,8 @@ void ChipSocketManager::PrintPiece(const ChipPieceInfo& pieceInfo) {
     const int h = w > 0 ? static_cast<int>(pieceInfo.chips[0].size()) : 0;
     for (int y = h - 1; y >= 0; --y) {
         text += "\n|";
-        for (int x = 0; x < w; ++x) text += std::string(EnumName(pieceInfo.chips[static_cast<size_t>(x)][static_cast<size_t>(y)])) + "|";
+        for (int x = 0; x < w; ++x)
+            text += std::string(EnumName(pieceInfo.chips[static_cast<size_t>(x)][static_cast<size_t>(y)])) + "|";
     }
     Log::Debug(text);
 }
@@ -260,7 +273,8 @@ std::vector<std::shared_ptr<ChipPieceInfo>> ChipSocketManager::CreatePieces(int 
     const std::vector<ChipSummonRate> rates =
         summon ? summon->GetSummonRates(profile->summonCount) : std::vector<ChipSummonRate>{};
     chipRandomizer.ClearElementList();
-    for (const ChipSummonRate& rate : rates) chipRandomizer.AddOrUpdateValue(rate.rarity, rate.rate);
+    for (const ChipSummonRate& rate : rates)
+        chipRandomizer.AddOrUpdateValue(rate.rarity, rate.rate);
     chipRandomizer.AdjustWeight();
     for (int i = 0; i < count; ++i) {
         const ItemTier rarity = chipRandomizer.GetRandom();
@@ -288,8 +302,34 @@ std::shared_ptr<ChipPieceInfo> ChipSocketManager::ComposePiece(
     return piece;
 }
 
+std::vector<std::shared_ptr<ChipPieceInfo>> ChipSocketManager::SummonWithChips(int count) {
+    const ChipSummonData* summon = GameManager::Data<ChipSummonData>();
+    PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    if (!summon || !player) return {};
+    if (count != 1 && count != 6) {
+        Log::Errorf("SummonWithChips: {} pieces is no summon (1 or 6)", count);
+        return {};
+    }
+    const int price = count == 1 ? summon->summonX1Price : summon->summonX6Price;
+    if (!player->ConsumeChip(BigInteger(price))) return {};
+    return CreatePieces(count, true);
+}
+
+bool ChipSocketManager::CanSummonByAds() const {
+    const ChipSummonData* summon = GameManager::Data<ChipSummonData>();
+    const ChipSocketProfile* profile = Profile();
+    return summon && profile && profile->todaySummonAdsCount < summon->summonAdsPerDay;
+}
+
+std::vector<std::shared_ptr<ChipPieceInfo>> ChipSocketManager::SummonAfterAds() {
+    ChipSocketProfile* profile = Profile();
+    if (!profile) return {};
+    ++profile->todaySummonAdsCount;
+    return CreatePieces(1, false);
+}
+
 std::vector<std::shared_ptr<ChipPieceInfo>> ChipSocketManager::GetPiecesByFilter(RarityFilter rarityFilter,
-                                                                                ChipFilter chipFilter) const {
+                                                                                 ChipFilter chipFilter) const {
     std::vector<std::shared_ptr<ChipPieceInfo>> result;
     const ChipSocketProfile* profile = Profile();
     if (!profile) return result;

@@ -36,8 +36,8 @@ public:
     int BoardCount() const { return static_cast<int>(boardInfos.size()); }
 
     // Whether every chip of the piece, with its centre cell on `centerCoord`, fits; with the piece's origin.
-    std::pair<bool, Vector2Int> CanPlacePieceInBoard(const SocketBoardRuntimeInfo& boardInfo, const ChipPieceInfo& piece,
-                                                     Vector2Int centerCoord) const;
+    std::pair<bool, Vector2Int> CanPlacePieceInBoard(const SocketBoardRuntimeInfo& boardInfo,
+                                                     const ChipPieceInfo& piece, Vector2Int centerCoord) const;
     // Callers test first. Takes the colour counts again; the totals are the caller's to recompute.
     void PlacePiece(SocketBoardRuntimeInfo& boardInfo, const std::shared_ptr<ChipPieceInfo>& piece,
                     Vector2Int centerCoord);
@@ -61,8 +61,17 @@ public:
     std::vector<std::shared_ptr<ChipPieceInfo>> CreatePieces(int count, bool addSummonCount);
     // One piece of the next rarity (Legendary stays) in place of the inputs; null (inputs kept) on failure.
     std::shared_ptr<ChipPieceInfo> ComposePiece(const std::vector<std::shared_ptr<ChipPieceInfo>>& pieceInfos);
+    // The summons of the summon screen. Paid: one piece for summonX1Price chips or six for summonX6Price
+    // (any other count is refused), the chips taken first (short, the wallet's tooltip shows and nothing
+    // else happens); both count towards the milestones.
+    std::vector<std::shared_ptr<ChipPieceInfo>> SummonWithChips(int count);
+    // Advertisement: allowed while today's count is below summonAdsPerDay; after the advertisement completed,
+    // the day's count grows, then one piece is made (not counted towards the milestones).
+    bool CanSummonByAds() const;
+    std::vector<std::shared_ptr<ChipPieceInfo>> SummonAfterAds();
     // Pieces of the collection inside both filters, highest rarity first, then ascending id.
-    std::vector<std::shared_ptr<ChipPieceInfo>> GetPiecesByFilter(RarityFilter rarityFilter, ChipFilter chipFilter) const;
+    std::vector<std::shared_ptr<ChipPieceInfo>> GetPiecesByFilter(RarityFilter rarityFilter,
+                                                                  ChipFilter chipFilter) const;
 
     std::vector<SocketBoardRuntimeInfo> boardInfos;
     WeightedRandomizer<ItemTier> chipRandomizer{5};

@@ -9,7 +9,13 @@
 
 namespace rh {
 
-enum class ZombieLabNodeSkillStatus : uint8_t { Lock = 0, Unlocked = 1, InUpgradeProcess = 2, MaxLevel = 3, None = 127 };
+enum class ZombieLabNodeSkillStatus : uint8_t {
+    Lock = 0,
+    Unlocked = 1,
+    InUpgradeProcess = 2,
+    MaxLevel = 3,
+    None = 127
+};
 
 template <>
 struct EnumNames<ZombieLabNodeSkillStatus> {

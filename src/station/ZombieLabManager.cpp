@@ -9,11 +9,17 @@
 namespace rh {
 
 namespace {
-ZombieLabProfile* Profile() { return GameManager::Profile<ZombieLabProfile>(); }
-ZombieLabData* Data() { return GameManager::Data<ZombieLabData>(); }
+ZombieLabProfile* Profile() {
+    return GameManager::Profile<ZombieLabProfile>();
+}
+ZombieLabData* Data() {
+    return GameManager::Data<ZombieLabData>();
+}
 }  // namespace
 
-ZombieLabManager::~ZombieLabManager() { *alive_ = false; }
+ZombieLabManager::~ZombieLabManager() {
+    *alive_ = false;
+}
 
 void ZombieLabManager::InitInfosSkillNodes() {
     const ZombieLabProfile* profile = Profile();
@@ -131,12 +137,15 @@ int ZombieLabManager::GetSkillNodeBonusFinalValue(BonusStatsType bonusStatsType)
     int total = 0;
     for (const auto& row : data->zombieLabSkillNodeData) {
         if (row.bonusType != bonusStatsType) continue;
-        if (const SkillNodeSingleInfos* node = profile->Find(row.nodeId)) total += ZombieLabData::ValueAt(row, node->crLeve);
+        if (const SkillNodeSingleInfos* node = profile->Find(row.nodeId))
+            total += ZombieLabData::ValueAt(row, node->crLeve);
     }
     return total;
 }
 
-bool ZombieLabManager::IsSkillNodeUpgradeRunning() const { return GetIdSkillNodeUpgradeRunning() != -1; }
+bool ZombieLabManager::IsSkillNodeUpgradeRunning() const {
+    return GetIdSkillNodeUpgradeRunning() != -1;
+}
 
 int ZombieLabManager::GetIdSkillNodeUpgradeRunning() const {
     const ZombieLabProfile* profile = Profile();

@@ -91,7 +91,9 @@ protected:
     const SingleZombieLabSkillNodeData& Row(int index) const { return data->zombieLabSkillNodeData[index]; }
     int FirstId() const { return Row(0).nodeId; }
     const SkillNodeSingleInfos& First() const { return *lab->Find(FirstId()); }
-    std::string NodePath(int id, const std::string& part) const { return TREE + "Node" + std::to_string(id) + "/" + part; }
+    std::string NodePath(int id, const std::string& part) const {
+        return TREE + "Node" + std::to_string(id) + "/" + part;
+    }
     BigInteger LabBonus(BonusStatsType stat) const {
         return services->BonusStatCalculator->GetBonusValue(BonusFeatureType::ZombieLabBonus, stat);
     }

@@ -29,16 +29,22 @@ protected:
         socket->socketBoardSize = {3, 3};
         socket->pieceGridSize = {3, 3};
         socket->generatePieceChipPool = {C::Red, C::Yellow, C::Blue};
-        socket->chipCountByRarity = {{ItemTier::Common, 2}, {ItemTier::Uncommon, 3}, {ItemTier::Rare, 4},
-                                     {ItemTier::Epic, 5}, {ItemTier::Legendary, 9}};
+        socket->chipCountByRarity = {{ItemTier::Common, 2},
+                                     {ItemTier::Uncommon, 3},
+                                     {ItemTier::Rare, 4},
+                                     {ItemTier::Epic, 5},
+                                     {ItemTier::Legendary, 9}};
         socket->tileUnlockData = {{{0, 2}, SocketTileDirection::Right, 3}};  // the top row
         socket->chipBonusStatDict = {{C::Red, BonusStatsType::Attack},
                                      {C::Yellow, BonusStatsType::GoldBonus},
                                      {C::Blue, BonusStatsType::CriticalDmg}};
         socket->unlockBoardData = {{ItemType::Diamond, 0}, {ItemType::Diamond, 100}, {ItemType::Diamond, 0}};
-        SocketBoardData level1{1, ItemType::Diamond, 0, {{C::Red, 2}, {C::Yellow, 3}, {C::Blue, 1}},
-                               {{BonusStatsType::Attack, 10}}};
-        SocketBoardData level2{2, ItemType::Diamond, 50, {{C::Red, 4}, {C::Yellow, 6}, {C::Blue, 2}},
+        SocketBoardData level1{
+            1, ItemType::Diamond, 0, {{C::Red, 2}, {C::Yellow, 3}, {C::Blue, 1}}, {{BonusStatsType::Attack, 10}}};
+        SocketBoardData level2{2,
+                               ItemType::Diamond,
+                               50,
+                               {{C::Red, 4}, {C::Yellow, 6}, {C::Blue, 2}},
                                {{BonusStatsType::Attack, 20}, {BonusStatsType::GoldBonus, 5}}};
         socket->boardData = {level1, level2};
         patterns = std::make_shared<ChipSocketPatternData>();
@@ -61,7 +67,8 @@ protected:
         piece->id = Profile().GetPieceId();
         piece->rarity = rarity;
         piece->chips = MakeChipGrid(socket->pieceGridSize);
-        for (const auto& [x, y, chip] : cells) piece->chips[x][y] = chip;
+        for (const auto& [x, y, chip] : cells)
+            piece->chips[x][y] = chip;
         Profile().AddPiece(piece);
         return piece;
     }
@@ -69,7 +76,8 @@ protected:
     std::shared_ptr<ChipPieceInfo> FullPiece(ChipType chip) {
         std::vector<Cell> cells;
         for (int x = 0; x < 3; ++x)
-            for (int y = 0; y < 3; ++y) cells.emplace_back(x, y, chip);
+            for (int y = 0; y < 3; ++y)
+                cells.emplace_back(x, y, chip);
         return AddPiece(ItemTier::Legendary, cells);
     }
     void Restart() {
@@ -129,8 +137,9 @@ TEST_F(ChipSocketTest, PlacementRule) {
 
 TEST_F(ChipSocketTest, ChipsAddTheirColoursStatAndOnlyAFullyOpenFullBoardAddsItsBonus) {
     SocketBoardRuntimeInfo& open = *manager->GetBoardInfo(0);
-    auto red = AddPiece(ItemTier::Common, {{0, 0, C::Red}, {1, 0, C::Red}, {2, 0, C::Red}, {0, 1, C::Yellow},
-                                           {1, 1, C::Yellow}, {2, 1, C::Blue}});
+    auto red = AddPiece(
+        ItemTier::Common,
+        {{0, 0, C::Red}, {1, 0, C::Red}, {2, 0, C::Red}, {0, 1, C::Yellow}, {1, 1, C::Yellow}, {2, 1, C::Blue}});
     manager->PlacePiece(open, red, {1, 1});  // fills both open rows
     manager->UpdateAllBonuses();
     EXPECT_TRUE(open.IsFull() == false) << "the locked top row keeps the board from being full";
@@ -220,7 +229,8 @@ TEST_F(ChipSocketTest, GeneratedShapesAreConnectedAndGrowFromTheStartCell) {
         const auto full = manager->GenerateChipGrid(size, size.x * size.y, {C::Blue});
         ASSERT_TRUE(full);
         for (const auto& column : *full)
-            for (ChipType c : column) EXPECT_EQ(c, C::Blue);
+            for (ChipType c : column)
+                EXPECT_EQ(c, C::Blue);
     }
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         Random::InitState(seed);
@@ -232,7 +242,8 @@ TEST_F(ChipSocketTest, GeneratedShapesAreConnectedAndGrowFromTheStartCell) {
         std::vector<std::pair<int, int>> todo{{1, 1}};
         int occupied = 0;
         for (const auto& column : *grid)
-            for (ChipType c : column) occupied += c != C::None;
+            for (ChipType c : column)
+                occupied += c != C::None;
         while (!todo.empty()) {
             auto [x, y] = todo.back();
             todo.pop_back();
@@ -297,9 +308,13 @@ TEST(ChipPatternTest, ShapesCompareOccupancyOverThePatternsOwnExtent) {
 TEST(ChipSummonDataTest, TheLastMilestoneReachedGivesTheRates) {
     ChipSummonData data;
     EXPECT_TRUE(data.GetSummonRates(5).empty());
-    data.SummonMilestones = {{1, 10, {{ItemTier::Common, 1}}}, {2, 20, {{ItemTier::Rare, 1}}}, {3, 20, {{ItemTier::Epic, 1}}}};
-    const std::pair<int, ItemTier> cases[] = {
-        {0, ItemTier::Common}, {10, ItemTier::Common}, {19, ItemTier::Common}, {20, ItemTier::Epic}, {999, ItemTier::Epic}};
+    data.SummonMilestones = {
+        {1, 10, {{ItemTier::Common, 1}}}, {2, 20, {{ItemTier::Rare, 1}}}, {3, 20, {{ItemTier::Epic, 1}}}};
+    const std::pair<int, ItemTier> cases[] = {{0, ItemTier::Common},
+                                              {10, ItemTier::Common},
+                                              {19, ItemTier::Common},
+                                              {20, ItemTier::Epic},
+                                              {999, ItemTier::Epic}};
     for (const auto& [count, tier] : cases) {
         SCOPED_TRACE(count);
         ASSERT_EQ(data.GetSummonRates(count).size(), 1u);
@@ -310,7 +325,8 @@ TEST(ChipSummonDataTest, TheLastMilestoneReachedGivesTheRates) {
 TEST_F(ChipSocketTest, ASummonDrawsEveryPieceFromTheMilestoneReachedBeforeIt) {
     const auto six = manager->CreatePieces(6, true);
     ASSERT_EQ(six.size(), 6u);
-    for (const auto& p : six) EXPECT_EQ(p->rarity, ItemTier::Common) << "the count was 0 when the summon began";
+    for (const auto& p : six)
+        EXPECT_EQ(p->rarity, ItemTier::Common) << "the count was 0 when the summon began";
     EXPECT_EQ(Profile().summonCount, 6);
     EXPECT_EQ(Profile().pieceInfos.size(), 6u);
     EXPECT_EQ(Profile().maxPieceId, 6);
@@ -329,6 +345,38 @@ TEST_F(ChipSocketTest, ASummonDrawsEveryPieceFromTheMilestoneReachedBeforeIt) {
     EXPECT_EQ(Profile().pieceInfos.size(), 7u);
 }
 
+TEST_F(ChipSocketTest, PaidSummonsTakeTheirChipsFirstAndAdvertisementSummonsKeepToTheDailyLimit) {
+    summon->summonX1Price = 100;
+    summon->summonX6Price = 500;
+    summon->summonAdsPerDay = 2;
+    std::vector<std::string> tooltips;
+    ScreenHooks::showTooltip = [&](const std::string& text) { tooltips.push_back(text); };
+    world.player->currentChip = BigInteger(650);
+    struct Case {
+        int count;
+        size_t pieces;
+        int chipsLeft;
+        int summonCount;
+    };
+    const Case cases[] = {{6, 6, 150, 6}, {1, 1, 50, 7}, {1, 0, 50, 7} /* short */, {5, 0, 50, 7} /* no such summon */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        LogCapture log;
+        EXPECT_EQ(manager->SummonWithChips(c.count).size(), c.pieces);
+        EXPECT_EQ(world.player->currentChip.ToInt64(), c.chipsLeft);
+        EXPECT_EQ(Profile().summonCount, c.summonCount);
+    }
+    EXPECT_EQ(tooltips.size(), 1u) << "the wallet tells the player the chips are short";
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(manager->CanSummonByAds());
+        EXPECT_EQ(manager->SummonAfterAds().size(), 1u);
+    }
+    EXPECT_FALSE(manager->CanSummonByAds());
+    EXPECT_EQ(Profile().todaySummonAdsCount, 2);
+    EXPECT_EQ(Profile().summonCount, 7);
+    EXPECT_EQ(Profile().pieceInfos.size(), 9u);
+}
+
 TEST_F(ChipSocketTest, ComposeMakesOnePieceOfTheNextRarityInPlaceOfItsInputs) {
     struct Case {
         ItemTier from, to;
@@ -337,14 +385,16 @@ TEST_F(ChipSocketTest, ComposeMakesOnePieceOfTheNextRarityInPlaceOfItsInputs) {
                          Case{ItemTier::Legendary, ItemTier::Legendary}}) {
         SCOPED_TRACE(static_cast<int>(c.from));
         std::vector<std::shared_ptr<ChipPieceInfo>> inputs;
-        for (int i = 0; i < 3; ++i) inputs.push_back(AddPiece(c.from, {{1, 1, C::Red}}));
+        for (int i = 0; i < 3; ++i)
+            inputs.push_back(AddPiece(c.from, {{1, 1, C::Red}}));
         const size_t before = Profile().pieceInfos.size();
         auto made = manager->ComposePiece(inputs);
         ASSERT_TRUE(made);
         EXPECT_EQ(made->rarity, c.to);
         EXPECT_EQ(made->ChipCount(), socket->GetChipPerPiece(c.to));
         EXPECT_EQ(Profile().pieceInfos.size(), before - 3 + 1);
-        for (const auto& in : inputs) EXPECT_EQ(Profile().GetPieceInfo(in->id), nullptr);
+        for (const auto& in : inputs)
+            EXPECT_EQ(Profile().GetPieceInfo(in->id), nullptr);
         EXPECT_EQ(Profile().GetPieceInfo(made->id), made.get());
     }
     socket->chipCountByRarity.erase(ItemTier::Rare);
@@ -358,12 +408,13 @@ TEST_F(ChipSocketTest, ComposeMakesOnePieceOfTheNextRarityInPlaceOfItsInputs) {
 
 TEST_F(ChipSocketTest, TheCollectionQueryFiltersAndSorts) {
     auto redAmongBlue = AddPiece(ItemTier::Rare, {{0, 0, C::Blue}, {1, 0, C::Red}, {2, 0, C::Blue}});  // 0
-    auto blue = AddPiece(ItemTier::Epic, {{1, 1, C::Blue}});                                            // 1
-    auto legendary = AddPiece(ItemTier::Legendary, {{1, 1, C::Yellow}});                                // 2
-    auto rare = AddPiece(ItemTier::Rare, {{1, 1, C::Yellow}});                                          // 3
+    auto blue = AddPiece(ItemTier::Epic, {{1, 1, C::Blue}});                                           // 1
+    auto legendary = AddPiece(ItemTier::Legendary, {{1, 1, C::Yellow}});                               // 2
+    auto rare = AddPiece(ItemTier::Rare, {{1, 1, C::Yellow}});                                         // 3
     auto ids = [](const std::vector<std::shared_ptr<ChipPieceInfo>>& list) {
         std::vector<int> out;
-        for (const auto& p : list) out.push_back(p->id);
+        for (const auto& p : list)
+            out.push_back(p->id);
         return out;
     };
     struct Case {
@@ -495,9 +546,9 @@ TEST_F(ChipSocketTest, DamagedSavedValuesFallBackWithALogAndLoseNoPiece) {
     ASSERT_EQ(p.boardInfos[2]->pieces.size(), 1u) << "a piece already placed is not placed twice";
     EXPECT_EQ(p.boardInfos[2]->pieces[0].pieceId, 1);
     EXPECT_TRUE(p.boardInfos[1]->pieces.empty());
-    for (const char* key : {"listed twice", "parse to int failed", "rarity 9", "has no rarity", "is no chip colour",
-                            "more than a piece has", "\"piece_id_max\"", "outside 1..2", "cannot be read",
-                            "no list of placements"})
+    for (const char* key :
+         {"listed twice", "parse to int failed", "rarity 9", "has no rarity", "is no chip colour",
+          "more than a piece has", "\"piece_id_max\"", "outside 1..2", "cannot be read", "no list of placements"})
         EXPECT_TRUE(log.Contains(key)) << key;
 }
 

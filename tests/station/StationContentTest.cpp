@@ -35,12 +35,15 @@ TEST(StationContentTest, TheLabTreeAndTheChipTablesAreUsable) {
     ASSERT_FALSE(socket.unlockBoardData.empty());
     EXPECT_LE(socket.unlockBoardData.front().Quantity, 0) << "the first board is open from the start";
     ASSERT_GE(socket.GetBoardMaxLevel(), 1);
-    for (ChipType chip : socket.generatePieceChipPool) EXPECT_NE(socket.GetBonusStatType(chip), BonusStatsType::None);
+    for (ChipType chip : socket.generatePieceChipPool)
+        EXPECT_NE(socket.GetBonusStatType(chip), BonusStatsType::None);
     for (int level = 1; level <= socket.GetBoardMaxLevel(); ++level) {
         SCOPED_TRACE(level);
         std::multiset<ChipType> named;
-        for (const auto& entry : *socket.GetChipBonusByLevel(level)) named.insert(entry.chip);
-        EXPECT_EQ(named, std::multiset<ChipType>(socket.generatePieceChipPool.begin(), socket.generatePieceChipPool.end()))
+        for (const auto& entry : *socket.GetChipBonusByLevel(level))
+            named.insert(entry.chip);
+        EXPECT_EQ(named,
+                  std::multiset<ChipType>(socket.generatePieceChipPool.begin(), socket.generatePieceChipPool.end()))
             << "every level names every pool colour once";
     }
     const int cells = socket.pieceGridSize.x * socket.pieceGridSize.y;
@@ -49,7 +52,8 @@ TEST(StationContentTest, TheLabTreeAndTheChipTablesAreUsable) {
         EXPECT_TRUE(n >= 1 && n <= cells) << "rarity " << static_cast<int>(tier);
     }
     for (const auto& [count, shapes] : chips.patterns->invalidPiecePatterns) {
-        for (const auto& shape : shapes) EXPECT_LE(static_cast<int>(shape.size()), socket.pieceGridSize.x);
+        for (const auto& shape : shapes)
+            EXPECT_LE(static_cast<int>(shape.size()), socket.pieceGridSize.x);
     }
     const ChipSummonData& summon = *chips.summon;
     EXPECT_GT(summon.summonX1Price, 0);
@@ -58,7 +62,8 @@ TEST(StationContentTest, TheLabTreeAndTheChipTablesAreUsable) {
     EXPECT_EQ(summon.SummonMilestones.front().requireSummon, 0);
     for (const auto& m : summon.SummonMilestones) {
         int total = 0;
-        for (const auto& r : m.rarityRates) total += r.rate;
+        for (const auto& r : m.rarityRates)
+            total += r.rate;
         EXPECT_GT(total, 0) << "milestone " << m.level;
     }
 }

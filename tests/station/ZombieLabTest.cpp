@@ -10,10 +10,10 @@
 #include "engine/platform/PlayerStores.h"
 #include "framework/time/QX_DateTime.h"
 #include "shell/ProfileDataUtils.h"
+#include "shell/ProfileWorld.h"
 #include "station/ZombieLabManager.h"
 #include "station/lab/ZombieLabData.h"
 #include "station/lab/ZombieLabProfile.h"
-#include "shell/ProfileWorld.h"
 
 namespace rh {
 namespace {
@@ -49,9 +49,9 @@ protected:
     ZombieLabTest() {
         table = std::make_shared<ZombieLabData>();
         table->zombieLabSkillNodeData = {
-            Node(1, 2, BonusStatsType::Attack, 2, 1, 2, 1),     // 120 s, then 180 s
+            Node(1, 2, BonusStatsType::Attack, 2, 1, 2, 1),       // 120 s, then 180 s
             Node(2, -1, BonusStatsType::GoldBonus, 5, 5, 30, 0),  // 1800 s, no cap
-            Node(3, 3, BonusStatsType::Attack, 1, 2, 0, 0),     // researches in no time
+            Node(3, 3, BonusStatsType::Attack, 1, 2, 0, 0),       // researches in no time
         };
         world.config->labWatchAdsSkipTime = 3;
         world.extraDatas = {table};
@@ -68,7 +68,8 @@ protected:
     const SkillNodeSingleInfos& NodeState(int id) { return *Lab().Find(id); }
     // One pass of the process manager per game second.
     void RunSeconds(int seconds) {
-        for (int i = 0; i < seconds; ++i) world.gm->processManager.UpdateProcesses(1.0f);
+        for (int i = 0; i < seconds; ++i)
+            world.gm->processManager.UpdateProcesses(1.0f);
     }
     // Saves, moves the clock, and starts the game again on the same stores with a fresh manager.
     void Relaunch(double secondsLater) {
@@ -89,14 +90,15 @@ protected:
 
 TEST(ZombieLabDataTest, NodeFormulas) {
     ZombieLabData data;
-    data.zombieLabSkillNodeData = {Node(7, 3, BonusStatsType::Attack, 2, 1, 90, 30), Node(8, -1, BonusStatsType::Attack, 0, 4, 1, 1)};
+    data.zombieLabSkillNodeData = {Node(7, 3, BonusStatsType::Attack, 2, 1, 90, 30),
+                                   Node(8, -1, BonusStatsType::Attack, 0, 4, 1, 1)};
     struct Case {
         int id, level, value, cost, minutes;
         bool atMax;
     };
     const Case cases[] = {
-        {7, 0, 0, 100, 90, false},   {7, 1, 3, 150, 120, false}, {7, 2, 4, 200, 150, false},
-        {7, 3, 5, 250, 180, true},   {8, 0, 0, 100, 1, false},   {8, 1000, 4000, 50100, 1001, false},
+        {7, 0, 0, 100, 90, false}, {7, 1, 3, 150, 120, false}, {7, 2, 4, 200, 150, false},
+        {7, 3, 5, 250, 180, true}, {8, 0, 0, 100, 1, false},   {8, 1000, 4000, 50100, 1001, false},
         {99, 1, 0, 0, 0, false},  // not in the table
     };
     for (const Case& c : cases) {
@@ -255,8 +257,8 @@ TEST_F(ZombieLabTest, SavedTimesAreCheckedAgainstTheStatus) {
         int expected;
     };
     const Case cases[] = {
-        {"InUpgradeProcess", 600, 7200, 1},  {"InUpgradeProcess", 600, 60, 540},
-        {"InUpgradeProcess", 0, 60, 1},      {"InUpgradeProcess", 0, 0, 1},  // saved between its last second and its end
+        {"InUpgradeProcess", 600, 7200, 1}, {"InUpgradeProcess", 600, 60, 540},
+        {"InUpgradeProcess", 0, 60, 1},     {"InUpgradeProcess", 0, 0, 1},  // saved between its last second and its end
         {"Unlocked", 300, 60, -1},          {"InUpgradeProcess", 600, -3600, 600},  // clock set back
     };
     for (const Case& c : cases) {

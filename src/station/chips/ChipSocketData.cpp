@@ -47,8 +47,7 @@ std::map<ChipType, BoardChipDetail> ChipSocketData::GetChipBaseBonus(int level) 
 bool ChipSocketPatternData::IsSamePattern(const Grid& chipGrid, const Pattern& pattern) {
     for (size_t x = 0; x < pattern.size(); ++x) {
         for (size_t y = 0; y < pattern[x].size(); ++y) {
-            const bool occupied =
-                x < chipGrid.size() && y < chipGrid[x].size() && chipGrid[x][y] != ChipType::None;
+            const bool occupied = x < chipGrid.size() && y < chipGrid[x].size() && chipGrid[x][y] != ChipType::None;
             if (occupied != pattern[x][y]) return false;
         }
     }
@@ -120,12 +119,16 @@ void ReadSocketTable(const JsonFile& file, ChipSocketData& socket, ChipSocketPat
     const Json& root = file.root();
     Vector2Int size;
     if (root.contains("socketBoardSize") && ReadSize(file, root["socketBoardSize"], "socketBoardSize", size)) {
-        if (size.x > 0 && size.y > 0) socket.socketBoardSize = size;
-        else file.Error("socketBoardSize", "sizes must be positive");
+        if (size.x > 0 && size.y > 0)
+            socket.socketBoardSize = size;
+        else
+            file.Error("socketBoardSize", "sizes must be positive");
     }
     if (root.contains("pieceGridSize") && ReadSize(file, root["pieceGridSize"], "pieceGridSize", size)) {
-        if (size.x > 0 && size.y > 0) socket.pieceGridSize = size;
-        else file.Error("pieceGridSize", "sizes must be positive");
+        if (size.x > 0 && size.y > 0)
+            socket.pieceGridSize = size;
+        else
+            file.Error("pieceGridSize", "sizes must be positive");
     }
     if (const Json* pool = file.Member(root, "", "generatePieceChipPool"); pool && pool->is_array()) {
         for (size_t i = 0; i < pool->size(); ++i) {
@@ -146,8 +149,10 @@ void ReadSocketTable(const JsonFile& file, ChipSocketData& socket, ChipSocketPat
             const std::string place = JsonFile::Place("chipCountByRarity", it.key());
             const auto tier = EnumFromName<ItemTier>(it.key());
             int n = 0;
-            if (!tier) file.Error(place, "no such rarity");
-            else if (file.Integer(it.value(), place, n)) socket.chipCountByRarity[*tier] = n;
+            if (!tier)
+                file.Error(place, "no such rarity");
+            else if (file.Integer(it.value(), place, n))
+                socket.chipCountByRarity[*tier] = n;
         }
     }
     if (const Json* strips = file.Member(root, "", "tileUnlockData"); strips && strips->is_array()) {
@@ -158,7 +163,8 @@ void ReadSocketTable(const JsonFile& file, ChipSocketData& socket, ChipSocketPat
             const Json* start = file.Member(s, place, "startTile");
             const Json* dir = file.Member(s, place, "direction");
             const Json* count = file.Member(s, place, "count");
-            if (!start || !dir || !count || !ReadSize(file, *start, JsonFile::Place(place, "startTile"), strip.startTile) ||
+            if (!start || !dir || !count ||
+                !ReadSize(file, *start, JsonFile::Place(place, "startTile"), strip.startTile) ||
                 !ReadEnumDirection(file, *dir, JsonFile::Place(place, "direction"), strip.direction) ||
                 !file.Integer(*count, JsonFile::Place(place, "count"), strip.count))
                 continue;
@@ -170,8 +176,10 @@ void ReadSocketTable(const JsonFile& file, ChipSocketData& socket, ChipSocketPat
             const std::string place = JsonFile::Place("chipBonusStatDict", it.key());
             const auto chip = EnumFromName<ChipType>(it.key());
             BonusStatsType stat{};
-            if (!chip) file.Error(place, "no such colour");
-            else if (ReadEnum(file, it.value(), place, stat)) socket.chipBonusStatDict[*chip] = stat;
+            if (!chip)
+                file.Error(place, "no such colour");
+            else if (ReadEnum(file, it.value(), place, stat))
+                socket.chipBonusStatDict[*chip] = stat;
         }
     }
     auto integer = [&](const char* key, int& out) {
@@ -202,10 +210,12 @@ void ReadSocketTable(const JsonFile& file, ChipSocketData& socket, ChipSocketPat
                 // Rows are written top row first; '#' is an occupied cell.
                 const size_t height = rows.size();
                 size_t width = 0;
-                for (const auto& r : rows) width = std::max(width, r.size());
+                for (const auto& r : rows)
+                    width = std::max(width, r.size());
                 ChipSocketPatternData::Pattern pattern(width, std::vector<bool>(height, false));
                 for (size_t row = 0; row < height; ++row) {
-                    for (size_t x = 0; x < rows[row].size(); ++x) pattern[x][height - 1 - row] = rows[row][x] == '#';
+                    for (size_t x = 0; x < rows[row].size(); ++x)
+                        pattern[x][height - 1 - row] = rows[row][x] == '#';
                 }
                 patterns.invalidPiecePatterns[count].push_back(std::move(pattern));
             }

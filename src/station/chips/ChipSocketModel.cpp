@@ -16,7 +16,8 @@ ChipGrid MakeChipGrid(Vector2Int size) {
 int ChipPieceInfo::ChipCount() const {
     int n = 0;
     for (const auto& column : chips)
-        n += static_cast<int>(std::count_if(column.begin(), column.end(), [](ChipType c) { return c != ChipType::None; }));
+        n += static_cast<int>(
+            std::count_if(column.begin(), column.end(), [](ChipType c) { return c != ChipType::None; }));
     return n;
 }
 
@@ -29,7 +30,8 @@ Vector2Int PieceGridSize(const ChipPieceInfo& piece) {
 SocketBoardRuntimeInfo::SocketBoardRuntimeInfo(std::shared_ptr<SocketBoardInfo> boardInfo, Vector2Int size,
                                                ChipSocketManager* ownerManager)
     : info(std::move(boardInfo)), boardSize(size), owner(ownerManager) {
-    grid.assign(static_cast<size_t>(std::max(0, size.x)), std::vector<TileInfo>(static_cast<size_t>(std::max(0, size.y))));
+    grid.assign(static_cast<size_t>(std::max(0, size.x)),
+                std::vector<TileInfo>(static_cast<size_t>(std::max(0, size.y))));
     if (!info) info = std::make_shared<SocketBoardInfo>();
     SetAdsLockState();
     SetPiecesIntoBoard();
@@ -89,7 +91,8 @@ void SocketBoardRuntimeInfo::SetPiecesIntoBoard() {
         info->pieces.erase(info->pieces.begin() + static_cast<std::ptrdiff_t>(*it));
 }
 
-bool SocketBoardRuntimeInfo::CanPlaceChip(Vector2Int coord, Vector2Int gridSize, ChipType placeChip, int pieceId) const {
+bool SocketBoardRuntimeInfo::CanPlaceChip(Vector2Int coord, Vector2Int gridSize, ChipType placeChip,
+                                          int pieceId) const {
     if (placeChip == ChipType::None) return false;
     if (!ChipSocketManager::InInGrid(coord, gridSize) || !ChipSocketManager::InInGrid(coord, boardSize)) return false;
     const TileInfo& tile = Tile(coord);
@@ -135,7 +138,8 @@ std::map<ChipType, BoardChipDetail> SocketBoardRuntimeInfo::GetChipBonuses(int l
     if (!entries) return result;
     for (const ChipBonusData& entry : *entries) {
         const int count = ChipCount(entry.chip);
-        result[entry.chip] = BoardChipDetail{entry.chip, count, data->GetBonusStatType(entry.chip), count * entry.bonus};
+        result[entry.chip] =
+            BoardChipDetail{entry.chip, count, data->GetBonusStatType(entry.chip), count * entry.bonus};
     }
     return result;
 }

@@ -49,7 +49,9 @@ void ChipSocketProfile::RemovePiece(const ChipPieceInfo& piece) {
     pieceInfoDict.erase(id);
 }
 
-ChipPieceInfo* ChipSocketProfile::GetPieceInfo(int id) const { return GetPieceShared(id).get(); }
+ChipPieceInfo* ChipSocketProfile::GetPieceInfo(int id) const {
+    return GetPieceShared(id).get();
+}
 
 std::shared_ptr<ChipPieceInfo> ChipSocketProfile::GetPieceShared(int id) const {
     auto it = pieceInfoDict.find(id);
@@ -70,7 +72,8 @@ void ChipSocketProfile::SaveAllBoards() {
     std::vector<int> levels;
     for (const auto& board : boardInfos) {
         std::vector<bool> strips;
-        for (const SocketTileAdsLockInfo& lock : board->adsLocks) strips.push_back(lock.isUnlock);
+        for (const SocketTileAdsLockInfo& lock : board->adsLocks)
+            strips.push_back(lock.isUnlock);
         PlayerPrefsExtension::SetList<bool>(IndexedKey(SOCKET_BOARD_ADS, board->index), strips, SECOND_STORE);
         nlohmann::json placements = nlohmann::json::array();
         for (const ChipPiecePlacementFullInfo& p : board->pieces)
@@ -150,8 +153,8 @@ void ChipSocketProfile::LoadAllChips() {
             for (size_t p = 0; p < cells->size() && static_cast<int>(p) < size.x * size.y; ++p) {
                 const int value = (*cells)[p];
                 if (value < 0 || value > static_cast<int>(ChipType::Purple)) {
-                    Log::Errorf("Saved value \"{}\" cell {} = {} is no chip colour; the cell is left empty", cellKey,
-                                p, value);
+                    Log::Errorf("Saved value \"{}\" cell {} = {} is no chip colour; the cell is left empty", cellKey, p,
+                                value);
                     continue;
                 }
                 piece->chips[p % static_cast<size_t>(size.x)][p / static_cast<size_t>(size.x)] =
@@ -176,9 +179,11 @@ void ChipSocketProfile::LoadAllBoards() {
         Log::Error("ChipSocketProfile: no ChipSocketData table; no boards");
         return;
     }
-    std::vector<bool> flags = PlayerPrefsExtension::GetList<bool>(SOCKET_BOARD_UNLOCKS, SECOND_STORE).value_or(std::vector<bool>{});
+    std::vector<bool> flags =
+        PlayerPrefsExtension::GetList<bool>(SOCKET_BOARD_UNLOCKS, SECOND_STORE).value_or(std::vector<bool>{});
     std::vector<int> levels;
-    if (!flags.empty()) levels = PlayerPrefsExtension::GetListInt(SOCKET_BOARD_LEVELS, SECOND_STORE).value_or(std::vector<int>{});
+    if (!flags.empty())
+        levels = PlayerPrefsExtension::GetListInt(SOCKET_BOARD_LEVELS, SECOND_STORE).value_or(std::vector<int>{});
     const size_t boards = data->unlockBoardData.size();
     const int maxLevel = std::max(1, data->GetBoardMaxLevel());
     for (size_t i = 0; i < boards; ++i) {
@@ -209,7 +214,8 @@ std::shared_ptr<SocketBoardInfo> ChipSocketProfile::LoadSingleBoardInfo(int inde
     board->isUnlock = isUnlock;
     board->unlockData = data->unlockBoardData[static_cast<size_t>(index)];
     const std::vector<bool> strips =
-        PlayerPrefsExtension::GetList<bool>(IndexedKey(SOCKET_BOARD_ADS, index), SECOND_STORE).value_or(std::vector<bool>{});
+        PlayerPrefsExtension::GetList<bool>(IndexedKey(SOCKET_BOARD_ADS, index), SECOND_STORE)
+            .value_or(std::vector<bool>{});
     for (size_t s = 0; s < data->tileUnlockData.size(); ++s)
         board->adsLocks.push_back({static_cast<int>(s), s < strips.size() && strips[s], data->tileUnlockData[s]});
 
@@ -222,10 +228,11 @@ std::shared_ptr<SocketBoardInfo> ChipSocketProfile::LoadSingleBoardInfo(int inde
         return board;
     }
     for (const auto& entry : placements) {
-        const bool wellFormed = entry.is_object() && entry.contains("pieceId") && entry["pieceId"].is_number_integer() &&
-                                entry.contains("coord") && entry["coord"].is_object() &&
-                                entry["coord"].contains("x") && entry["coord"]["x"].is_number_integer() &&
-                                entry["coord"].contains("y") && entry["coord"]["y"].is_number_integer();
+        const bool wellFormed = entry.is_object() && entry.contains("pieceId") &&
+                                entry["pieceId"].is_number_integer() && entry.contains("coord") &&
+                                entry["coord"].is_object() && entry["coord"].contains("x") &&
+                                entry["coord"]["x"].is_number_integer() && entry["coord"].contains("y") &&
+                                entry["coord"]["y"].is_number_integer();
         if (!wellFormed) {
             Log::Errorf("Saved value \"{}\" holds a placement that cannot be read: {}", key, entry.dump());
             continue;

@@ -36,7 +36,9 @@ public:
     ChipPieceInfo* GetPieceInfo(int id) const;
     std::shared_ptr<ChipPieceInfo> GetPieceShared(int id) const;
 
-    static std::string IndexedKey(const char* baseKey, int index) { return std::string(baseKey) + "_" + std::to_string(index); }
+    static std::string IndexedKey(const char* baseKey, int index) {
+        return std::string(baseKey) + "_" + std::to_string(index);
+    }
 
 private:
     void SaveAllBoards();

@@ -36,9 +36,15 @@ ZombieLabManager* Lab() {
     ServiceManager* services = ServiceManager::ExistingInstance();
     return services ? services->ZombieLabManager.get() : nullptr;
 }
-ZombieLabProfile* LabProfile() { return GameManager::Profile<ZombieLabProfile>(); }
-const ZombieLabData* LabData() { return GameManager::Data<ZombieLabData>(); }
-PlayerProfile* Player() { return GameManager::Profile<PlayerProfile>(); }
+ZombieLabProfile* LabProfile() {
+    return GameManager::Profile<ZombieLabProfile>();
+}
+const ZombieLabData* LabData() {
+    return GameManager::Data<ZombieLabData>();
+}
+PlayerProfile* Player() {
+    return GameManager::Profile<PlayerProfile>();
+}
 
 bool Running() {
     const ZombieLabManager* lab = Lab();
@@ -98,7 +104,9 @@ void ZombieLabSkillNode::SetInfos(int id, ZombieLabNodeSkillStatus status) {
     bool pressable = status != Status::Lock && !running;
     std::string level;
     switch (status) {
-        case Status::Lock: level = "Locked"; break;
+        case Status::Lock:
+            level = "Locked";
+            break;
         case Status::Unlocked:
             level = fmt::format("{}/{}", LevelOf(id), max);
             dot = CheckUpgradeAble();
@@ -108,8 +116,13 @@ void ZombieLabSkillNode::SetInfos(int id, ZombieLabNodeSkillStatus status) {
             if (ShineEffect* fx = fxBgChoose.Get()) fx->Play();
             if (ShineEffect* fx = fxBgNotChoose.Get()) fx->Play();
             break;
-        case Status::MaxLevel: level = "Max"; break;
-        case Status::None: able = false; pressable = false; break;
+        case Status::MaxLevel:
+            level = "Max";
+            break;
+        case Status::None:
+            able = false;
+            pressable = false;
+            break;
     }
     SetShown(groupThisSkillNotAble, !able);
     SetShown(groupThisSkillAble, able);
@@ -261,8 +274,8 @@ void ZombieLabPanel::SetChooseSkillNode(int id, ZombieLabNodeSkillStatus status)
 
     const int skipsLeft = profile->GetNumberWatchAdsSkipTime();
     if (Button* b = skipTimeBtn.Get()) b->SetInteractable(skipsLeft > 0);
-    SetText(skillNodeAdsSkipTimeRemain, fmt::format("{} {}/{}", Localization::Get(FREE_WORD), skipsLeft,
-                                                    config ? config->labWatchAdsSkipTime : 0));
+    SetText(skillNodeAdsSkipTimeRemain,
+            fmt::format("{} {}/{}", Localization::Get(FREE_WORD), skipsLeft, config ? config->labWatchAdsSkipTime : 0));
     SetText(skillNodeUpgradeProcess, fmt::format("{}/{}", level, data->GetMaxLevel(id)));
     SetText(skillNodeCrValue, fmt::format("+{}%", data->GetFinalValueByLevel(id, level)));
     SetText(skillNodeNextUpgradeValue, fmt::format("+{}%", data->GetFinalValueByLevel(id, level + 1)));
@@ -273,7 +286,9 @@ void ZombieLabPanel::SetChooseSkillNode(int id, ZombieLabNodeSkillStatus status)
         case Status::Unlocked:
             SetShown(Running() ? upgradeAbleButAnotherInUpgradeProcess : upgradeAble, true);
             break;
-        case Status::InUpgradeProcess: SetShown(inUpgradeProcess, true); break;
+        case Status::InUpgradeProcess:
+            SetShown(inUpgradeProcess, true);
+            break;
         case Status::MaxLevel:
             SetShown(greenArrow, false);
             if (Text* t = skillNodeNextUpgradeValue.Get()) t->gameObject()->SetActive(false);
@@ -281,7 +296,8 @@ void ZombieLabPanel::SetChooseSkillNode(int id, ZombieLabNodeSkillStatus status)
             SetText(skillNodeUpgradeProcess, "Max");
             break;
         case Status::Lock:
-        case Status::None: break;
+        case Status::None:
+            break;
     }
     SetText(skillNodeDes, row ? row->des : std::string());
 
@@ -313,7 +329,9 @@ void ZombieLabPanel::ShowCompleteNowPrice() {
              player && player->CanConsumeDiamond(BigInteger(priceCompleteNow)) ? Color::white() : RED);
 }
 
-void ZombieLabPanel::ShowTimeLeft(int seconds) { SetText(skillNodeUpgradeTimeRemain, TimeLeftText(seconds)); }
+void ZombieLabPanel::ShowTimeLeft(int seconds) {
+    SetText(skillNodeUpgradeTimeRemain, TimeLeftText(seconds));
+}
 
 std::string ZombieLabPanel::ResearchTimeText(int minutes) {
     return fmt::format("{:02}:{:02}:00", minutes / 60, minutes % 60);
@@ -369,7 +387,8 @@ void ZombieLabPanel::OnSkip30minClick() {
     AdRequests::ShowRewardedVideo(
         [self, id] {
             ZombieLabProfile* lab = LabProfile();
-            if (ZombieLabManager* manager = Lab()) manager->UpgradeProcessSubtractValue(id, self ? self->adsTimeSkip : ADS_TIME_SKIP);
+            if (ZombieLabManager* manager = Lab())
+                manager->UpgradeProcessSubtractValue(id, self ? self->adsTimeSkip : ADS_TIME_SKIP);
             if (lab) {
                 ++lab->watchAdSkipTimeCount;
                 lab->UseWatchAdsSkipTime();

@@ -17,7 +17,9 @@ namespace rh {
 
 namespace {
 
-std::string NodeKey(int id, const char* field) { return std::to_string(id) + field; }
+std::string NodeKey(int id, const char* field) {
+    return std::to_string(id) + field;
+}
 
 ZombieLabNodeSkillStatus ReadStatus(const KeyValueStore& store, int id, ZombieLabNodeSkillStatus fallback) {
     const std::string key = NodeKey(id, "unlockStatus");
@@ -84,8 +86,8 @@ void ZombieLabProfile::Init() {
     const DateTime now = QX_DateTime::Now();
     const auto last = ProfileDataUtils::ParseDateText(lastOnlineTime);
     if (!last) {
-        Log::Warningf("Saved value \"{}\" = \"{}\" is no date; no offline time, a new skip quota",
-                      LAST_TIME_ONLINE, lastOnlineTime);
+        Log::Warningf("Saved value \"{}\" = \"{}\" is no date; no offline time, a new skip quota", LAST_TIME_ONLINE,
+                      lastOnlineTime);
         secondOffline = 0;
         ResetWatchAdsRemainNewDay();
         return;

@@ -49,9 +49,9 @@ struct NodeLayout {
 };
 const std::map<int, NodeLayout>& TreeLayout() {
     static const std::map<int, NodeLayout> layout = {
-        {1, {{0, 340}, {2, 3}}},    {2, {{-230, 170}, {4}}}, {3, {{230, 170}, {5}}},
-        {4, {{-230, 0}, {6}}},      {5, {{230, 0}, {7}}},    {6, {{-230, -170}, {8}}},
-        {7, {{230, -170}, {8}}},    {8, {{0, -300}, {9}}},   {9, {{0, -420}, {}}},
+        {1, {{0, 340}, {2, 3}}}, {2, {{-230, 170}, {4}}}, {3, {{230, 170}, {5}}},
+        {4, {{-230, 0}, {6}}},   {5, {{230, 0}, {7}}},    {6, {{-230, -170}, {8}}},
+        {7, {{230, -170}, {8}}}, {8, {{0, -300}, {9}}},   {9, {{0, -420}, {}}},
     };
     return layout;
 }
@@ -62,8 +62,10 @@ Text* Label(const std::string& name, RectTransform* parent, Vector2 anchor, Vect
     auto* label = node->gameObject()->AddComponent<Text>();
     label->raycastTarget = false;
     label->fontSize = fontSize;
-    if (!wordId.empty()) label->SetWordId(wordId);
-    else label->SetText(text);
+    if (!wordId.empty())
+        label->SetWordId(wordId);
+    else
+        label->SetText(text);
     return label;
 }
 
@@ -113,7 +115,8 @@ ZombieLabSkillNode* BuildNodeWidget(RectTransform* tree, int id, Vector2 positio
     widget->groupThisSkillAble = able;
     widget->groupThisSkillNotAble = notAble;
     widget->groupNextSkillUpgradeAle = ImageNode("NextAble", node, GREEN, {0.5f, 0}, {40, 16}, {0, -4})->gameObject();
-    widget->groupNextSkillUpgradeNotAle = ImageNode("NextNotAble", node, GREY, {0.5f, 0}, {40, 16}, {0, -4})->gameObject();
+    widget->groupNextSkillUpgradeNotAle =
+        ImageNode("NextNotAble", node, GREY, {0.5f, 0}, {40, 16}, {0, -4})->gameObject();
     widget->crPerMaxLevelText = Label("Level", face, {0.5f, 0.5f}, {150, 60}, {0, -20}, 30);
     Label("Id", face, {0.5f, 0.5f}, {150, 50}, {0, 30}, 34, {}, std::to_string(id));
     RectTransform* dotNode = Node("Noti", node, {1, 1}, {36, 36}, {-10, -10});
@@ -144,12 +147,14 @@ void BuildDetail(RectTransform* window, ZombieLabPanel* panel) {
     panel->skillNodeUpgradeDNACost = Label("DnaCost", able, {0, 1}, {300, 60}, {170, -110}, 44);
     Label("TimeCaption", able, {1, 1}, {300, 60}, {-170, -50}, 34, "ZombieLab_Time");
     panel->skillNodeUpgradeTimeRequire = Label("TimeRequire", able, {1, 1}, {300, 60}, {-170, -110}, 44);
-    panel->upgradeBtn = LabelledButton("ResearchButton", able, GREEN, {0.5f, 0}, {420, 120}, {0, 80}, "ZombieLab_Research");
+    panel->upgradeBtn =
+        LabelledButton("ResearchButton", able, GREEN, {0.5f, 0}, {420, 120}, {0, 80}, "ZombieLab_Research");
 
     RectTransform* busy = Node("UpgradeAbleBusy", detail, {0.5f, 0}, {900, 360}, {0, 190});
     panel->upgradeAbleButAnotherInUpgradeProcess = busy->gameObject();
     Label("CostCaption", busy, {0, 1}, {300, 60}, {170, -50}, 34, "ZombieLab_Cost");
-    panel->skillNodeUpgradeDNACostButAnotherInUpgradeProcess = Label("DnaCost", busy, {0, 1}, {300, 60}, {170, -110}, 44);
+    panel->skillNodeUpgradeDNACostButAnotherInUpgradeProcess =
+        Label("DnaCost", busy, {0, 1}, {300, 60}, {170, -110}, 44);
     Label("TimeCaption", busy, {1, 1}, {300, 60}, {-170, -50}, 34, "ZombieLab_Time");
     panel->skillNodeUpgradeTimeRequireButAnotherInUpgradeProcess =
         Label("TimeRequire", busy, {1, 1}, {300, 60}, {-170, -110}, 44);
@@ -210,9 +215,11 @@ ZombieLabPanel* BuildLabPanel(RectTransform* canvas, ZombieLabResearchCompletePa
             if (it != TreeLayout().end()) {
                 position = it->second.position;
             } else {
-                position = {-300.0f + 200.0f * static_cast<float>(unplaced % 4), 420.0f - 160.0f * static_cast<float>(unplaced / 4)};
+                position = {-300.0f + 200.0f * static_cast<float>(unplaced % 4),
+                            420.0f - 160.0f * static_cast<float>(unplaced / 4)};
                 ++unplaced;
-                Log::Warningf("Zombie lab screen: node {} has no place in the tree; it is put aside with no edges", row.nodeId);
+                Log::Warningf("Zombie lab screen: node {} has no place in the tree; it is put aside with no edges",
+                              row.nodeId);
             }
             ZombieLabSkillNode* widget = BuildNodeWidget(tree, row.nodeId, position);
             byId[row.nodeId] = widget;
