@@ -35,6 +35,8 @@ void ZombieLabManager::InitInfosSkillNodes() {
 }
 
 void ZombieLabManager::LaunchCountDown(int skillnodeid, int seconds) {
+    // The previous countdown may be the one whose end is running this: it stays alive until the next start.
+    retiredCountDown = std::move(countDown);
     countDown = std::make_unique<ZombieLabContdown>();
     countDown->SetInfo(seconds, 0, skillnodeid);
     countDown->SkillNodeTimeUpdateCallback.Add(this, [this](int current, int id) { UpdateCountDown(current, id); });
@@ -103,6 +105,10 @@ void ZombieLabManager::TerminateCountDown(int skillnodeid) {
     const SingleZombieLabSkillNodeData* row = data->GetZombieLabSkillNodeDataById(skillnodeid);
     onSkillNodeChange.bonusStatsType = row ? row->bonusType : BonusStatsType::None;
     onSkillNodeChange.Trigger();
+    // Only a damaged save holds a second research with time left; it gets its countdown now rather than
+    // waiting, shown as running, for the next start.
+    if (GetIdSkillNodeUpgradeRunning() != -1 && (!countDown || countDown->State() != ProcessState::STARTED))
+        InitInfosSkillNodes();
 }
 
 void ZombieLabManager::CompleteNowUpgradeProcess(int skillnodeid) {

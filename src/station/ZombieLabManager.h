@@ -62,6 +62,7 @@ private:
     void LaunchCountDown(int skillnodeid, int seconds);
 
     std::unique_ptr<ZombieLabContdown> countDown;
+    std::unique_ptr<ZombieLabContdown> retiredCountDown;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     OnSkillNodeChange onSkillNodeChange;
     UpdateCountDownSkinNodeUpgradeProcess updateCountDownSkinNodeUpgradeProcess;

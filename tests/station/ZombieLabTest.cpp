@@ -274,6 +274,21 @@ TEST_F(ZombieLabTest, SavedTimesAreCheckedAgainstTheStatus) {
     }
 }
 
+TEST_F(ZombieLabTest, TwoResearchesInADamagedSaveBothFinish) {
+    KeyValueStore& settings = PlayerStores::Settings();
+    for (const char* id : {"1", "2"}) {
+        settings.SetString(std::string(id) + "unlockStatus", "InUpgradeProcess");
+        settings.SetInt(std::string(id) + "remainUpgradeTime", 5);
+    }
+    Lab().Load();
+    manager = std::make_unique<ZombieLabManager>();
+    manager->InitInfosSkillNodes();
+    RunSeconds(20);
+    EXPECT_EQ(NodeState(1).crLeve, 1);
+    EXPECT_EQ(NodeState(2).crLeve, 1);
+    EXPECT_FALSE(manager->IsSkillNodeUpgradeRunning());
+}
+
 TEST_F(ZombieLabTest, DamagedSavedValuesFallBackWithALogAndTheRestLoads) {
     KeyValueStore& settings = PlayerStores::Settings();
     settings.SetString("1unlockStatus", "Researching");
