@@ -56,11 +56,21 @@ void InstallBonusSources(BonusStatCalculator& calculator, const ServiceManager& 
         calculator.SetSource(BonusFeatureType::TrainHeadBonus,
                              Source([heads](BonusStatsType stat) { return heads->GetTrainExtraBonus(stat); }));
     }
-    // Not built yet: the zombie lab's research nodes, the train cores (the expedition's temporary core
-    // included) and the chip-socket boards.
-    calculator.SetSource(BonusFeatureType::ZombieLabBonus, nullptr);
+    if (const ZombieLabManager* lab = services.ZombieLabManager.get()) {
+        calculator.SetSource(BonusFeatureType::ZombieLabBonus, Source([lab](BonusStatsType stat) {
+                                 return BigInteger(lab->GetSkillNodeBonusFinalValue(stat));
+                             }));
+    } else {
+        calculator.SetSource(BonusFeatureType::ZombieLabBonus, nullptr);
+    }
+    if (const ChipSocketManager* sockets = services.SocketManager.get()) {
+        calculator.SetSource(BonusFeatureType::ChipSocket,
+                             Source([sockets](BonusStatsType stat) { return sockets->GetBonusStats(stat); }));
+    } else {
+        calculator.SetSource(BonusFeatureType::ChipSocket, nullptr);
+    }
+    // Not built yet: the train cores (the expedition's temporary core included).
     calculator.SetSource(BonusFeatureType::TrainCore, nullptr);
-    calculator.SetSource(BonusFeatureType::ChipSocket, nullptr);
 }
 
 }  // namespace rh

@@ -1,6 +1,6 @@
 #pragma once
 // Hands the bonus calculator its ten sources, each an adapter over the query of the feature that owns it.
-// A feature that is not built yet (the zombie lab, the train cores, the chip-socket boards) is an empty
+// A feature that is not built yet (the train cores) is an empty
 // source; when it arrives, its adapter is set here and the calculator is left as it is.
 namespace rh {
 

@@ -42,6 +42,10 @@
 #include "shell/TutorialProfile.h"
 #include "shell/sheets/RawRows.h"
 #include "shell/sheets/SheetLoader.h"
+#include "station/chips/ChipSocketData.h"
+#include "station/chips/ChipSocketProfile.h"
+#include "station/lab/ZombieLabData.h"
+#include "station/lab/ZombieLabProfile.h"
 
 namespace rh {
 
@@ -121,6 +125,10 @@ void SetUpGameManager(GameManager& gm) {
     LoadItemTables(gm);
     // The pet and weapon summon tables; before the profiles, which read them while loading.
     LoadSummonTables(gm);
+    // The station: the lab's research tree and the chip-socket tables.
+    gm.datas.push_back(ZombieLabData::FromSheet(SheetsFolder()));
+    const ChipSocketTables chipTables = LoadChipSocketTables(SheetsFolder(), TablesFile("ChipSocketData.json"));
+    gm.datas.insert(gm.datas.end(), {chipTables.socket, chipTables.patterns, chipTables.summon});
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.
@@ -131,7 +139,8 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<RaidRewardProfile>(),    std::make_shared<ZombieCaptureProfile>(),
                    std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>(),
                    std::make_shared<BoosterProfile>(),
-                   std::make_shared<UserClassifyProfile>()};
+                   std::make_shared<UserClassifyProfile>(),
+                   std::make_shared<ZombieLabProfile>(),     std::make_shared<ChipSocketProfile>()};
     gm.profiles.push_back(std::make_shared<ShopSummonProfile>());
     gm.profiles.push_back(std::make_shared<ShopSummonWeaponProfile>());
 }

@@ -15,6 +15,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/SplashScene.h"
 #include "shell/tutorial/TutorialScreen.h"
+#include "station/lab/ZombieLabScreens.h"
 
 namespace rh {
 
@@ -45,6 +46,7 @@ void RegisterGameScenes() {
         BuildSummonScreens(scene);
         BuildEquipmentScreens(scene);
         TutorialScreen::Build(scene);
+        BuildZombieLabScreens(scene);
     });
 }
 

@@ -10,7 +10,11 @@ public:
     int boardId = 0;
 };
 
-// A board went up a level.
-class BoardUpgradeEvent : public GameEvent {};
+// A board went up a level: the board's index and its new level.
+class BoardUpgradeEvent : public GameEvent {
+public:
+    int boarId = 0;
+    int level = 0;
+};
 
 }  // namespace rh
