@@ -71,6 +71,10 @@ bool ShopManager::CanWeClaimMembershipRewardNow() const {
     return p && !DateTimeExtensions::IsSameDay(p->lastTimeClaimedMembershipReward, QX_DateTime::Now());
 }
 
+bool ShopManager::CheckCanPurchase(const ShopPackageData& data) const {
+    return !(IsBoughtBefore(data.PackageId) && data.PackageType != PackageType::Consumable);
+}
+
 ShopPackageState ShopManager::GetPackageState(const ShopPackageData& data) const {
     const ShopData* shop = Data();
     if (!shop || (data.PackageId != shop->freeGemPackageId && data.PackageId != shop->freeGoldPackageId))

@@ -27,6 +27,8 @@ public:
     bool IsBoughtBefore(const std::string& packageId) const;
     bool IsShopUnlock() const;
     bool CanWeClaimMembershipRewardNow() const;
+    // False only for a package bought before that is not consumable.
+    bool CheckCanPurchase(const ShopPackageData& data) const;
 
     // The free gem and gold packages: the first FreeBuyCount buys of a day are free, the next AdsBuyCount
     // cost an advertisement each, then the price. Any other package is always Buy.
