@@ -7,6 +7,7 @@
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
+#include "liveops/quests/QuestScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
         BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
+        BuildQuestScreens(scene);
     });
 }
 
