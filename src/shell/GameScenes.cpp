@@ -8,6 +8,7 @@
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
 #include "liveops/quests/QuestScreens.h"
+#include "liveops/shop/ShopPageRows.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -41,6 +42,7 @@ void RegisterGameScenes() {
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
         BuildQuestScreens(scene);
+        BuildShopPageRows(scene);
     });
 }
 
