@@ -53,7 +53,8 @@ QuestManager::QuestManager() {
     if (!questProfile->HasInitializedFirstTime) SeedFirstRun();
 
     EventManager::Instance().AddListener<AgentDeadEvent>(this, [this](AgentDeadEvent& e) { OnAgentDead(e); });
-    EventManager::Instance().AddListener<TodayMidnightEvent>(this, [this](TodayMidnightEvent& e) { OnTodayMidnight(e); });
+    EventManager::Instance().AddListener<TodayMidnightEvent>(this,
+                                                             [this](TodayMidnightEvent& e) { OnTodayMidnight(e); });
     StartNextDayCountdown();
 }
 
@@ -71,7 +72,8 @@ void QuestManager::SeedFirstRun() {
             stageDatabase->GetLevelCount(playerProfile->currentGameStage, playerProfile->currentGameLevel) - 1;
         std::pair<int, int> stageLevel{0, 0};
         if (previous > 0) stageLevel = stageDatabase->GetStageAndLevelByLevelCount(previous);
-        AddOrSetQuestProgress(QuestType::ClearStage, QuestProfile::FormatStageLevel(stageLevel.first, stageLevel.second));
+        AddOrSetQuestProgress(QuestType::ClearStage,
+                              QuestProfile::FormatStageLevel(stageLevel.first, stageLevel.second));
     } else {
         AddOrSetQuestProgress(QuestType::ClearStage, QuestProfile::FormatStageLevel(0, 0));
     }
@@ -98,7 +100,9 @@ void QuestManager::OnAgentDead(AgentDeadEvent&) {
     if (controller && controller->gameMode == GameMode::Normal) AddOrSetQuestProgress(QuestType::KillZombies, "1");
 }
 
-void QuestManager::OnTodayMidnight(TodayMidnightEvent&) { questProfile->ResetDailyQuestData(); }
+void QuestManager::OnTodayMidnight(TodayMidnightEvent&) {
+    questProfile->ResetDailyQuestData();
+}
 
 int QuestManager::SecondsToNextMidnight() const {
     const DateTime now = QX_DateTime::Now();
@@ -192,13 +196,26 @@ bool QuestManager::IsQuestAvailableAtCurrentStage(QuestType questType) const {
     if (!gameConfig || !playerProfile) return true;
     int gate = 0;
     switch (questType) {
-        case QuestType::ClearBossHunt: gate = gameConfig->stageUnlockBossHunt; break;
-        case QuestType::ClearRescue: gate = gameConfig->stageUnlockRescueCitizen; break;
-        case QuestType::ClearZombieCapture: gate = gameConfig->stageUnlockZombieCapture; break;
-        case QuestType::SummonBot: gate = gameConfig->stageEnableEquipPet; break;
-        case QuestType::SummonWeapon: gate = gameConfig->stageEnableEquipWeapon; break;
-        case QuestType::UpgradeTrain: gate = gameConfig->stageUnlockTrainHead; break;
-        default: return true;
+        case QuestType::ClearBossHunt:
+            gate = gameConfig->stageUnlockBossHunt;
+            break;
+        case QuestType::ClearRescue:
+            gate = gameConfig->stageUnlockRescueCitizen;
+            break;
+        case QuestType::ClearZombieCapture:
+            gate = gameConfig->stageUnlockZombieCapture;
+            break;
+        case QuestType::SummonBot:
+            gate = gameConfig->stageEnableEquipPet;
+            break;
+        case QuestType::SummonWeapon:
+            gate = gameConfig->stageEnableEquipWeapon;
+            break;
+        case QuestType::UpgradeTrain:
+            gate = gameConfig->stageUnlockTrainHead;
+            break;
+        default:
+            return true;
     }
     return playerProfile->currentGameStage >= gate;
 }
@@ -212,7 +229,9 @@ void QuestManager::ClearResettableQuestProgress(QuestType questType) {
     questProfile->ClearResettableQuestProgress(questType);
 }
 
-int QuestManager::GetCompletedChainQuestCount() const { return questProfile->completedChainQuestCount; }
+int QuestManager::GetCompletedChainQuestCount() const {
+    return questProfile->completedChainQuestCount;
+}
 
 std::optional<std::vector<ItemData>> QuestManager::ClaimChainQuest(bool showUI) {
     if (!IsCurrentChainQuestCompleted()) {
@@ -220,8 +239,8 @@ std::optional<std::vector<ItemData>> QuestManager::ClaimChainQuest(bool showUI) 
         return std::nullopt;
     }
     const RawChainQuest quest = GetCurrentChainQuest();
-    std::vector<ItemData> items =
-        ClaimRewardCommand::Execute(std::vector<RawReward>{RawReward{quest.RewardType, ItemTier::Common, quest.Quantity, 1}}, showUI, 0);
+    std::vector<ItemData> items = ClaimRewardCommand::Execute(
+        std::vector<RawReward>{RawReward{quest.RewardType, ItemTier::Common, quest.Quantity, 1}}, showUI, 0);
     // On to the next quest the player can work on now. Rows the stage does not open yet are passed and count
     // as completed; one pass over the sheet at most, so rows that are all closed cannot stall the game.
     NextChainQuest();
@@ -243,7 +262,9 @@ std::string QuestManager::GetDailyQuestProgress(QuestType questType) const {
     return questProfile->GetDailyQuestProgress(questType);
 }
 
-void QuestManager::SetDailyQuestClaimed(const RawDailyQuest& quest) { questProfile->SetDailyQuestClaimed(quest); }
+void QuestManager::SetDailyQuestClaimed(const RawDailyQuest& quest) {
+    questProfile->SetDailyQuestClaimed(quest);
+}
 
 bool QuestManager::IsDailyQuestClaimed(const RawDailyQuest& quest) const {
     return questProfile->IsDailyQuestClaimed(quest);
@@ -269,7 +290,8 @@ std::optional<std::vector<ItemData>> QuestManager::ClaimDailyQuest(const RawDail
         return std::nullopt;
     }
     SetDailyQuestClaimed(quest);
-    return ClaimRewardCommand::Execute(std::vector<RawReward>{RawReward{quest.RewardType, ItemTier::Common, quest.Quantity, 1}}, showUI, 0);
+    return ClaimRewardCommand::Execute(
+        std::vector<RawReward>{RawReward{quest.RewardType, ItemTier::Common, quest.Quantity, 1}}, showUI, 0);
 }
 
 }  // namespace rh

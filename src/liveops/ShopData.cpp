@@ -41,7 +41,8 @@ std::shared_ptr<ShopData> ShopData::FromSheet(const std::string& sheetsFolder) {
         }
         packages[it->second].RewardItems.push_back({row.RewardType, row.RewardQuantity, row.RewardExtra});
     }
-    for (auto& p : packages) data->AddPackage(std::move(p));
+    for (auto& p : packages)
+        data->AddPackage(std::move(p));
     return data;
 }
 

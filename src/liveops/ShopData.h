@@ -8,9 +8,9 @@
 
 #include "liveops/PackageType.h"
 #include "liveops/ShopCategory.h"
-#include "shell/PriceCurrencyType.h"
 #include "shell/GameData.h"
 #include "shell/ItemType.h"
+#include "shell/PriceCurrencyType.h"
 
 namespace rh {
 

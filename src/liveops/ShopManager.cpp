@@ -3,16 +3,16 @@
 #include "engine/core/Log.h"
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
-#include "liveops/shop/PackageRewards.h"
-#include "progression/TrainHeadManager.h"
-#include "shell/ScreenHooks.h"
-#include "shell/ServiceManager.h"
 #include "liveops/ShopData.h"
 #include "liveops/ShopProfile.h"
+#include "liveops/shop/PackageRewards.h"
+#include "progression/TrainHeadManager.h"
 #include "services/AdManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -64,7 +64,9 @@ ShopProfile* ShopManager::Profile() const {
     return shopProfile_ ? shopProfile_ : GameManager::Profile<ShopProfile>();
 }
 
-const ShopData* ShopManager::Data() const { return shopData_ ? shopData_ : GameManager::Data<ShopData>(); }
+const ShopData* ShopManager::Data() const {
+    return shopData_ ? shopData_ : GameManager::Data<ShopData>();
+}
 
 bool ShopManager::CanWeClaimMembershipRewardNow() const {
     const ShopProfile* p = Profile();

@@ -3,23 +3,23 @@
 // credits the wallet once per purchase.
 #include <gtest/gtest.h>
 
+#include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "battle/WinPanel.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "liveops/QuestManager.h"
 #include "liveops/ShopEvents.h"
 #include "liveops/ShopProfile.h"
 #include "liveops/quests/QuestScreens.h"
-#include "battle/BattleEvents.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "shell/BottomPanel.h"
-#include "shell/ScreenHooks.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
@@ -122,7 +122,7 @@ TEST_F(QuestAndShopFlowTest, DailyMissionsOpenFromTheRightColumnAndClaimOnceADay
     driver.AdvanceFrames(2);
     EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(10));
     EXPECT_EQ(driver.ReadText(std::string(DAILY) + "/0/ClaimButton/Label"), "Claimed");
-    driver.AdvanceSeconds(3.0);  // the rewards pop-up closes by itself
+    driver.AdvanceSeconds(3.0);                                        // the rewards pop-up closes by itself
     ASSERT_TRUE(driver.Press(std::string(DAILY) + "/0/ClaimButton"));  // refused: greyed
     EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(10));
 

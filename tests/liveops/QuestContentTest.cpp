@@ -37,7 +37,8 @@ TEST(QuestContentTest, AuthoredQuestsCanBeFinishedAndClaimed) {
         EXPECT_TRUE(words.contains(word)) << word;
         EXPECT_TRUE(ClaimRewardCommand::IsSupported(reward)) << id;
     };
-    for (const auto& q : chain->rawChainQuests) check(q.Id, q.QuestType, q.Value, q.DesLocalizeKey, q.RewardType);
+    for (const auto& q : chain->rawChainQuests)
+        check(q.Id, q.QuestType, q.Value, q.DesLocalizeKey, q.RewardType);
     for (const auto& q : daily->rawDailyQuests) {
         check(q.Id, q.QuestType, q.Value, q.DesLocalizeKey, q.RewardType);
         EXPECT_NE(q.QuestType, QuestType::ClearStage) << q.Id;

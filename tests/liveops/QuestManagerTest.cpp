@@ -153,8 +153,9 @@ TEST_F(QuestTest, ProgressIsSavedUnderItsKeysAndTheFirstStartSeedsTheLevelsWonBe
     world.player->currentGameStage = 4;  // a later start seeds nothing
     Restart();
     const KeyValueStore& store = PlayerStores::Progress();
-    EXPECT_EQ(store.GetString("QUEST_ACCUMULATION_PROGRESS"),
-              R"({"ClearBossHunt":"3","ClearRescue":"0","ClearStage":"1-10","ClearZombieCapture":"2","KillZombies":"5"})");
+    EXPECT_EQ(
+        store.GetString("QUEST_ACCUMULATION_PROGRESS"),
+        R"({"ClearBossHunt":"3","ClearRescue":"0","ClearStage":"1-10","ClearZombieCapture":"2","KillZombies":"5"})");
     EXPECT_TRUE(store.HasKey("QUEST_RESETTABLE_PROGRESS"));
     EXPECT_TRUE(store.HasKey("QUEST_DAILY_PROGRESS"));
     EXPECT_EQ(store.GetInt("QUEST_COMPLETED_CHAIN_QUEST_COUNT"), 3);
@@ -220,7 +221,8 @@ TEST_F(QuestTest, DailyProgressAndClaimsResetOnANewDayAndAtMidnight) {
 }
 
 TEST_F(QuestTest, TheChainWrapsAroundWithRaisedStageGoalsAndEndsWhenTheWrapRowIsPastTheEnd) {
-    for (int i = 0; i < 10; ++i) chain->rawChainQuests.push_back(Chain(i, QuestType::KillZombies, "1"));
+    for (int i = 0; i < 10; ++i)
+        chain->rawChainQuests.push_back(Chain(i, QuestType::KillZombies, "1"));
     chain->rawChainQuests[7] = Chain(7, QuestType::ClearStage, "5-1");
     world.config->chainQuestWrapAroundAtQuestIndex = 4;
     Start();
@@ -300,7 +302,8 @@ TEST_F(QuestTest, RowsThatAreAllClosedAfterTheWrapDoNotStallTheClaim) {
 }
 
 TEST_F(QuestTest, AStageQuestReachedAfterAClaimWaitsForTheNextWin) {
-    chain->rawChainQuests = {Chain(0, QuestType::ClearLevelQuantity, "1"), Chain(1, QuestType::ClearStage, "1-3", false)};
+    chain->rawChainQuests = {Chain(0, QuestType::ClearLevelQuantity, "1"),
+                             Chain(1, QuestType::ClearStage, "1-3", false)};
     Start();
     manager->AddOrSetQuestProgress(QuestType::ClearLevelQuantity, "1");
     manager->AddOrSetQuestProgress(QuestType::ClearStage, "1-4");

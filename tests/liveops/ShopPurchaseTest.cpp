@@ -43,12 +43,12 @@ protected:
         world.shopData->AddPackage(WithRewards(
             ProfileWorld::Package("GemBundle", PackageType::Consumable, PriceCurrencyType::Iap, 0.99f, true),
             {{ItemType::Diamond, 500, "100"}}));
-        world.shopData->AddPackage(WithRewards(
-            ProfileWorld::Package("GoldBag", PackageType::Consumable, PriceCurrencyType::Diamond, 50.9f),
-            {{ItemType::Gold, 2, ""}}));
+        world.shopData->AddPackage(
+            WithRewards(ProfileWorld::Package("GoldBag", PackageType::Consumable, PriceCurrencyType::Diamond, 50.9f),
+                        {{ItemType::Gold, 2, ""}}));
         world.shopData->ShopPackagesById["RemoveAllAds"].RewardItems = {{ItemType::NoAds, 1, ""}};
         world.shopData->ShopPackagesById["ZombieCapturePackage"].RewardItems = {{ItemType::ZombieDNABonus, 20, ""},
-                                                                                 {ItemType::CaptureEnergyMax, 3, ""}};
+                                                                                {ItemType::CaptureEnergyMax, 3, ""}};
         world.shopData->ShopPackagesById["FreeGem"].RewardItems = {{ItemType::Diamond, 5, ""}};
         sink = std::make_shared<FixedGoldSink>();
         ShopGrantSink::Set(sink);
@@ -68,14 +68,17 @@ protected:
         catalogue.clear();
         for (const std::string& id : world.shopData->packageIdList) {
             const ShopPackageData& p = world.shopData->ShopPackagesById[id];
-            catalogue.push_back({p.PackageId, static_cast<IapProductType>(static_cast<int>(p.PackageType)),
-                                 {p.PackageIdAndroid, p.PackageIdIOS}, p.Price});
+            catalogue.push_back({p.PackageId,
+                                 static_cast<IapProductType>(static_cast<int>(p.PackageType)),
+                                 {p.PackageIdAndroid, p.PackageIdIOS},
+                                 p.Price});
         }
         store->Initialize(catalogue, nullptr);
         Frames(2);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.engine->Step(FRAME);
+        for (int i = 0; i < n; ++i)
+            world.engine->Step(FRAME);
     }
     template <class Row>
     Row* MakeRow(const std::string& packageId) {
@@ -140,19 +143,32 @@ TEST_F(ShopPurchaseTest, EveryRewardKindIsCreditedToItsOwnerAndShownAsGiven) {
         {{ItemType::Chip, 40, ""}, [&] { return w.player->currentChip.ToString(); }, "40", true},
         {{ItemType::BossHuntKey, 2, ""}, [&] { return std::to_string(w.bossHunt->bossHuntKeyCount); }, "2", true},
         {{ItemType::RescueKey, 4, ""}, [&] { return std::to_string(w.bossHunt->rescueCitizenKeyCount); }, "4", true},
-        {{ItemType::ZombieDNABonus, 20, ""}, [&] { return std::to_string(w.zombieCapture->bonusDNAPercentage); }, "20",
+        {{ItemType::ZombieDNABonus, 20, ""},
+         [&] { return std::to_string(w.zombieCapture->bonusDNAPercentage); },
+         "20",
          true},
         {{ItemType::CaptureEnergyMax, 3, ""},
-         [&] { return std::to_string(w.zombieCapture->bonusMaxEnergy) + "/" +
-                      std::to_string(w.zombieCapture->currentEnergy); },
-         "3/8", true},
-        {{ItemType::TrafficEscapeEnergy, 2, ""}, [&] { return std::to_string(w.trafficEscape->currentEnergy); }, "7",
+         [&] {
+             return std::to_string(w.zombieCapture->bonusMaxEnergy) + "/" +
+                    std::to_string(w.zombieCapture->currentEnergy);
+         },
+         "3/8",
+         true},
+        {{ItemType::TrafficEscapeEnergy, 2, ""},
+         [&] { return std::to_string(w.trafficEscape->currentEnergy); },
+         "7",
          true},
         {{ItemType::TrafficEscapeEnergyMax, 5, ""},
-         [&] { return std::to_string(w.trafficEscape->bonusMaxEnergy) + "/" +
-                      std::to_string(w.trafficEscape->currentEnergy); },
-         "5/12", true},
-        {{ItemType::ChipBonus, 15, ""}, [&] { return std::to_string(w.trafficEscape->bonusChipPercentage); }, "15", true},
+         [&] {
+             return std::to_string(w.trafficEscape->bonusMaxEnergy) + "/" +
+                    std::to_string(w.trafficEscape->currentEnergy);
+         },
+         "5/12",
+         true},
+        {{ItemType::ChipBonus, 15, ""},
+         [&] { return std::to_string(w.trafficEscape->bonusChipPercentage); },
+         "15",
+         true},
         {{ItemType::LNYPass, 1, ""}, [&] { return std::to_string(w.raid->isPremiumPassAble); }, "1", true},
         {{ItemType::EventCoin, 9, ""}, [&] { return std::to_string(sink->socks); }, "9", true},
         // Features not in this build credit nothing and show nothing.
@@ -182,7 +198,8 @@ TEST_F(ShopPurchaseTest, TheWeeklyBonusIsAddedOnTheFirstPurchaseOfEachWeek) {
     Start();
     const ShopPackageData& gems = world.shopData->ShopPackagesById["GemBundle"];
     std::vector<std::string> given;
-    for (int i = 0; i < 2; ++i) given.push_back(PackageRewards::ClaimRewards(gems, false)[0].value.ToString());
+    for (int i = 0; i < 2; ++i)
+        given.push_back(PackageRewards::ClaimRewards(gems, false)[0].value.ToString());
     EXPECT_EQ(given, (std::vector<std::string>{"600", "500"}));
     EXPECT_EQ(world.player->currentDiamond, BigInteger(1100));
     EXPECT_FLOAT_EQ(world.shop->totalIapAmount, 0.99f * 2);

@@ -129,8 +129,12 @@ void IPurchaseStore::RestorePurchases(PurchaseCallback onProduct) {
     });
 }
 
-std::string IPurchaseStore::GetLocalizedPrice(const std::string&) const { return std::string(); }
-std::string IPurchaseStore::GetCurrencyCode(const std::string&) const { return std::string(); }
+std::string IPurchaseStore::GetLocalizedPrice(const std::string&) const {
+    return std::string();
+}
+std::string IPurchaseStore::GetCurrencyCode(const std::string&) const {
+    return std::string();
+}
 
 namespace {
 
@@ -143,7 +147,9 @@ StoreProduct Receipted(const StoreProductDefinition& d, bool owned, int serial) 
     return p;
 }
 
-std::string PriceText(double price) { return fmt::format("{:.2f}", price); }
+std::string PriceText(double price) {
+    return fmt::format("{:.2f}", price);
+}
 
 }  // namespace
 
@@ -176,10 +182,10 @@ void LocalPurchaseStore::Purchase(const std::string& productName, PurchaseCallba
             if (!out) Log::Warningf("Purchase store: cannot write {}", FILE_NAME);
         }
     }
-    MainThreadDispatcher::Post([life = std::weak_ptr<bool>(alive_), status, message, product,
-                                onDone = std::move(onDone)] {
-        if (!life.expired() && onDone) onDone(status, message, product);
-    });
+    MainThreadDispatcher::Post(
+        [life = std::weak_ptr<bool>(alive_), status, message, product, onDone = std::move(onDone)] {
+            if (!life.expired() && onDone) onDone(status, message, product);
+        });
 }
 
 void LocalPurchaseStore::RestorePurchases(PurchaseCallback onProduct) {
@@ -189,7 +195,8 @@ void LocalPurchaseStore::RestorePurchases(PurchaseCallback onProduct) {
     }
     MainThreadDispatcher::Post([life = std::weak_ptr<bool>(alive_), reports, onProduct = std::move(onProduct)] {
         if (life.expired() || !onProduct) return;
-        for (const StoreProduct& p : reports) onProduct(StoreOperationStatus::Success, "Restored", p);
+        for (const StoreProduct& p : reports)
+            onProduct(StoreOperationStatus::Success, "Restored", p);
     });
 }
 
@@ -206,8 +213,8 @@ void ScriptedPurchaseStore::Purchase(const std::string& productName, PurchaseCal
     purchaseRequests.push_back(productName);
     StoreProduct product{productName, false, {}};
     for (const auto& d : lastCatalogue) {
-        if (d.name == productName) product = Receipted(d, d.type != IapProductType::Consumable,
-                                                       static_cast<int>(purchaseRequests.size()));
+        if (d.name == productName)
+            product = Receipted(d, d.type != IapProductType::Consumable, static_cast<int>(purchaseRequests.size()));
     }
     if (purchaseReceipt) product.receipt = *purchaseReceipt;
     if (purchaseStatus != StoreOperationStatus::Success) product.receipt.clear();
@@ -251,7 +258,9 @@ std::string ScriptedPurchaseStore::GetLocalizedPrice(const std::string& productN
     return std::string();
 }
 
-std::string ScriptedPurchaseStore::GetCurrencyCode(const std::string&) const { return "USD"; }
+std::string ScriptedPurchaseStore::GetCurrencyCode(const std::string&) const {
+    return "USD";
+}
 
 void ScriptedPurchaseStore::Initialize(std::vector<StoreProductDefinition> catalogue,
                                        InitializedCallback onInitialized) {

@@ -69,7 +69,8 @@ std::string QuestProfile::FormatStageLevel(int stage, int level) {
 
 std::string QuestProfile::ToJson(const ProgressMap& map) {
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [type, text] : map) root[EnumToString(type)] = text;
+    for (const auto& [type, text] : map)
+        root[EnumToString(type)] = text;
     return root.dump();
 }
 
@@ -134,8 +135,8 @@ void QuestProfile::ResetDailyQuestData() {
 bool QuestProfile::AddOrSetQuestProgress(QuestType questType, const std::string& value) {
     ProgressMap* maps[] = {&accumulationProgress, &resettableProgress, &dailyProgress};
     if (IsSetType(questType)) {
-        const bool readable = questType == QuestType::ClearStage ? ParseStageLevel(value).has_value()
-                                                                 : ParseInt(value).has_value();
+        const bool readable =
+            questType == QuestType::ClearStage ? ParseStageLevel(value).has_value() : ParseInt(value).has_value();
         if (!readable) {
             Log::Errorf("Quest progress {} \"{}\" is no level; ignored", EnumToString(questType), value);
             return false;
@@ -168,7 +169,9 @@ std::string QuestProfile::GetAccumulatedQuestProgress(QuestType questType) const
 std::string QuestProfile::GetResettableQuestProgress(QuestType questType) const {
     return Read(resettableProgress, questType);
 }
-std::string QuestProfile::GetDailyQuestProgress(QuestType questType) const { return Read(dailyProgress, questType); }
+std::string QuestProfile::GetDailyQuestProgress(QuestType questType) const {
+    return Read(dailyProgress, questType);
+}
 
 void QuestProfile::SetDailyQuestClaimed(const RawDailyQuest& quest) {
     claimedDailyQuest = static_cast<int>(static_cast<unsigned>(claimedDailyQuest) | (1u << (quest.Id & 31)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "battle/BattleEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,7 +24,6 @@
 #include "shell/MainScreen.h"
 #include "shell/RightPanel.h"
 #include "shell/ServiceManager.h"
-#include "battle/BattleEvents.h"
 
 namespace rh {
 
@@ -55,8 +55,7 @@ void SetShown(GameObject* go, bool shown) {
 }  // namespace
 
 std::string QuestGoalText(QuestType type, const std::string& goal, const std::string& progress, bool completed) {
-    if (type == QuestType::ClearStage)
-        return fmt::format("<color={}>{}</color>", completed ? "green" : "red", goal);
+    if (type == QuestType::ClearStage) return fmt::format("<color={}>{}</color>", completed ? "green" : "red", goal);
     const long long g = ToWhole(goal);
     const long long c = std::clamp(ToWhole(progress), 0LL, std::max(0LL, g));
     if (completed) return fmt::format("(<color=green>{}/{}</color>)", c, g);
@@ -78,9 +77,13 @@ void ChainQuestPanel::Awake() {
     EventManager::Instance().AddListener<NextLevelEvent>(this, [this](NextLevelEvent&) { Refresh(); });
 }
 
-void ChainQuestPanel::OnEnable() { Refresh(); }
+void ChainQuestPanel::OnEnable() {
+    Refresh();
+}
 
-void ChainQuestPanel::OnDestroy() { EventManager::Instance().RemoveAllListeners(this); }
+void ChainQuestPanel::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 void ChainQuestPanel::Refresh() {
     QuestManager* quests = Quests();
@@ -113,7 +116,9 @@ void ItemDailyMission::Awake() {
     });
 }
 
-void ItemDailyMission::OnDestroy() { EventManager::Instance().RemoveAllListeners(this); }
+void ItemDailyMission::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 void ItemDailyMission::Refresh() {
     QuestManager* quests = Quests();
@@ -162,7 +167,9 @@ void DailyMissionPanel::Awake() {
     });
 }
 
-void DailyMissionPanel::OnDestroy() { EventManager::Instance().RemoveAllListeners(this); }
+void DailyMissionPanel::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 void DailyMissionPanel::Show() {
     RefreshRows();
@@ -191,8 +198,8 @@ void DailyMissionPanel::RefreshRows() {
         Text* progress = TextNode("Progress", row, "", 32);
         progress->rectTransform()->Place({0, 0.5f}, {520, 50}, {20, -30}, {0, 0.5f});
         item->progressTxt = progress;
-        Button* claim = ButtonNode("ClaimButton", row, q.IsAdsQuest ? ORANGE : GREEN, {1, 0.5f}, {240, 100}, {-20, 0},
-                                   {1, 0.5f});
+        Button* claim =
+            ButtonNode("ClaimButton", row, q.IsAdsQuest ? ORANGE : GREEN, {1, 0.5f}, {240, 100}, {-20, 0}, {1, 0.5f});
         item->claimBtn = claim;
         item->claimTxt = TextNode("Label", claim->GetComponent<RectTransform>(), "", 34);
         // Wired after its references are set.

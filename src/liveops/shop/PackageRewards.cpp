@@ -145,8 +145,12 @@ std::vector<ItemData> PackageRewards::ClaimRewards(const ShopPackageData& data, 
                     shop->SetNoAds();
                 }
                 break;
-            case ItemType::DiceRollTurn: credited = sink.AddDiceRoll(q); break;
-            case ItemType::EventCoin: credited = sink.AddSock(q); break;
+            case ItemType::DiceRollTurn:
+                credited = sink.AddDiceRoll(q);
+                break;
+            case ItemType::EventCoin:
+                credited = sink.AddSock(q);
+                break;
             case ItemType::TrainTicket:
                 if (player) player->AddTrainTicket(BigInteger(q));
                 credited = player != nullptr;
@@ -207,8 +211,12 @@ std::vector<ItemData> PackageRewards::ClaimRewards(const ShopPackageData& data, 
                     credited = false;
                 }
                 break;
-            case ItemType::EnergyCube: credited = sink.AddExpTrainCore(q); break;
-            case ItemType::CoreBonusLevel: credited = sink.SetTrainCoreBonusLevel(q); break;
+            case ItemType::EnergyCube:
+                credited = sink.AddExpTrainCore(q);
+                break;
+            case ItemType::CoreBonusLevel:
+                credited = sink.SetTrainCoreBonusLevel(q);
+                break;
             case ItemType::ExtraFuel:
                 if (TrainHeadProfile* heads = ProfileOr<TrainHeadProfile>("TrainHeadProfile")) {
                     heads->expeditionGasBonus = q;
@@ -320,8 +328,11 @@ void PackageRewards::CheckRestoreItems(const ShopPackageData& data) {
                     te->Save();
                 }
                 break;
-            case ItemType::CoreBonusLevel: ShopGrantSink::Get().SetTrainCoreBonusLevel(q); break;
-            default: break;
+            case ItemType::CoreBonusLevel:
+                ShopGrantSink::Get().SetTrainCoreBonusLevel(q);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -40,7 +40,8 @@ std::string WithoutSpaces(std::string text) {
 std::string PriceNumber(float price) {
     std::string text = fmt::format("{:.2f}", price);
     // "#.##": no trailing zeros, no lone point.
-    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     if (text == "0") text.clear();
     return text;
@@ -106,8 +107,8 @@ void BasePurchasePackageItem::SetTitle() {
     if (state == ShopPackageState::Buy || !shop) {
         title->SetText(name);
     } else {
-        title->SetText(fmt::format("{} ({}/{})", name, shop->GetFreeBuy(data.PackageId),
-                                   shop->GetMaxFreeBuy(data.PackageId)));
+        title->SetText(
+            fmt::format("{} ({}/{})", name, shop->GetFreeBuy(data.PackageId), shop->GetMaxFreeBuy(data.PackageId)));
     }
 }
 
@@ -144,7 +145,9 @@ void BasePurchasePackageItem::OnPurchaseClick() {
                 nullptr, data.PackageName);
             break;
         }
-        case ShopPackageState::Buy: PurchasePackage(); break;
+        case ShopPackageState::Buy:
+            PurchasePackage();
+            break;
     }
 }
 
@@ -165,7 +168,9 @@ void IapPackageItem::Awake() {
     });
 }
 
-void IapPackageItem::OnDestroy() { EventManager::Instance().RemoveAllListeners(this); }
+void IapPackageItem::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 void IapPackageItem::SetInfo(const ShopPackageData& package) {
     // The store knows every package by its identifier.
@@ -194,7 +199,7 @@ void IapPackageItem::PurchasePackage() {
     SetShown(loadingPanel, true);
     PurchaseStore::Service().Purchase(
         productName, [this, life = std::weak_ptr<bool>(alive_)](StoreOperationStatus status, const std::string& message,
-                                                                 const StoreProduct& product) {
+                                                                const StoreProduct& product) {
             if (!life.expired()) OnStoreAnswer(status, message, product);
         });
 }
@@ -226,15 +231,17 @@ void IapPackageItem::OnPurchaseSuccess(const StoreProduct& product) {
     RefreshInfo();
     TrackBuy("buy_iap");
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    TrackingManager::TrackEvent("in_app_purchased",
-                                std::vector<TrackParameter>{std::string("package_id"), data.PackageId,
-                                                            std::string("value"), data.Price, std::string("level"),
-                                                            std::to_string(player ? player->currentGameStage : 0)});
+    TrackingManager::TrackEvent(
+        "in_app_purchased",
+        std::vector<TrackParameter>{std::string("package_id"), data.PackageId, std::string("value"), data.Price,
+                                    std::string("level"), std::to_string(player ? player->currentGameStage : 0)});
     (void)product;
     TrackAttribution(AttributionEventParams::IAP_EVENT);
 }
 
-void IapPackageItem::OnPurchaseFail() { ScreenHooks::ShowTooltipWord("Tooltip_PurchaseFailed"); }
+void IapPackageItem::OnPurchaseFail() {
+    ScreenHooks::ShowTooltipWord("Tooltip_PurchaseFailed");
+}
 
 void IapPackageItem::ClaimFirstIAPReward() {
     const std::optional<int> head = PackageRewards::ClaimFirstIAPReward();

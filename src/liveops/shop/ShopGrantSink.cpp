@@ -24,10 +24,18 @@ bool NotAvailable(const char* what, int amount) {
 
 }  // namespace
 
-bool IShopGrantSink::AddDiceRoll(int amount) { return NotAvailable("dice rolls", amount); }
-bool IShopGrantSink::AddSock(int amount) { return NotAvailable("event socks", amount); }
-bool IShopGrantSink::AddExpTrainCore(int amount) { return NotAvailable("train-core experience", amount); }
-bool IShopGrantSink::SetTrainCoreBonusLevel(int level) { return NotAvailable("the train-core bonus level", level); }
+bool IShopGrantSink::AddDiceRoll(int amount) {
+    return NotAvailable("dice rolls", amount);
+}
+bool IShopGrantSink::AddSock(int amount) {
+    return NotAvailable("event socks", amount);
+}
+bool IShopGrantSink::AddExpTrainCore(int amount) {
+    return NotAvailable("train-core experience", amount);
+}
+bool IShopGrantSink::SetTrainCoreBonusLevel(int level) {
+    return NotAvailable("the train-core bonus level", level);
+}
 
 void IShopGrantSink::ShowNewTrainUnlock(int trainHeadId, bool, bool) {
     Log::Infof("Shop: train head {} unlocked (no new-train pop-up in this version)", trainHeadId);
@@ -53,6 +61,8 @@ IShopGrantSink& ShopGrantSink::Get() {
     return *s;
 }
 
-void ShopGrantSink::Set(std::shared_ptr<IShopGrantSink> sink) { Slot() = std::move(sink); }
+void ShopGrantSink::Set(std::shared_ptr<IShopGrantSink> sink) {
+    Slot() = std::move(sink);
+}
 
 }  // namespace rh

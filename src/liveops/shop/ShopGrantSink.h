@@ -12,10 +12,10 @@ class IShopGrantSink {
 public:
     virtual ~IShopGrantSink() = default;
     // Each returns whether it credited.
-    virtual bool AddDiceRoll(int amount);                 // Christmas dice rolls
-    virtual bool AddSock(int amount);                     // Christmas socks
-    virtual bool AddExpTrainCore(int amount);             // train-core experience (energy cubes)
-    virtual bool SetTrainCoreBonusLevel(int level);       // bought core bonus level
+    virtual bool AddDiceRoll(int amount);            // Christmas dice rolls
+    virtual bool AddSock(int amount);                // Christmas socks
+    virtual bool AddExpTrainCore(int amount);        // train-core experience (energy cubes)
+    virtual bool SetTrainCoreBonusLevel(int level);  // bought core bonus level
     // The raid screen redraws its pass after the premium pass was bought; nothing to do without it.
     virtual void ReloadPassProcessInfos() {}
     // The new-train pop-up for a head unlocked by a purchase (queued behind a pop-up on screen when

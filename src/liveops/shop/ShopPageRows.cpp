@@ -78,8 +78,7 @@ void BuildShopPageRows(Scene& scene) {
         return;
     }
     GameObject* loading = BuildLoadingCover(canvas);
-    RectTransform* rows = main_screen::Node("Rows", page, {0.5f, 1}, {1000, 1400},
-                                            {0, -120}, {0.5f, 1});
+    RectTransform* rows = main_screen::Node("Rows", page, {0.5f, 1}, {1000, 1400}, {0, -120}, {0.5f, 1});
     float y = 0;
     for (ShopCategory category : {ShopCategory::Gem, ShopCategory::Gold, ShopCategory::Special}) {
         for (const ShopPackageData* p : shop->GetPackageByCategory(category)) {
