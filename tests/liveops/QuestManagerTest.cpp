@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "liveops/quests/QuestData.h"
 #include "liveops/quests/QuestProfile.h"
+#include "liveops/quests/QuestScreens.h"
 #include "shell/ProfileWorld.h"
 #include "shell/ServiceManager.h"
 #include "shell/StageDatabase.h"
@@ -312,6 +313,30 @@ TEST_F(QuestTest, AStageQuestReachedAfterAClaimWaitsForTheNextWin) {
     EXPECT_FALSE(manager->IsCurrentChainQuestCompleted());
     manager->AddOrSetQuestProgress(QuestType::ClearStage, "1-5");
     EXPECT_TRUE(manager->IsCurrentChainQuestCompleted());
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST(QuestGoalTextTest, CountsAreHeldToTheGoalAndStageGoalsColourByCompletion) {
+    struct Case {
+        QuestType type;
+        std::string goal, progress;
+        bool completed;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {QuestType::KillZombies, "50", "73", true, "(<color=green>50/50</color>)"},
+        {QuestType::KillZombies, "50", "-2", false, "(<color=red>0</color>/50)"},
+        {QuestType::KillZombies, "50", "12", false, "(<color=red>12</color>/50)"},
+        {QuestType::ClearStage, "2-5", "3-1", true, "<color=green>2-5</color>"},
+        {QuestType::ClearStage, "2-5", "1-9", false, "<color=red>2-5</color>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuestGoalText(c.type, c.goal, c.progress, c.completed), c.text) << c.progress;
 }
 
 }  // namespace
