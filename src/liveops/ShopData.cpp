@@ -3,6 +3,8 @@
 #include "shell/sheets/RawRows.h"
 #include "shell/sheets/SheetLoader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 
@@ -39,7 +41,8 @@ std::shared_ptr<ShopData> ShopData::FromSheet(const std::string& sheetsFolder) {
         }
         packages[it->second].RewardItems.push_back({row.RewardType, row.RewardQuantity, row.RewardExtra});
     }
-    for (auto& p : packages) data->AddPackage(std::move(p));
+    for (auto& p : packages)
+        data->AddPackage(std::move(p));
     return data;
 }
 
@@ -47,6 +50,8 @@ void ShopData::AddPackage(ShopPackageData package) {
     packageIdList.push_back(package.PackageId);
     androidPackageIdList.push_back(package.PackageIdAndroid);
     iOSPackageIdList.push_back(package.PackageIdIOS);
+    auto& listed = ShopPackagesByCategory[package.Category];
+    if (std::find(listed.begin(), listed.end(), package.PackageId) == listed.end()) listed.push_back(package.PackageId);
     std::string id = package.PackageId;
     ShopPackagesById.insert_or_assign(std::move(id), std::move(package));
 }
@@ -65,6 +70,17 @@ std::string ShopData::ConvertStoreIdToPackageId(const std::string& storeId) cons
     }
     Log::Errorf("ConvertStoreIdToPackageId failed : cannot find package id for {}", storeId);
     return std::string();
+}
+
+std::vector<const ShopPackageData*> ShopData::GetPackageByCategory(ShopCategory category) const {
+    std::vector<const ShopPackageData*> packages;
+    auto it = ShopPackagesByCategory.find(category);
+    if (it == ShopPackagesByCategory.end()) return packages;
+    for (const std::string& id : it->second) {
+        auto p = ShopPackagesById.find(id);
+        if (p != ShopPackagesById.end()) packages.push_back(&p->second);
+    }
+    return packages;
 }
 
 int ShopData::GetFreeGemBuyPerDay() const {

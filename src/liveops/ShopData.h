@@ -8,9 +8,9 @@
 
 #include "liveops/PackageType.h"
 #include "liveops/ShopCategory.h"
-#include "shell/PriceCurrencyType.h"
 #include "shell/GameData.h"
 #include "shell/ItemType.h"
+#include "shell/PriceCurrencyType.h"
 
 namespace rh {
 
@@ -44,6 +44,8 @@ struct ShopPackageData {
 class ShopData : public GameData {
 public:
     std::map<std::string, ShopPackageData> ShopPackagesById;
+    // Package identifiers by the page or offer that lists them, in display order.
+    std::map<ShopCategory, std::vector<std::string>> ShopPackagesByCategory;
     std::vector<std::string> packageIdList;
     std::vector<std::string> androidPackageIdList;
     std::vector<std::string> iOSPackageIdList;
@@ -63,6 +65,8 @@ public:
     std::string ConvertStoreIdToPackageId(const std::string& storeId) const;
     // Free buys per day (free plus advertisement buys) of the free gem and free gold packages.
     int GetFreeGemBuyPerDay() const;
+    // The packages of one category in display order (none for a category without packages).
+    std::vector<const ShopPackageData*> GetPackageByCategory(ShopCategory category) const;
     int GetFreeGoldBuyPerDay() const;
 };
 

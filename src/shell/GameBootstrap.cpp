@@ -39,6 +39,7 @@ std::vector<StoreProductDefinition> GameBootstrap::ProductCatalogue() {
             def.type = static_cast<IapProductType>(static_cast<int>(p->PackageType));
             def.storeIds.android = p->PackageIdAndroid;
             def.storeIds.ios = p->PackageIdIOS;
+            def.price = p->Price;
             out.push_back(std::move(def));
         }
     }

@@ -15,6 +15,8 @@
 #include "liveops/OfferIAPBaseData.h"
 #include "liveops/ShopData.h"
 #include "liveops/ShopProfile.h"
+#include "liveops/quests/QuestData.h"
+#include "liveops/quests/QuestProfile.h"
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntData.h"
@@ -99,7 +101,9 @@ void SetUpGameManager(GameManager& gm) {
                 rescue,
                 raid,
                 luckyRoll,
-                std::make_shared<RaidRewardPassData>()};
+                std::make_shared<RaidRewardPassData>(),
+                ChainQuestData::FromSheet(SheetsFolder()),
+                DailyQuestData::FromSheet(SheetsFolder())};
     gm.dataCollection.Add(levels);
     const auto userClasses = LoadUserClassTables(SheetsFolder());
     gm.datas.push_back(userClasses.front());
@@ -140,7 +144,8 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<TrafficEscapeProfile>(), std::make_shared<UpgradeProfile>(),
                    std::make_shared<BoosterProfile>(),
                    std::make_shared<UserClassifyProfile>(),
-                   std::make_shared<ZombieLabProfile>(),     std::make_shared<ChipSocketProfile>()};
+                   std::make_shared<ZombieLabProfile>(),     std::make_shared<ChipSocketProfile>(),
+                   std::make_shared<QuestProfile>()};
     gm.profiles.push_back(std::make_shared<ShopSummonProfile>());
     gm.profiles.push_back(std::make_shared<ShopSummonWeaponProfile>());
 }

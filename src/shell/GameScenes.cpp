@@ -9,6 +9,8 @@
 #include "progression/SummonScreens.h"
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
+#include "liveops/quests/QuestScreens.h"
+#include "liveops/shop/ShopPageRows.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -47,6 +49,8 @@ void RegisterGameScenes() {
         BuildEquipmentScreens(scene);
         TutorialScreen::Build(scene);
         BuildZombieLabScreens(scene);
+        BuildQuestScreens(scene);
+        BuildShopPageRows(scene);
     });
 }
 

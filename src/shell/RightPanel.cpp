@@ -222,7 +222,11 @@ void RightPanel::OnRaidPassClick() {
 }
 
 void RightPanel::OnDailyMissionClick() {
-    ReportLocked("the daily missions");
+    if (showDailyMissionPanel) {
+        showDailyMissionPanel();
+    } else {
+        ReportLocked("the daily missions");
+    }
 }
 
 void RightPanel::OnOpenBoosterPanel() {

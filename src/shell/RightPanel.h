@@ -49,6 +49,8 @@ public:
     // Open the booster and game-speed pop-ups; installed where those pop-ups are built.
     std::function<void()> showBoosterPanel;
     std::function<void()> showGameSpeedPanel;
+    // Opens the daily mission pop-up; installed where the quest screens are built.
+    std::function<void()> showDailyMissionPanel;
 
     void SetX2SpeedState(bool isRunning);
     void SetX2SpeedCountDown(int countDown);

@@ -517,7 +517,8 @@ TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndMissingScreensShowLocke
     NextLevelEvent next;
     EventManager::Instance().Raise(next);
     EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton/Lock"));
-    EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/DailyMissionButton/Lock"));
+    EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/DailyMissionButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/RightPanel/DailyMissionButton/Lock"));  // its screen is built
     EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/X2SpeedGroup/X2SpeedButton"));
     EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/MembershipButton"));  // from stage 10
     LogCapture log;

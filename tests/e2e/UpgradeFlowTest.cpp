@@ -80,8 +80,7 @@ protected:
         return pressed;
     }
     std::string Quest(QuestType type) const {
-        const QuestManager::Progress* p = ServiceManager::Instance()->QuestManager->GetProgress(type);
-        return p ? p->accumulated : "0";
+        return ServiceManager::Instance()->QuestManager->GetChainQuestProgress(type, true);
     }
 
     std::shared_ptr<ScriptedAdsMediation> ads;

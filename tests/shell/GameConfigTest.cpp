@@ -305,7 +305,8 @@ TEST_F(GameConfigLoadTest, TheAuthoredRecordLoadsCleanlyWithPlayableValues) {
     EXPECT_FALSE(theme->bossZombiePrefabs.empty());
     EXPECT_EQ(config->googlePlayBundleID, "com.ravelhorn.game");
     EXPECT_EQ(config->contactUsRecipients, std::vector<std::string>{"support@ravelhorn.example"});
-    EXPECT_EQ(config->chainQuestWrapAroundAtQuestIndex, 200);
+    // The authored chain wraps around to its fifth row.
+    EXPECT_EQ(config->chainQuestWrapAroundAtQuestIndex, 4);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(TrainTest, MergeRunsMergeEqualNeighboursUpToTheBonus) {
     Frame();
     std::vector<std::string> quests;
     EventManager::Instance().AddListener<QuestProgressEvent>(this, [&quests](QuestProgressEvent& e) {
-        if (e.questType == QuestType::MergeWagon) quests.push_back(e.accumulated);
+        if (e.questType == QuestType::MergeWagon) quests.push_back(e.accumulatedProgress);
     });
     for (const Case& c : cases) {
         SetWagons(c.levels);

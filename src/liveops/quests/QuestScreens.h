@@ -1,0 +1,82 @@
+#pragma once
+// The quest screens: the chain-quest strip on the main screen (its goal, progress and claim) and the daily
+// mission pop-up (one row per mission open at the player's stage, a free or advertisement claim each, and the
+// time left to the daily refresh). Built in code on the root canvas; the right column's daily mission
+// button opens the pop-up.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "framework/ui/BaseUI.h"
+#include "shell/sheets/RawRows.h"
+
+namespace rh {
+
+class Button;
+class Scene;
+class Text;
+class QuestManager;
+class RectTransform;
+
+// The goal as the screens show it: a stage goal green once reached, else red; a count as "(c/g)", c held
+// to 0..g, green once reached.
+std::string QuestGoalText(QuestType type, const std::string& goal, const std::string& progress, bool completed);
+// The description's word with the goal in place of {0}.
+std::string QuestDescription(const std::string& wordId, const std::string& goal);
+
+class ChainQuestPanel : public Component {
+public:
+    Ref<Text> descriptionTxt;
+    Ref<Text> progressTxt;
+    Ref<Button> claimBtn;
+    Ref<GameObject> content;
+
+    void Refresh();
+    void OnClaimClicked();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+};
+
+class ItemDailyMission : public Component {
+public:
+    RawDailyQuest data;
+    Ref<Text> descriptionTxt;
+    Ref<Text> progressTxt;
+    Ref<Button> claimBtn;
+    Ref<Text> claimTxt;
+
+    void Refresh();
+    void OnClaimClicked();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class DailyMissionPanel : public BaseUI {
+public:
+    Ref<RectTransform> rowsParent;
+    Ref<Text> countdownTxt;
+    Ref<Button> closeBtn;
+    std::vector<Ref<ItemDailyMission>> rows;
+
+    void Show() override;
+    // Adds rows for missions newly open at the stage (rows are never removed) and redraws them all.
+    void RefreshRows();
+    static std::string FormatCountdown(int seconds);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+void BuildQuestScreens(Scene& scene);
+
+}  // namespace rh

@@ -1,0 +1,68 @@
+#include "liveops/shop/ShopGrantSink.h"
+
+#include "engine/core/Log.h"
+#include "progression/BonusStatCalculator.h"
+#include "shell/EnemyData.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
+#include "shell/StageDatabase.h"
+
+namespace rh {
+
+namespace {
+
+std::shared_ptr<IShopGrantSink>& Slot() {
+    static std::shared_ptr<IShopGrantSink> sink;
+    return sink;
+}
+
+bool NotAvailable(const char* what, int amount) {
+    Log::Warningf("Shop: {} cannot be credited in this version; {} not given", what, amount);
+    return false;
+}
+
+}  // namespace
+
+bool IShopGrantSink::AddDiceRoll(int amount) {
+    return NotAvailable("dice rolls", amount);
+}
+bool IShopGrantSink::AddSock(int amount) {
+    return NotAvailable("event socks", amount);
+}
+bool IShopGrantSink::AddExpTrainCore(int amount) {
+    return NotAvailable("train-core experience", amount);
+}
+bool IShopGrantSink::SetTrainCoreBonusLevel(int level) {
+    return NotAvailable("the train-core bonus level", level);
+}
+
+void IShopGrantSink::ShowNewTrainUnlock(int trainHeadId, bool, bool) {
+    Log::Infof("Shop: train head {} unlocked (no new-train pop-up in this version)", trainHeadId);
+}
+
+BigInteger IShopGrantSink::GetGoldPerIdleMinute() const {
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    StageDatabase* stages = GameManager::Data<StageDatabase>();
+    const EnemyData* enemies = GameManager::Data<EnemyData>();
+    if (!player || !stages || !enemies) return BigInteger(0);
+    const RawEnemy* zombie = enemies->GetEnemyData(EnemyType::ZombieSmall1);
+    const LevelData* level = stages->GetLevelData(player->currentGameStage, player->currentGameLevel);
+    if (!zombie || !level) return BigInteger(0);
+    BigInteger gold = BigInteger(zombie->BaseGold) * level->goldBonusMultiplier.Value / BigInteger(100);
+    if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->BonusStatCalculator)
+        gold = services->BonusStatCalculator->CalculateGold(gold);
+    return gold;
+}
+
+IShopGrantSink& ShopGrantSink::Get() {
+    auto& s = Slot();
+    if (!s) s = std::make_shared<IShopGrantSink>();
+    return *s;
+}
+
+void ShopGrantSink::Set(std::shared_ptr<IShopGrantSink> sink) {
+    Slot() = std::move(sink);
+}
+
+}  // namespace rh

@@ -1,0 +1,36 @@
+#pragma once
+// Where shop purchases credit what the features of the station, the seasonal events and the idle reward
+// own. A feature that exists installs its own sink (ShopGrantSink::Set); until then the default one logs a
+// warning and credits nothing, and the purchase shows nothing it did not give.
+#include <memory>
+
+#include "engine/core/BigInteger.h"
+
+namespace rh {
+
+class IShopGrantSink {
+public:
+    virtual ~IShopGrantSink() = default;
+    // Each returns whether it credited.
+    virtual bool AddDiceRoll(int amount);            // Christmas dice rolls
+    virtual bool AddSock(int amount);                // Christmas socks
+    virtual bool AddExpTrainCore(int amount);        // train-core experience (energy cubes)
+    virtual bool SetTrainCoreBonusLevel(int level);  // bought core bonus level
+    // The raid screen redraws its pass after the premium pass was bought; nothing to do without it.
+    virtual void ReloadPassProcessInfos() {}
+    // The new-train pop-up for a head unlocked by a purchase (queued behind a pop-up on screen when
+    // `enqueue`); nothing to do without it.
+    virtual void ShowNewTrainUnlock(int trainHeadId, bool isReward, bool enqueue);
+    // The gold one idle minute earns at the player's stage. The default works it out from the stage's gold
+    // multiplier, the small zombie's gold and the gold bonus; the idle reward replaces it with its own.
+    virtual BigInteger GetGoldPerIdleMinute() const;
+};
+
+class ShopGrantSink {
+public:
+    static IShopGrantSink& Get();
+    // Null restores the default sink.
+    static void Set(std::shared_ptr<IShopGrantSink> sink);
+};
+
+}  // namespace rh
