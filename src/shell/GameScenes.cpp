@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
+#include "modes/common/ExtraModeScreens.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
         BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
+        BuildExtraModeScreens(scene);
     });
 }
 

@@ -1,0 +1,56 @@
+#include "modes/bosshunt/BossHuntMapController.h"
+
+#include "battle/MapController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/world/SplineFollower.h"
+#include "engine/world/SplineTrack.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+
+namespace rh {
+
+namespace {
+// Spawn points in the group's frame (x to the right of the direction of travel, z ahead): the train's guns
+// face its left, so the boss and the humans run on that side, the boss farther out.
+const Vector3 BOSS_POINT{-7.0f, 0.0f, 1.0f};
+const Vector3 HUMAN_POINTS[] = {{-4.0f, 0.0f, 2.5f}, {-4.5f, 0.0f, 0.5f}, {-4.0f, 0.0f, -1.5f}, {-5.0f, 0.0f, 3.5f}};
+}  // namespace
+
+BossHuntMapController* BossHuntMapController::AttachTo(MapController* map) {
+    if (!map) return nullptr;
+    if (auto* existing = map->GetComponent<BossHuntMapController>()) return existing;
+    auto* controller = map->gameObject()->AddComponent<BossHuntMapController>();
+    controller->splineComputer = map->splineComputer;
+    GameObject* group = GameObject::Create("BossAndHumanGroup", &map->transform());
+    auto* positioner = group->AddComponent<SplinePositioner>();
+    positioner->SetTrack(map->splineComputer);
+    controller->bossAndHumanGroup = positioner;
+    GameObject* bossPoint = GameObject::Create("BossSpawnPoint", &group->transform());
+    bossPoint->transform().SetLocalPosition(BOSS_POINT);
+    controller->bossSpawnPoint = bossPoint;
+    GameObject* humans = GameObject::Create("HumanSpawnPoints", &group->transform());
+    int index = 0;
+    for (const Vector3& point : HUMAN_POINTS) {
+        GameObject* spawn = GameObject::Create("HumanSpawnPoint" + std::to_string(index++), &humans->transform());
+        spawn->transform().SetLocalPosition(point);
+        controller->humanSpawnPoints.push_back(spawn);
+    }
+    return controller;
+}
+
+void BossHuntMapController::SetupMap(float limitTime, int wagonCount) {
+    SplineTrack* track = splineComputer.Get();
+    if (!track) {
+        Log::Error("BossHuntMapController: the map has no track");
+        return;
+    }
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    const float trainSpeed = config ? config->trainSpeed : 0.0f;
+    const float a = static_cast<float>(wagonCount + 1) * 3.0f;
+    // The points are meant in world space: the track object sits where the map does, at the origin.
+    track->SetType(SplineType::Linear);
+    track->SetPoints({{0.0f, 0.0f, a}, {0.0f, 0.0f, -(a + trainSpeed * limitTime)}}, false);
+}
+
+}  // namespace rh
