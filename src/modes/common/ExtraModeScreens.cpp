@@ -123,10 +123,10 @@ ExtraModeUiItem* BuildRow(RectTransform* content, const RowEntry& entry, float y
 BossRaidPanel* BuildModeList(RectTransform* canvas, BossHuntController* bossHunt) {
     GameObject* pageObject = nullptr;
     for (Transform* child : canvas->transform().children()) {
-        if (child->gameObject()->name() == "ModesPage") pageObject = child->gameObject();
+        if (child->gameObject()->name() == "RaidPage") pageObject = child->gameObject();
     }
     if (!pageObject) {
-        Log::Error("Side modes: the canvas has no modes page; the mode list is not built");
+        Log::Error("Side modes: the canvas has no side-mode page; the mode list is not built");
         return nullptr;
     }
     RectTransform* page = pageObject->GetComponent<RectTransform>();
@@ -173,7 +173,7 @@ BossRaidPanel* BuildModeList(RectTransform* canvas, BossHuntController* bossHunt
 // ---- the level dialog ----
 
 ExtraModeInfoPanel* BuildInfoPanel(RectTransform* canvas) {
-    RectTransform* root = RectTransform::Create("ExtraModeInfoPanel", canvas, false);
+    RectTransform* root = RectTransform::Create("ExtraModeInfoPanel", canvas);
     root->Stretch();
     ImageNode("Dim", root, DIM, {0.5f, 0.5f}, {0, 0})->rectTransform()->Stretch();
     Canvas::AddLayer(root, DIALOG_ORDER);
@@ -245,7 +245,7 @@ ExtraModeInfoPanel* BuildInfoPanel(RectTransform* canvas) {
 // ---- the battle display ----
 
 ExtraModeInBattlePanel* BuildInBattlePanel(RectTransform* canvas) {
-    RectTransform* root = RectTransform::Create("ExtraModeInBattlePanel", canvas, false);
+    RectTransform* root = RectTransform::Create("ExtraModeInBattlePanel", canvas);
     root->Place({0.5f, 1}, {1080, 420}, {0, -200}, {0.5f, 1});
     Canvas::AddLayer(root, BattlePanels::HUD_ORDER);
     MakePanelElement(root, true, 0.2f);

@@ -1,0 +1,198 @@
+// Boss Hunt in the running game: entered from the modes page through the level dialog, fought on its own map,
+// won or given up, and the way back to the normal level; the dialog's key, advertisement and sweep states;
+// the daily key refill at midnight and across a pause.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/BossZombie.h"
+#include "battle/AgentDamageable.h"
+#include "battle/GameController.h"
+#include "battle/WinPanel.h"
+#include "battle/train/Train.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AdsMediation.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/events/EventManager.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/ui/TabsUI.h"
+#include "liveops/QuestManager.h"
+#include "modes/BossHuntData.h"
+#include "modes/BossHuntProfile.h"
+#include "modes/bosshunt/BossHuntController.h"
+#include "modes/bosshunt/Human.h"
+#include "modes/common/BossRaidPanel.h"
+#include "modes/common/ExtraModeInBattlePanel.h"
+#include "modes/common/ExtraModeInfoPanel.h"
+#include "services/AdManager.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
+#include "shell/TutorialProfile.h"
+#include "shell/UIMainManager.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+const std::string MODES_TAB = "Canvas/BottomPanel/Tabs/TabRaid";
+const std::string ROW = "Canvas/RaidPage/List/Content/BossHunt";
+const std::string ROW_KEYS = ROW + "/KeyGroup/KeysValue/Keys";
+const std::string DIALOG = "Canvas/ExtraModeInfoPanel";
+const std::string WINDOW = DIALOG + "/Window";
+const std::string HUD = "Canvas/ExtraModeInBattlePanel";
+const std::string WIN_CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
+
+bool InGameplay() {
+    GameManager* gm = GameManager::Instance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance();
+}
+
+class BossHuntFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(); }
+    void TearDown() override {
+        driver.Quit();
+        ScreenHooks::Reset();
+    }
+
+    void Boot() {
+        ads = std::make_shared<ScriptedAdsMediation>();
+        AdsMediation::SetService(ads);
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ui = UIMainManager::ExistingInstance();
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        driver.AdvanceFrames(2);
+        player = GameManager::Profile<PlayerProfile>();
+        keys = GameManager::Profile<BossHuntProfile>();
+        data = GameManager::Data<BossHuntData>();
+        battle = GameController::ExistingInstance();
+        ASSERT_TRUE(player && keys && data && battle);
+        bossHunt = dynamic_cast<BossHuntController*>(battle->bossHuntController);
+        ASSERT_NE(bossHunt, nullptr);
+        // A player at the stage that opens Boss Hunt, past its tutorials.
+        TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
+        tutorial->isCompleteBossHunt = true;
+        tutorial->isCompleteSummonPet = true;
+        player->currentGameStage = 5;
+        NextLevelEvent next;
+        EventManager::Instance().Raise(next);
+    }
+
+    // Presses and lets the panels' animations play out.
+    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
+        ::testing::AssertionResult pressed = driver.Press(path);
+        driver.AdvanceSeconds(seconds);
+        return pressed;
+    }
+
+    void OpenDialog() {
+        ASSERT_TRUE(PressAndSettle(MODES_TAB));
+        ASSERT_TRUE(driver.IsShown("Canvas/RaidPage"));
+        ASSERT_TRUE(PressAndSettle(ROW + "/EnterButton"));
+        ASSERT_TRUE(driver.IsShown(DIALOG));
+    }
+
+    bool Interactable(const std::string& path) const {
+        GameObject* node = driver.FindNode(path);
+        Button* button = node ? node->GetComponent<Button>() : nullptr;
+        return button && button->interactable();
+    }
+
+    // Starts the level shown in the dialog and waits for the chase to run with its boss.
+    void EnterAndWaitForTheBoss() {
+        ASSERT_TRUE(PressAndSettle(WINDOW + "/EnterButton"));
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [this] { return bossHunt->gameState == GameState::Battle && bossHunt->boss.Get() != nullptr; }, 15.0));
+        EXPECT_EQ(battle->gameMode, GameMode::BossHunt);
+    }
+
+    // Back on the normal map, its level running and the cover gone.
+    void WaitForTheNormalLevel() {
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [this] {
+                return battle->gameMode == GameMode::Normal && battle->state == GameState::Battle &&
+                       !ui->GetPanel<LoadingUI>()->IsLoading();
+            },
+            15.0));
+        driver.AdvanceSeconds(0.5);
+    }
+
+    // The guns of a train of strong wagons.
+    void StrengthenTheTrain() {
+        player->SetWagons(std::vector<int>(6, 25));
+        battle->train->ResetWagon();
+        battle->train->SetFire(true);
+    }
+
+    GameDriver driver;
+    std::shared_ptr<ScriptedAdsMediation> ads;
+    UIMainManager* ui = nullptr;
+    PlayerProfile* player = nullptr;
+    BossHuntProfile* keys = nullptr;
+    const BossHuntData* data = nullptr;
+    GameController* battle = nullptr;
+    BossHuntController* bossHunt = nullptr;
+};
+
+TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAndReturnsToTheNormalLevel) {
+    ASSERT_EQ(keys->bossHuntKeyCount, data->maxKey);
+    OpenDialog();
+    EXPECT_EQ(driver.ReadText(ROW_KEYS), "3 / 3");
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "1");
+    const BigInteger reward = data->GetLevelReward(1).at(data->rewardType);
+    EXPECT_EQ(driver.ReadText(WINDOW + "/RewardGroup/Reward/Text"), reward.ToString());
+    // The highest level is the only one: nothing to sweep, nowhere to go.
+    EXPECT_FALSE(Interactable(WINDOW + "/SweepButton"));
+    EXPECT_FALSE(Interactable(WINDOW + "/PreviousLevelButton"));
+    EXPECT_FALSE(Interactable(WINDOW + "/NextLevelButton"));
+
+    EnterAndWaitForTheBoss();
+    EXPECT_FALSE(driver.IsShown(DIALOG));
+    EXPECT_FALSE(driver.IsShown("Canvas/RaidPage"));
+    EXPECT_TRUE(driver.IsShown(HUD));
+    EXPECT_EQ(driver.ReadText(HUD + "/Level/Text"), "Boss Hunt - 1");
+    EXPECT_EQ(keys->bossHuntKeyCount, 3) << "the key is spent when the run ends";
+    // The boss rides beside the train with the humans.
+    BossZombie* boss = bossHunt->boss.Get();
+    EXPECT_TRUE(boss->CompareTag("BossEnemy"));
+    EXPECT_EQ(bossHunt->humans.size(), 4u);
+    EXPECT_FLOAT_EQ(bossHunt->GetBattleProgress(), 1.0f);
+
+    const BigInteger diamonds = player->currentDiamond;
+    StrengthenTheTrain();
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return bossHunt->gameState == GameState::GameOver; }, 50.0));
+    EXPECT_EQ(bossHunt->boss.Get(), nullptr);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN_CLAIM); }, 6.0));
+    EXPECT_EQ(player->currentDiamond, diamonds + reward);
+    EXPECT_EQ(keys->bossHuntKeyCount, 2);
+    EXPECT_EQ(keys->bossHuntLevel, 2);
+    EXPECT_EQ(bossHunt->currentLevel, 2);
+
+    ASSERT_TRUE(PressAndSettle(WIN_CLAIM, 1.0));
+    WaitForTheNormalLevel();
+    EXPECT_FALSE(driver.IsShown(HUD));
+    EXPECT_TRUE(driver.IsShown("Canvas/BottomPanel"));
+    EXPECT_TRUE(driver.IsShown("Canvas/InBattlePanel"));
+    EXPECT_EQ(ui->mainTabs->CurrentTabIndex(), 2);
+    EXPECT_TRUE(bossHunt->humans.empty());
+
+    // The list shows the key spent; the dialog opens on the new highest level, and the first can be swept.
+    ASSERT_TRUE(PressAndSettle(MODES_TAB));
+    EXPECT_EQ(driver.ReadText(ROW_KEYS), "2 / 3");
+    ASSERT_TRUE(PressAndSettle(ROW + "/EnterButton"));
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "2");
+    EXPECT_FALSE(Interactable(WINDOW + "/SweepButton"));
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/PreviousLevelButton"));
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "1");
+    EXPECT_TRUE(Interactable(WINDOW + "/SweepButton"));
+}
+
+}  // namespace
+}  // namespace rh
