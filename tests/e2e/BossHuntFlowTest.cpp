@@ -32,6 +32,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
+#include "engine/core/DateTime.h"
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
@@ -53,8 +54,9 @@ bool InGameplay() {
            UIMainManager::ExistingInstance();
 }
 
-class BossHuntFlowTest : public ::testing::Test {
+class BossHuntFlowTest : public ::testing::Test, public EventListenerOwner {
 protected:
+    explicit BossHuntFlowTest(GameDriver::Options options = {}) : driver(std::move(options)) {}
     void SetUp() override { Boot(); }
     void TearDown() override {
         driver.Quit();
@@ -166,9 +168,13 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
     EXPECT_FLOAT_EQ(bossHunt->GetBattleProgress(), 1.0f);
 
     const BigInteger diamonds = player->currentDiamond;
+    const Ref<BossZombie> killed(boss);
     StrengthenTheTrain();
     ASSERT_TRUE(driver.AdvanceUntil([this] { return bossHunt->gameState == GameState::GameOver; }, 50.0));
     EXPECT_EQ(bossHunt->boss.Get(), nullptr);
+    // The dead boss leaves the riding group at once, so that it outlives the Boss Hunt map in its pool.
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(killed->transform().parent(), nullptr);
     ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN_CLAIM); }, 6.0));
     EXPECT_EQ(player->currentDiamond, diamonds + reward);
     EXPECT_EQ(keys->bossHuntKeyCount, 2);
@@ -182,6 +188,7 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
     EXPECT_TRUE(driver.IsShown("Canvas/InBattlePanel"));
     EXPECT_EQ(ui->mainTabs->CurrentTabIndex(), 2);
     EXPECT_TRUE(bossHunt->humans.empty());
+    EXPECT_TRUE(killed) << "the boss of the hunt went with its map";
 
     // The list shows the key spent; the dialog opens on the new highest level, and the first can be swept.
     ASSERT_TRUE(PressAndSettle(MODES_TAB));
@@ -192,6 +199,159 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
     ASSERT_TRUE(PressAndSettle(WINDOW + "/PreviousLevelButton"));
     EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "1");
     EXPECT_TRUE(Interactable(WINDOW + "/SweepButton"));
+}
+
+TEST_F(BossHuntFlowTest, GivingUpLosesWithoutSpendingAKeyAndTheRetryReturnsToTheNormalLevel) {
+    OpenDialog();
+    EnterAndWaitForTheBoss();
+    ASSERT_TRUE(driver.IsShown(HUD + "/GiveUpButton"));
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 1.5));
+    EXPECT_EQ(bossHunt->gameState, GameState::GameOver);
+    EXPECT_FALSE(driver.IsShown(HUD + "/GiveUpButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown("Canvas/LosePanel/Frame/RetryButton"); }, 5.0));
+    EXPECT_EQ(keys->bossHuntKeyCount, 3);
+    EXPECT_EQ(keys->bossHuntLevel, 1);
+    // The boss overran the humans.
+    ASSERT_EQ(bossHunt->humans.size(), 4u);
+    for (const Ref<Human>& human : bossHunt->humans)
+        EXPECT_TRUE(human && human->isDead);
+    // A late end of the same battle (the boss dying, the countdown) changes nothing.
+    bossHunt->FinishBattle(true);
+    EXPECT_EQ(keys->bossHuntKeyCount, 3);
+    EXPECT_EQ(keys->bossHuntLevel, 1);
+
+    ASSERT_TRUE(PressAndSettle("Canvas/LosePanel/Frame/RetryButton"));
+    WaitForTheNormalLevel();
+    EXPECT_FALSE(driver.IsShown(HUD));
+    EXPECT_EQ(bossHunt->boss.Get(), nullptr);
+    EXPECT_TRUE(bossHunt->humans.empty());
+}
+
+TEST_F(BossHuntFlowTest, TheDialogShowsTheKeyAdvertisementOrAnInactiveEnterByKeysAndAdvertisementsLeft) {
+    struct Case {
+        int keys;
+        int watched;
+        bool enterShown;
+        bool enterActive;
+        bool watchShown;
+        std::string adsText;
+    };
+    const Case cases[] = {
+        {2, 5, true, true, false, ""},
+        {0, 1, false, false, true, "4/5"},
+        {0, 5, true, false, false, "0/5"},
+    };
+    ASSERT_TRUE(PressAndSettle(MODES_TAB));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.keys << " keys, " << c.watched << " watched");
+        keys->bossHuntKeyCount = c.keys;
+        keys->bossHuntAdsWatched = c.watched;
+        ASSERT_TRUE(PressAndSettle(ROW + "/EnterButton"));
+        EXPECT_EQ(driver.IsShown(WINDOW + "/EnterButton"), c.enterShown);
+        if (c.enterShown) EXPECT_EQ(Interactable(WINDOW + "/EnterButton"), c.enterActive);
+        EXPECT_EQ(driver.IsShown(WINDOW + "/WatchAdsButton"), c.watchShown);
+        EXPECT_EQ(driver.IsShown(WINDOW + "/KeyGroup"), c.keys > 0);
+        if (c.keys > 0) EXPECT_EQ(driver.ReadText(WINDOW + "/KeyGroup/Keys/Text"), std::to_string(c.keys) + " / 3");
+        if (!c.adsText.empty()) EXPECT_EQ(driver.ReadText(WINDOW + "/AdsGroup/Ads/Text"), c.adsText);
+        ASSERT_TRUE(PressAndSettle(WINDOW + "/CloseButton"));
+        EXPECT_FALSE(driver.IsShown(DIALOG));
+    }
+
+    // The advertisement grants a key, counts itself and starts the hunt, which spends the key only when won.
+    keys->bossHuntKeyCount = 0;
+    keys->bossHuntAdsWatched = 1;
+    ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+    ASSERT_TRUE(PressAndSettle(ROW + "/EnterButton"));
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/WatchAdsButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return bossHunt->gameState == GameState::Battle; }, 20.0));
+    EXPECT_EQ(battle->gameMode, GameMode::BossHunt);
+    EXPECT_EQ(keys->bossHuntKeyCount, data->adsKey);
+    EXPECT_EQ(keys->bossHuntAdsWatched, 2);
+}
+
+TEST_F(BossHuntFlowTest, ASweepGrantsALowerLevelsRewardForAKeyOnlyDuringTheBattle) {
+    keys->bossHuntLevel = 3;
+    OpenDialog();
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "3");
+    EXPECT_FALSE(Interactable(WINDOW + "/SweepButton"));
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/PreviousLevelButton"));
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "2");
+    EXPECT_TRUE(Interactable(WINDOW + "/SweepButton"));
+    EXPECT_TRUE(Interactable(WINDOW + "/NextLevelButton"));
+
+    // Between two normal levels nothing is swept and no key is spent.
+    const BigInteger diamonds = player->currentDiamond;
+    battle->state = GameState::GameOver;
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/SweepButton"));
+    EXPECT_EQ(keys->bossHuntKeyCount, 3);
+    EXPECT_FALSE(driver.IsShown("Canvas/WinPanel"));
+    battle->state = GameState::Battle;
+
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/SweepButton"));
+    EXPECT_EQ(keys->bossHuntKeyCount, 2);
+    EXPECT_TRUE(driver.IsShown("Canvas/WinPanel"));
+    EXPECT_EQ(player->currentDiamond, diamonds + data->GetLevelReward(2).at(data->rewardType));
+    EXPECT_EQ(keys->bossHuntLevel, 3);
+    EXPECT_EQ(battle->gameMode, GameMode::Normal);
+    // The dialog is filled again on the highest level; the row shows the key spent.
+    EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "3");
+    EXPECT_EQ(driver.ReadText(ROW_KEYS), "2 / 3");
+}
+
+// The keys refill at the midnight reached while playing, and at a resume on a later day; a resume on the same
+// day changes nothing. The midnight countdown cancelled by a pause never raises its event: the day change over
+// a pause is the profile's own check, so one day's refill happens once.
+class BossHuntMidnightTest : public BossHuntFlowTest {
+protected:
+    BossHuntMidnightTest() : BossHuntFlowTest(ThreeMinutesToMidnight()) {}
+    static GameDriver::Options ThreeMinutesToMidnight() {
+        GameDriver::Options options;
+        options.start = DateTime::FromCivil(2026, 3, 2, 23, 57, 0);
+        return options;
+    }
+};
+
+TEST_F(BossHuntMidnightTest, KeysRefillAtMidnightAndOnAResumeOnALaterDayOnly) {
+    int midnights = 0;
+    EventManager::Instance().AddListener<TodayMidnightEvent>(this, [&midnights](TodayMidnightEvent&) { ++midnights; });
+
+    ASSERT_TRUE(PressAndSettle(MODES_TAB));
+    const std::string countDown = "Canvas/RaidPage/TimeGroup/CountDown/Text";
+    EXPECT_TRUE(driver.IsShown("Canvas/RaidPage/TimeGroup"));
+    const std::string before = driver.ReadText(countDown);
+    EXPECT_TRUE(before.starts_with("2m ")) << before;
+
+    keys->bossHuntKeyCount = 0;
+    keys->rescueCitizenKeyCount = 1;
+    keys->raidKeyCount = 7;
+    keys->bossHuntAdsWatched = 2;
+    driver.AdvanceSeconds(200);
+    EXPECT_EQ(midnights, 1);
+    EXPECT_EQ(keys->bossHuntKeyCount, 3);
+    EXPECT_EQ(keys->rescueCitizenKeyCount, 3);
+    EXPECT_EQ(keys->raidKeyCount, 7);
+    EXPECT_EQ(keys->bossHuntAdsWatched, 0);
+    EXPECT_EQ(driver.ReadText(ROW_KEYS), "3 / 3");
+    EXPECT_TRUE(driver.ReadText(countDown).starts_with("23h:")) << driver.ReadText(countDown);
+
+    // Paused and resumed the same day.
+    keys->bossHuntKeyCount = 1;
+    driver.Pause();
+    driver.MoveClock(3 * 3600);
+    driver.Resume();
+    driver.AdvanceSeconds(1);
+    EXPECT_EQ(keys->bossHuntKeyCount, 1);
+
+    // Paused over the next midnight: one refill, from the resume, none from the cancelled countdown.
+    keys->bossHuntAdsWatched = 4;
+    driver.Pause();
+    driver.MoveClock(24 * 3600);
+    driver.Resume();
+    driver.AdvanceSeconds(2);
+    EXPECT_EQ(keys->bossHuntKeyCount, 3);
+    EXPECT_EQ(keys->bossHuntAdsWatched, 0);
+    EXPECT_EQ(midnights, 1);
+    EventManager::Instance().RemoveAllListeners(this);
 }
 
 }  // namespace
