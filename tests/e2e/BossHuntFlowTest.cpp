@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
@@ -296,6 +297,52 @@ TEST_F(BossHuntFlowTest, ASweepGrantsALowerLevelsRewardForAKeyOnlyDuringTheBattl
     // The dialog is filled again on the highest level; the row shows the key spent.
     EXPECT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "3");
     EXPECT_EQ(driver.ReadText(ROW_KEYS), "2 / 3");
+}
+
+TEST_F(BossHuntFlowTest, LockedRowsSayWhenTheyOpenAndModesNotInThisBuildAreComingSoon) {
+    auto* list = ui->GetPanel<BossRaidPanel>();
+    ASSERT_NE(list, nullptr);
+    player->currentGameStage = 4;
+    list->RefreshInfo();
+    EXPECT_EQ(driver.ReadText(ROW + "/LockGroup/Description"), "Unlocks at stage 5");
+    EXPECT_FALSE(driver.FindNode(ROW + "/EnterButton")->activeSelf());
+    EXPECT_FALSE(driver.FindNode("Canvas/RaidPage/TimeGroup")->activeSelf());
+    // Rescue Citizen and the Expedition have no controller here.
+    EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/RescueCitizen/LockGroup/Description"), "Coming soon");
+
+    player->currentGameStage = 5;
+    keys->bossHuntKeyCount = 0;
+    keys->bossHuntAdsWatched = 0;
+    list->RefreshInfo();
+    EXPECT_TRUE(driver.FindNode(ROW + "/EnterButton")->activeSelf());
+    EXPECT_EQ(driver.ReadText(ROW_KEYS), "0 / 3");
+    // No key but an advertisement left: the row's advertisement dot and the bottom bar's notice.
+    EXPECT_TRUE(driver.FindNode(ROW + "/EnterButton/AdsNoti")->activeSelf());
+    EXPECT_TRUE(driver.IsShown("Canvas/BottomPanel/Tabs/TabRaid/KeyNoti"));
+    keys->bossHuntKeyCount = 1;
+    list->RefreshInfo();
+    EXPECT_FALSE(driver.FindNode(ROW + "/EnterButton/AdsNoti")->activeSelf());
+    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabRaid/KeyNoti"));
+}
+
+TEST_F(BossHuntFlowTest, TheLootCounterPulsesOnlyWhenItsNumberChanges) {
+    auto* hud = ui->GetPanel<ExtraModeInBattlePanel>();
+    ASSERT_NE(hud, nullptr);
+    Text* loot = hud->textLootCount.Get();
+    const float size = loot->fontSize;
+    hud->SetTextLootCount(0);  // already "0"
+    driver.AdvanceSeconds(0.1);
+    EXPECT_FLOAT_EQ(loot->fontSize, size);
+    hud->SetTextLootCount(3);
+    driver.AdvanceSeconds(0.2);
+    EXPECT_EQ(loot->text(), "3");
+    EXPECT_NEAR(loot->fontSize, 2 * size, 0.5f);
+    EXPECT_GT(loot->color.g, 0.9f);
+    EXPECT_LT(loot->color.r, 0.1f);
+    // There and back twice, then as before.
+    driver.AdvanceSeconds(1.0);
+    EXPECT_FLOAT_EQ(loot->fontSize, size);
+    EXPECT_FLOAT_EQ(loot->color.r, 1.0f);
 }
 
 // The keys refill at the midnight reached while playing, and at a resume on a later day; a resume on the same
