@@ -292,6 +292,8 @@ TEST_F(BossHuntFlowTest, ASweepGrantsALowerLevelsRewardForAKeyOnlyDuringTheBattl
     EXPECT_EQ(keys->bossHuntKeyCount, 2);
     EXPECT_TRUE(driver.IsShown("Canvas/WinPanel"));
     EXPECT_EQ(player->currentDiamond, diamonds + data->GetLevelReward(2).at(data->rewardType));
+    // The advertisement offers Boss Hunt's multiplier, not the normal level's that is running.
+    EXPECT_EQ(ui->GetPanel<WinPanel>()->xRewardCount, WinPanel::RewardMultiplier(GameMode::BossHunt));
     EXPECT_EQ(keys->bossHuntLevel, 3);
     EXPECT_EQ(battle->gameMode, GameMode::Normal);
     // The dialog is filled again on the highest level; the row shows the key spent.

@@ -370,6 +370,7 @@ void BossHuntController::FinishBattle(bool isWin) {
         request.timeOut = LevelTimeOut();
         request.isBossLevel = true;
         request.showReward = config && config->x2RewardExtraMode;
+        request.gameMode = GameMode::BossHunt;
         if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
         TrackingManager::TrackEvent("finish_level_boss_hunt", "result", "win", "level", currentLevel);
         BossHuntProfile* profile = Profile();
@@ -469,6 +470,7 @@ void BossHuntController::QuickSweep(int level) {
     request.isBossLevel = true;
     request.delayBeforeShowing = 0.0f;
     request.isQuickSweep = true;
+    request.gameMode = GameMode::BossHunt;
     const GameConfig* config = GameManager::Data<GameConfig>();
     request.showReward = config && config->x2RewardExtraMode;
     if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
