@@ -3,8 +3,12 @@
 // the daily key refill at midnight and across a pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "battle/BossZombie.h"
 #include "battle/AgentDamageable.h"
@@ -14,6 +18,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
+#include "engine/platform/AnalyticsBackend.h"
+#include "engine/world/SplineTrack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -29,6 +35,7 @@
 #include "modes/common/ExtraModeInBattlePanel.h"
 #include "modes/common/ExtraModeInfoPanel.h"
 #include "services/AdManager.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -49,6 +56,22 @@ const std::string WINDOW = DIALOG + "/Window";
 const std::string HUD = "Canvas/ExtraModeInBattlePanel";
 const std::string WIN_CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
 
+// A parameter of a tracked event as text.
+std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
+    for (const AnalyticsParam& p : e.params) {
+        if (p.name != name) continue;
+        return std::visit(
+            [](const auto& v) -> std::string {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                    return v;
+                else
+                    return std::to_string(v);
+            },
+            p.value);
+    }
+    return {};
+}
+
 bool InGameplay() {
     GameManager* gm = GameManager::Instance();
     return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
@@ -68,6 +91,8 @@ protected:
         ads = std::make_shared<ScriptedAdsMediation>();
         AdsMediation::SetService(ads);
         ASSERT_TRUE(driver.Start());
+        analytics = std::make_shared<ScriptedAnalyticsBackend>();
+        AnalyticsBackend::SetService(analytics);
         ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
@@ -136,6 +161,7 @@ protected:
 
     GameDriver driver;
     std::shared_ptr<ScriptedAdsMediation> ads;
+    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
     UIMainManager* ui = nullptr;
     PlayerProfile* player = nullptr;
     BossHuntProfile* keys = nullptr;
@@ -162,6 +188,17 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
     EXPECT_TRUE(driver.IsShown(HUD));
     EXPECT_EQ(driver.ReadText(HUD + "/Level/Text"), "Boss Hunt - 1");
     EXPECT_EQ(keys->bossHuntKeyCount, 3) << "the key is spent when the run ends";
+    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel"));
+    EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel"));
+    // A straight track sized for the level: from (wagons + 1) x 3 ahead of the origin to the distance the
+    // train runs in the level's time beyond that, the train starting at the origin.
+    const float a = static_cast<float>(battle->train->wagons.size() + 1) * 3.0f;
+    const float run = GameManager::Data<GameConfig>()->trainSpeed * static_cast<float>(data->levelTimeOut);
+    ASSERT_NE(battle->splineComputer, nullptr);
+    const std::vector<Vector3> expectedTrack = {{0, 0, a}, {0, 0, -(a + run)}};
+    EXPECT_EQ(battle->splineComputer->points(), expectedTrack);
+    EXPECT_NEAR(battle->splineComputer->length(), 2 * a + run, 0.01f);
+    EXPECT_NEAR(battle->TrainPosition().z, 0.0f, 3.0f);
     // The boss rides beside the train with the humans.
     BossZombie* boss = bossHunt->boss.Get();
     EXPECT_TRUE(boss->CompareTag("BossEnemy"));
@@ -202,6 +239,39 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
     EXPECT_TRUE(Interactable(WINDOW + "/SweepButton"));
 }
 
+TEST_F(BossHuntFlowTest, WinningAReplayedLevelPaysItsRewardAndReportsTheHighestLevelWhichStays) {
+    keys->bossHuntLevel = 3;
+    std::vector<QuestProgressEvent> quests;
+    EventManager::Instance().AddListener<QuestProgressEvent>(this, [&quests](QuestProgressEvent& e) { quests.push_back(e); });
+    OpenDialog();
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/PreviousLevelButton"));
+    EnterAndWaitForTheBoss();
+    EXPECT_EQ(driver.ReadText(HUD + "/Level/Text"), "Boss Hunt - 2");
+    const BigInteger diamonds = player->currentDiamond;
+    StrengthenTheTrain();
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN_CLAIM); }, 50.0));
+    EXPECT_EQ(player->currentDiamond, diamonds + data->GetLevelReward(2).at(data->rewardType));
+    EXPECT_EQ(keys->bossHuntKeyCount, 2);
+    EXPECT_EQ(keys->bossHuntLevel, 3);
+
+    std::vector<std::pair<QuestType, std::string>> reported;
+    for (const QuestProgressEvent& e : quests) {
+        if (e.questType == QuestType::ClearBossHunt || e.questType == QuestType::ClearBossHuntQuantity)
+            reported.emplace_back(e.questType, e.accumulated);
+    }
+    const std::vector<std::pair<QuestType, std::string>> expected = {{QuestType::ClearBossHunt, "3"},
+                                                                     {QuestType::ClearBossHuntQuantity, "1"}};
+    EXPECT_EQ(reported, expected);
+    const auto starts = analytics->EventsNamed("start_level_boss_hunt");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(Param(starts[0], "level"), "3");
+    const auto finishes = analytics->EventsNamed("finish_level_boss_hunt");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(Param(finishes[0], "result"), "win");
+    EXPECT_EQ(Param(finishes[0], "level"), "2");
+    EventManager::Instance().RemoveAllListeners(this);
+}
+
 TEST_F(BossHuntFlowTest, GivingUpLosesWithoutSpendingAKeyAndTheRetryReturnsToTheNormalLevel) {
     OpenDialog();
     EnterAndWaitForTheBoss();
@@ -221,8 +291,14 @@ TEST_F(BossHuntFlowTest, GivingUpLosesWithoutSpendingAKeyAndTheRetryReturnsToThe
     EXPECT_EQ(keys->bossHuntKeyCount, 3);
     EXPECT_EQ(keys->bossHuntLevel, 1);
 
+    // A player who has not summoned a pet yet is shown how, once the normal level has loaded.
+    std::vector<std::string> tutorials;
+    ScreenHooks::startTutorial = [&tutorials](const std::string& name) { tutorials.push_back(name); };
+    GameManager::Profile<TutorialProfile>()->isCompleteSummonPet = false;
     ASSERT_TRUE(PressAndSettle("Canvas/LosePanel/Frame/RetryButton"));
     WaitForTheNormalLevel();
+    EXPECT_EQ(std::count(tutorials.begin(), tutorials.end(), "SummonPet"), 1);
+    EXPECT_FALSE(bossHunt->isWaitTutorialSummonPet);
     EXPECT_FALSE(driver.IsShown(HUD));
     EXPECT_EQ(bossHunt->boss.Get(), nullptr);
     EXPECT_TRUE(bossHunt->humans.empty());
