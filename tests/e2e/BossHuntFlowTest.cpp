@@ -213,6 +213,11 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
     // The dead boss leaves the riding group at once, so that it outlives the Boss Hunt map in its pool.
     ASSERT_TRUE(killed);
     EXPECT_EQ(killed->transform().parent(), nullptr);
+    // Its later hits (the same pooled boss serves the normal boss fights) no longer reach the hunt's display.
+    const std::string progress = driver.ReadText(HUD + "/Progress/ProgressText/Text");
+    EXPECT_FALSE(progress.empty());
+    killed->damageable->onTakeDamage.Invoke(nullptr, BigInteger(1));
+    EXPECT_EQ(driver.ReadText(HUD + "/Progress/ProgressText/Text"), progress);
     ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN_CLAIM); }, 6.0));
     EXPECT_EQ(player->currentDiamond, diamonds + reward);
     EXPECT_EQ(keys->bossHuntKeyCount, 2);
