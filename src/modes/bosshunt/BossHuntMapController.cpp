@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/world/SplineFollower.h"
 #include "engine/world/SplineTrack.h"
+#include "engine/core/Transform.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 
@@ -21,6 +22,13 @@ BossHuntMapController* BossHuntMapController::AttachTo(MapController* map) {
     if (!map) return nullptr;
     if (auto* existing = map->GetComponent<BossHuntMapController>()) return existing;
     auto* controller = map->gameObject()->AddComponent<BossHuntMapController>();
+    // The chase runs a straight track: the drawing of the loop's barrier goes with the barrier itself.
+    for (Transform* child : map->transform().children()) {
+        if (!child->gameObject()->name().ends_with("_View")) continue;
+        for (Transform* part : child->children()) {
+            if (part->gameObject()->name() == "Barrier") part->gameObject()->SetActive(false);
+        }
+    }
     controller->splineComputer = map->splineComputer;
     GameObject* group = GameObject::Create("BossAndHumanGroup", &map->transform());
     auto* positioner = group->AddComponent<SplinePositioner>();

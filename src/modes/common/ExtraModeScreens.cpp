@@ -146,12 +146,12 @@ BossRaidPanel* BuildModeList(RectTransform* canvas, BossHuntController* bossHunt
         }
     }
 
-    RectTransform* time = Node("TimeGroup", page, {0.5f, 1}, {900, 70}, {0, -110}, {0.5f, 1});
+    RectTransform* time = Node("TimeGroup", page, {0.5f, 1}, {900, 70}, {0, -150}, {0.5f, 1});
     PlacedText("Caption", time, {0, 0.5f}, {500, 60}, {250, 0}, "ExtraMode_KeysRefillIn", 34, Color(0.8f, 0.8f, 0.85f, 1));
     panel->countDownTxt = PlacedText("CountDown", time, {1, 0.5f}, {360, 60}, {-180, 0}, "", 38, GOLD);
     panel->timeGroup = time->gameObject();
 
-    RectTransform* list = Node("List", page, {0.5f, 1}, {940, 1200}, {0, -200}, {0.5f, 1});
+    RectTransform* list = Node("List", page, {0.5f, 1}, {940, 1150}, {0, -240}, {0.5f, 1});
     auto* scroll = list->gameObject()->AddComponent<ScrollView>();
     RectTransform* content = Node("Content", list, {0.5f, 1}, {940, 900}, {0, 0}, {0.5f, 1});
     scroll->content = content;
