@@ -178,21 +178,19 @@ void ExtraModeInfoPanel::OnWatchAds() {
     const GameMode mode = gameMode;
     ads->ShowRewardedVideo(
         [this, controller, mode] {
-            // The advertisement's key is for a run: it is granted only when a run can start (in a battle).
-            GameController* battle = GameController::ExistingInstance();
-            if (!battle || battle->state != GameState::Battle) {
-                Log::Warning("ExtraModeInfoPanel: the advertisement ended outside a battle; its key is kept for later");
-                controller->AddAdsKey();
-                if (extraModeUiItem) extraModeUiItem->RefreshInfo();
-                Hide();
-                return;
-            }
             controller->AddAdsKey();
-            GoToExtraMode();
             TrackingExtension::TrackRewardComplete(mode == GameMode::BossHunt        ? "get_key_boss_hunt"
                                                    : mode == GameMode::RescueCitizen ? "get_key_rescue_citizen"
                                                                                      : "");
             Hide();
+            // The key is the player's either way; the run starts only in a battle (not between two levels).
+            GameController* battle = GameController::ExistingInstance();
+            if (battle && battle->state == GameState::Battle) {
+                GoToExtraMode();
+            } else {
+                Log::Warning("ExtraModeInfoPanel: the advertisement ended between two levels; its key is kept");
+                if (extraModeUiItem) extraModeUiItem->RefreshInfo();
+            }
         },
         nullptr, "");
 }
