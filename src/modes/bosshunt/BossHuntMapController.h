@@ -10,6 +10,7 @@
 namespace rh {
 
 class GameObject;
+class LoopBackground;
 class MapController;
 class SplinePositioner;
 class SplineTrack;
@@ -21,12 +22,14 @@ public:
     Ref<SplinePositioner> bossAndHumanGroup;
     Ref<GameObject> bossSpawnPoint;
     std::vector<Ref<GameObject>> humanSpawnPoints;
+    Ref<LoopBackground> loopBackground;
 
     // Gives a loaded map its Boss Hunt part (once; a second call returns the existing one).
     static BossHuntMapController* AttachTo(MapController* map);
 
     // The track becomes a straight line from (0, 0, A) to (0, 0, -(A + trainSpeed x limitTime)), A being
-    // (wagonCount + 1) x 3, so that the train and its wagons start on it and run for the whole level.
+    // (wagonCount + 1) x 3, so that the train and its wagons start on it and run for the whole level. The
+    // scrolling background starts again from its first places and keeps moving.
     void SetupMap(float limitTime, int wagonCount);
 };
 
