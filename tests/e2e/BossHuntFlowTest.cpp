@@ -322,6 +322,7 @@ TEST_F(BossHuntFlowTest, TheDialogShowsTheKeyAdvertisementOrAnInactiveEnterByKey
         {2, 5, true, true, false, ""},
         {0, 1, false, false, true, "4/5"},
         {0, 5, true, false, false, "0/5"},
+        {0, 7, true, false, false, "0/5"},  // watched before the allowance was lowered: never below 0 left
     };
     ASSERT_TRUE(PressAndSettle(MODES_TAB));
     for (const Case& c : cases) {

@@ -6,6 +6,11 @@
 //
 // Its keys, levels and advertisement counts are those of the shared key profile (BossHuntProfile); the
 // level turns into a difficulty stage and a reward through the Boss Hunt table's milestones.
+//
+// The daily refill of the four key modes' keys: at each TodayMidnightEvent (the shell's midnight countdown,
+// reaching 0 while the game runs), and at load and resume when the last save lies before today's midnight.
+// A resume cancels the running countdown without its event and starts a new one; the day change over the
+// pause is then the profile's own check, so that one day's refill happens once either way.
 #include <string>
 #include <vector>
 
