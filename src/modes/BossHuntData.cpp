@@ -89,9 +89,15 @@ std::shared_ptr<BossHuntData> BossHuntData::LoadAuthored(const std::string& file
     return data;
 }
 
-void BossHuntData::GetRemoteConfig() { maxAdsPerDay = ExtraModeMaxAdsPerDay(maxAdsPerDay); }
-void RescueCitizenData::GetRemoteConfig() { maxAdsPerDay = ExtraModeMaxAdsPerDay(maxAdsPerDay); }
-void RaidData::GetRemoteConfig() { maxAdsPerDay = ExtraModeMaxAdsPerDay(maxAdsPerDay); }
+void BossHuntData::GetRemoteConfig() {
+    maxAdsPerDay = ExtraModeMaxAdsPerDay(maxAdsPerDay);
+}
+void RescueCitizenData::GetRemoteConfig() {
+    maxAdsPerDay = ExtraModeMaxAdsPerDay(maxAdsPerDay);
+}
+void RaidData::GetRemoteConfig() {
+    maxAdsPerDay = ExtraModeMaxAdsPerDay(maxAdsPerDay);
+}
 
 int BossHuntData::GetEquivalentStage(int bossHuntLevel) const {
     return baseBossStageData + level_milestones::StageIncrease(milestones, bossHuntLevel);

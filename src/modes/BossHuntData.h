@@ -22,10 +22,10 @@ public:
     int maxAdsPerDay_2 = 5;  // the advertisement allowance the raid pass screen shows
     int maxAdsPerDay = 5;    // daily key advertisements of Boss Hunt and Expedition
 
-    int levelTimeOut = 60;                // seconds of a level; also sizes the track
-    ItemType rewardType = ItemType::Gold;  // the level reward's item
-    int baseReward = 0;                   // the reward of level 0
-    int baseBossStageData = 1;            // the stage of level 0
+    int levelTimeOut = 60;                           // seconds of a level; also sizes the track
+    ItemType rewardType = ItemType::Gold;            // the level reward's item
+    int baseReward = 0;                              // the reward of level 0
+    int baseBossStageData = 1;                       // the stage of level 0
     std::vector<BossHuntLevelMilestone> milestones;  // by level, ascending
 
     // The authored table; a missing or malformed file logs and gives the defaults above with no milestones.

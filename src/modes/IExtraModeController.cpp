@@ -22,7 +22,9 @@ bool IExtraModeController::HasKey() {
     NotImplemented("HasKey");
     return false;
 }
-void IExtraModeController::AddAdsKey() { NotImplemented("AddAdsKey"); }
+void IExtraModeController::AddAdsKey() {
+    NotImplemented("AddAdsKey");
+}
 bool IExtraModeController::UseKey() {
     NotImplemented("UseKey");
     return false;
@@ -59,8 +61,12 @@ std::string IExtraModeController::GetBattleProgressInfo() {
     NotImplemented("GetBattleProgressInfo");
     return {};
 }
-void IExtraModeController::GiveUpBattle() { NotImplemented("GiveUpBattle"); }
-void IExtraModeController::QuickSweep(int) { NotImplemented("QuickSweep"); }
+void IExtraModeController::GiveUpBattle() {
+    NotImplemented("GiveUpBattle");
+}
+void IExtraModeController::QuickSweep(int) {
+    NotImplemented("QuickSweep");
+}
 std::optional<IExtraModeController::LevelRewards> IExtraModeController::GetLevelRewards(int) {
     NotImplemented("GetLevelRewards");
     return std::nullopt;

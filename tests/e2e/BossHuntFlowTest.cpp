@@ -10,19 +10,20 @@
 #include <variant>
 #include <vector>
 
-#include "battle/BossZombie.h"
 #include "battle/AgentDamageable.h"
+#include "battle/BossZombie.h"
 #include "battle/GameController.h"
 #include "battle/WinPanel.h"
 #include "battle/train/Train.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
-#include "engine/world/SplineTrack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/SplineTrack.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/TabsUI.h"
@@ -40,7 +41,6 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
-#include "engine/core/DateTime.h"
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
@@ -247,7 +247,8 @@ TEST_F(BossHuntFlowTest, AWonHuntGrantsTheRewardSpendsAKeyUnlocksTheNextLevelAnd
 TEST_F(BossHuntFlowTest, WinningAReplayedLevelPaysItsRewardAndReportsTheHighestLevelWhichStays) {
     keys->bossHuntLevel = 3;
     std::vector<QuestProgressEvent> quests;
-    EventManager::Instance().AddListener<QuestProgressEvent>(this, [&quests](QuestProgressEvent& e) { quests.push_back(e); });
+    EventManager::Instance().AddListener<QuestProgressEvent>(this,
+                                                             [&quests](QuestProgressEvent& e) { quests.push_back(e); });
     OpenDialog();
     ASSERT_TRUE(PressAndSettle(WINDOW + "/PreviousLevelButton"));
     EnterAndWaitForTheBoss();

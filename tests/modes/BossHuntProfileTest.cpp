@@ -56,16 +56,16 @@ TEST(BossHuntProfileTest, KeysStartFullAndRefillOnlyOnANewDayWithoutTakingAnyAwa
 
 TEST(BossHuntProfileTest, AResumeRefillsOnlyWhenTheLastSaveLiesBeforeTodaysMidnight) {
     struct Case {
-        int saveAfterStart;    // seconds after 10:00 on the first day
-        int resumeAfterSave;   // seconds after that save
+        int saveAfterStart;   // seconds after 10:00 on the first day
+        int resumeAfterSave;  // seconds after that save
         bool refills;
     };
     const Case cases[] = {
-        {0, 14 * 3600 - 1, false},     // 23:59:59 the same day
-        {0, 14 * 3600, true},          // 00:00:00 the next day
-        {14 * 3600 - 1, 2, true},      // saved 23:59:59, resumed 00:00:01
-        {14 * 3600, 23 * 3600, false}, // saved at midnight itself, resumed that evening
-        {0, 3 * 86400, true},          // days later
+        {0, 14 * 3600 - 1, false},      // 23:59:59 the same day
+        {0, 14 * 3600, true},           // 00:00:00 the next day
+        {14 * 3600 - 1, 2, true},       // saved 23:59:59, resumed 00:00:01
+        {14 * 3600, 23 * 3600, false},  // saved at midnight itself, resumed that evening
+        {0, 3 * 86400, true},           // days later
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.saveAfterStart << " + " << c.resumeAfterSave);

@@ -37,10 +37,8 @@ TEST(ExtraModeContractTest, TheDialogWritesSmallRewardsInFullAndLargeOnesShort) 
         const char* text;
     };
     const Case cases[] = {
-        {GameMode::BossHunt, 9998, "9998"},
-        {GameMode::RescueCitizen, 40, "40"},
-        {GameMode::Expedition, 9998, "Lv 9998"},
-        {GameMode::BossHunt, 12345, "12.34 K"},
+        {GameMode::BossHunt, 9998, "9998"},       {GameMode::RescueCitizen, 40, "40"},
+        {GameMode::Expedition, 9998, "Lv 9998"},  {GameMode::BossHunt, 12345, "12.34 K"},
         {GameMode::Expedition, 12345, "12.34 K"},
     };
     for (const Case& c : cases)

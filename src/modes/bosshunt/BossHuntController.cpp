@@ -52,8 +52,12 @@ constexpr float ATTACK_DEPTH = 1.5f;
 constexpr float ATTACK_END = 1.0f;
 }  // namespace
 
-BossHuntProfile* BossHuntController::Profile() { return GameManager::Profile<BossHuntProfile>(); }
-const BossHuntData* BossHuntController::Data() { return GameManager::Data<BossHuntData>(); }
+BossHuntProfile* BossHuntController::Profile() {
+    return GameManager::Profile<BossHuntProfile>();
+}
+const BossHuntData* BossHuntController::Data() {
+    return GameManager::Data<BossHuntData>();
+}
 
 void BossHuntController::Init() {
     if (initialised_) return;
@@ -212,7 +216,8 @@ void BossHuntController::SetUpMap() {
     }
     if (CameraController* camera = CameraController::Instance()) {
         camera->ClearCameraTargets();
-        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr) camera->AddCameraTarget(head, 1.0f, 1.0f);
+        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr)
+            camera->AddCameraTarget(head, 1.0f, 1.0f);
     }
     StartCoroutine(CoSpawnAfterFrame());
 }
@@ -260,7 +265,8 @@ void BossHuntController::SpawnBoss() {
     // It rides with the group instead of walking.
     if (map->bossAndHumanGroup) spawned->transform().SetParent(&map->bossAndHumanGroup->transform(), true);
     spawned->transform().SetForward(point->forward());
-    if (spawned->soldierAction && spawned->soldierAction->pathFinder) spawned->soldierAction->pathFinder->SetEnabled(false);
+    if (spawned->soldierAction && spawned->soldierAction->pathFinder)
+        spawned->soldierAction->pathFinder->SetEnabled(false);
 }
 
 void BossHuntController::SpawnHumans() {
@@ -383,7 +389,8 @@ void BossHuntController::FinishBattle(bool isWin) {
     } else {
         if (attackSequence_) StopCoroutine(attackSequence_);
         attackSequence_ = StartCoroutine(CoBossAttack());
-        if (auto* lose = FindModePanel<LosePanel>()) lose->SetInfosAndShow([this] { GotoNormalMode(); }, -1, -1, true, -1);
+        if (auto* lose = FindModePanel<LosePanel>())
+            lose->SetInfosAndShow([this] { GotoNormalMode(); }, -1, -1, true, -1);
         TrackingManager::TrackEvent("finish_level_boss_hunt", "result", "lose", "level", currentLevel);
     }
 }

@@ -3,11 +3,11 @@
 #include "battle/MapController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/world/SplineFollower.h"
+#include "engine/core/Transform.h"
 #include "engine/render/WorldVisual.h"
+#include "engine/world/SplineFollower.h"
 #include "engine/world/SplineTrack.h"
 #include "modes/bosshunt/LoopBackground.h"
-#include "engine/core/Transform.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 

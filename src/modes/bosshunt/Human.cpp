@@ -38,9 +38,13 @@ void Human::RegisterTemplate() {
     });
 }
 
-void Human::OnEnable() { EventManager::Instance().AddListener(this, &Human::OnAgentDead); }
+void Human::OnEnable() {
+    EventManager::Instance().AddListener(this, &Human::OnAgentDead);
+}
 
-void Human::OnDisable() { EventManager::Instance().RemoveListener(this, &Human::OnAgentDead); }
+void Human::OnDisable() {
+    EventManager::Instance().RemoveListener(this, &Human::OnAgentDead);
+}
 
 void Human::ResetInfo() {
     target.Reset();

@@ -13,7 +13,8 @@ void LoopBackground::Init() {
     for (BackgroundLayer& layer : backgroundLayers) {
         for (size_t k = 0; k < layer.items.size(); ++k) {
             if (Background* item = layer.items[k].Get())
-                item->transform().SetPosition(layer.startPosition + direction * (layer.intervalDistance * static_cast<float>(k)));
+                item->transform().SetPosition(layer.startPosition +
+                                              direction * (layer.intervalDistance * static_cast<float>(k)));
         }
     }
 }

@@ -146,7 +146,9 @@ void BossRaidPanel::Unsubscribe() {
     subscribed_ = false;
 }
 
-void BossRaidPanel::OnNextLevel(NextLevelEvent&) { RefreshInfo(); }
+void BossRaidPanel::OnNextLevel(NextLevelEvent&) {
+    RefreshInfo();
+}
 
 void BossRaidPanel::OnCompleteLoadLevel(CompleteLoadLevelEvent&) {
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();

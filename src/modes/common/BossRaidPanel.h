@@ -1,6 +1,7 @@
 #pragma once
-// The side-mode page of the main bottom bar (the tab that unlocks with the first key mode): one row per key mode (Boss Hunt, Rescue Citizen, Expedition)
-// with its keys or the stage that unlocks it, and the time left to the daily key refill.
+// The side-mode page of the main bottom bar (the tab that unlocks with the first key mode): one row per key mode (Boss
+// Hunt, Rescue Citizen, Expedition) with its keys or the stage that unlocks it, and the time left to the daily key
+// refill.
 #include <vector>
 
 #include "battle/BattleEvents.h"

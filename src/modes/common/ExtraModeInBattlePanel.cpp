@@ -36,7 +36,8 @@ void ExtraModeInBattlePanel::SetInfo(GameMode mode) {
     gameMode = mode;
     GameController* battle = GameController::ExistingInstance();
     extraModeController = battle ? battle->GetExtraModeController(mode) : nullptr;
-    if (Text* progress = progressTxt.Get()) progress->SetText(extraModeController ? extraModeController->GetBattleProgressInfo() : "");
+    if (Text* progress = progressTxt.Get())
+        progress->SetText(extraModeController ? extraModeController->GetBattleProgressInfo() : "");
 
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     bool giveUp = tutorial && tutorial->isCompleteSummonPet;

@@ -93,7 +93,8 @@ void ExtraModeInfoPanel::SetInfo(GameMode mode, ExtraModeUiItem* item) {
             SetActive(enterBut, false);
         }
     }
-    if (Text* keys = keyTxt.Get()) keys->SetText(fmt::format("{} / {}", controller->GetKeyCount(), controller->GetMaxKey()));
+    if (Text* keys = keyTxt.Get())
+        keys->SetText(fmt::format("{} / {}", controller->GetKeyCount(), controller->GetMaxKey()));
     // A lowered allowance (remote configuration) never shows a negative count left.
     const int adsLeft = std::max(0, controller->GetAdsMax() - controller->GetAdsWatchedCount());
     if (Text* ads = adsTxt.Get()) ads->SetText(fmt::format("{}/{}", adsLeft, controller->GetAdsMax()));
@@ -114,7 +115,8 @@ void ExtraModeInfoPanel::RefreshLevelInfo() {
         const auto& [type, amount] = *rewards->begin();
         if (Image* icon = rewardIcon.Get()) {
             const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
-            if (const std::string* sprite = sprites ? sprites->GetItemRewardIconSprite(type) : nullptr) icon->sprite = *sprite;
+            if (const std::string* sprite = sprites ? sprites->GetItemRewardIconSprite(type) : nullptr)
+                icon->sprite = *sprite;
         }
         const bool writes = gameMode == GameMode::BossHunt || gameMode == GameMode::RescueCitizen ||
                             gameMode == GameMode::Expedition || amount >= BigInteger(FULL_NUMBER_BELOW);
@@ -205,6 +207,8 @@ void ExtraModeInfoPanel::OnSweepClick() {
     if (extraModeUiItem) extraModeUiItem->RefreshInfo();
 }
 
-void ExtraModeInfoPanel::CloseThisPanel() { Hide(); }
+void ExtraModeInfoPanel::CloseThisPanel() {
+    Hide();
+}
 
 }  // namespace rh

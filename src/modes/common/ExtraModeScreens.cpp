@@ -39,7 +39,9 @@ const Color GREY{0.45f, 0.45f, 0.5f, 1};
 const Color RED{0.85f, 0.25f, 0.2f, 1};
 const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
-RectTransform* Rect(Component* c) { return c->GetComponent<RectTransform>(); }
+RectTransform* Rect(Component* c) {
+    return c->GetComponent<RectTransform>();
+}
 
 RectTransform* RootCanvas(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
@@ -147,7 +149,8 @@ BossRaidPanel* BuildModeList(RectTransform* canvas, BossHuntController* bossHunt
     }
 
     RectTransform* time = Node("TimeGroup", page, {0.5f, 1}, {900, 70}, {0, -150}, {0.5f, 1});
-    PlacedText("Caption", time, {0, 0.5f}, {500, 60}, {250, 0}, "ExtraMode_KeysRefillIn", 34, Color(0.8f, 0.8f, 0.85f, 1));
+    PlacedText("Caption", time, {0, 0.5f}, {500, 60}, {250, 0}, "ExtraMode_KeysRefillIn", 34,
+               Color(0.8f, 0.8f, 0.85f, 1));
     panel->countDownTxt = PlacedText("CountDown", time, {1, 0.5f}, {360, 60}, {-180, 0}, "", 38, GOLD);
     panel->timeGroup = time->gameObject();
 
@@ -187,18 +190,18 @@ ExtraModeInfoPanel* BuildInfoPanel(RectTransform* canvas) {
     panel->closeBut = close->gameObject();
 
     RectTransform* bossHuntGroup = Node("GroupBossHunt", window, {0.5f, 1}, {800, 60}, {0, -150});
-    PlacedText("Hint", bossHuntGroup, {0.5f, 0.5f}, {800, 60}, {}, "BossHunt_Hint", 32,
-               Color(0.8f, 0.8f, 0.85f, 1));
+    PlacedText("Hint", bossHuntGroup, {0.5f, 0.5f}, {800, 60}, {}, "BossHunt_Hint", 32, Color(0.8f, 0.8f, 0.85f, 1));
     panel->groupBossHunt = bossHuntGroup->gameObject();
     RectTransform* rescueGroup = Node("GroupRescue", window, {0.5f, 1}, {800, 60}, {0, -150});
-    PlacedText("Hint", rescueGroup, {0.5f, 0.5f}, {800, 60}, {}, "RescueCitizen_Hint", 32,
-               Color(0.8f, 0.8f, 0.85f, 1));
+    PlacedText("Hint", rescueGroup, {0.5f, 0.5f}, {800, 60}, {}, "RescueCitizen_Hint", 32, Color(0.8f, 0.8f, 0.85f, 1));
     panel->groupRescue = rescueGroup->gameObject();
 
     PlacedText("LevelCaption", window, {0.5f, 1}, {300, 60}, {0, -240}, "Text_Level", 36);
     panel->levelTxt = PlacedText("Level", window, {0.5f, 1}, {300, 110}, {0, -320}, "", 80, GOLD);
-    Button* previous = LabelledButton("PreviousLevelButton", window, CARD, {0.5f, 1}, {120, 120}, {-260, -320}, "ExtraMode_Previous");
-    Button* next = LabelledButton("NextLevelButton", window, CARD, {0.5f, 1}, {120, 120}, {260, -320}, "ExtraMode_Next");
+    Button* previous =
+        LabelledButton("PreviousLevelButton", window, CARD, {0.5f, 1}, {120, 120}, {-260, -320}, "ExtraMode_Previous");
+    Button* next =
+        LabelledButton("NextLevelButton", window, CARD, {0.5f, 1}, {120, 120}, {260, -320}, "ExtraMode_Next");
     panel->previousLevelButGo = previous;
     panel->nextLevelButGo = next;
 
@@ -207,8 +210,8 @@ ExtraModeInfoPanel* BuildInfoPanel(RectTransform* canvas) {
     panel->rewardIcon = ImageNode("RewardIcon", reward, Color(0.35f, 0.85f, 1, 1), {0.5f, 0.5f}, {90, 90}, {40, 0});
     panel->rewardIcon->raycastTarget = false;
     panel->rewardTxt = PlacedText("Reward", reward, {1, 0.5f}, {240, 80}, {-120, 0}, "", 46);
-    panel->levelTxt2 = PlacedText("LevelSmall", window, {0.5f, 1}, {300, 50}, {0, -570}, "", 30,
-                                  Color(0.7f, 0.7f, 0.75f, 1));
+    panel->levelTxt2 =
+        PlacedText("LevelSmall", window, {0.5f, 1}, {300, 50}, {0, -570}, "", 30, Color(0.7f, 0.7f, 0.75f, 1));
 
     RectTransform* keys = Node("KeyGroup", window, {0.5f, 0}, {500, 80}, {0, 330});
     panel->keyIcon = ImageNode("KeyIcon", keys, GOLD, {0, 0.5f}, {60, 60}, {40, 0});
@@ -221,7 +224,8 @@ ExtraModeInfoPanel* BuildInfoPanel(RectTransform* canvas) {
     panel->adsGroup = ads->gameObject();
 
     Button* enter = LabelledButton("EnterButton", window, GREEN, {0.5f, 0}, {420, 140}, {-220, 150}, "ExtraMode_Start");
-    Button* watch = LabelledButton("WatchAdsButton", window, ORANGE, {0.5f, 0}, {420, 140}, {-220, 150}, "ExtraMode_WatchAd");
+    Button* watch =
+        LabelledButton("WatchAdsButton", window, ORANGE, {0.5f, 0}, {420, 140}, {-220, 150}, "ExtraMode_WatchAd");
     Button* sweep = LabelledButton("SweepButton", window, CARD, {0.5f, 0}, {340, 140}, {230, 150}, "ExtraMode_Sweep");
     panel->enterBut = enter;
     panel->watchAdsBut = watch;

@@ -10,8 +10,7 @@ namespace rh {
 // The canvas's panel of exactly that type; null (logged by the registry) when it is missing, and null without
 // a main screen (tools, unit tests).
 template <class T>
-    requires std::derived_from<T, BaseUI>
-T* FindModePanel() {
+requires std::derived_from<T, BaseUI> T* FindModePanel() {
     UIMainManager* ui = UIMainManager::ExistingInstance();
     return ui ? ui->GetPanel<T>() : nullptr;
 }
