@@ -32,6 +32,7 @@
 #include "services/AdManager.h"
 #include "services/AttributionController.h"
 #include "services/TrackingManager.h"
+#include "shell/BottomPanel.h"
 #include "shell/EnemyData.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -590,6 +591,7 @@ void GameController::StartExtraMode(GameMode extraMode, int level) {
     }
     gameMode = extraMode;
     ScreenHooks::HideMainTabs();
+    if (BottomPanel* bottom = FindPanel<BottomPanel>()) bottom->Hide();
     if (InBattlePanel* hud = FindPanel<InBattlePanel>()) hud->Hide();
     levelCountDown.Cancel();
     bossFightCountDown.Cancel();

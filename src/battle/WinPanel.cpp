@@ -135,7 +135,8 @@ void WinPanel::Fill(WinPanelShowRequest request) {
     }
 
     if (GameObject* b = rewardBtn.Get()) b->SetActive(request.showReward);
-    xRewardCount = RewardMultiplier(BattleContext::Mode());
+    rewardMode_ = request.gameMode.value_or(BattleContext::Mode());
+    xRewardCount = RewardMultiplier(rewardMode_);
     if (Text* t = rewardTxt.Get(); t && request.showReward)
         t->SetText(WordFormat::FormatText("{0}x{1}", {Localization::Get("Btn_Claim"), std::to_string(xRewardCount)}));
 
@@ -199,7 +200,7 @@ void WinPanel::OnClaimAdsClicked() {
     // meanwhile would run the chain twice.
     claimed_ = true;
     SetButtonsInteractable(false);
-    const GameMode mode = BattleContext::Mode();
+    const GameMode mode = rewardMode_;
     const int serial = requestSerial_;
     Ref<WinPanel> self(this);
     AdRequests::ShowRewardedVideo(

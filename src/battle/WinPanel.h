@@ -89,6 +89,8 @@ private:
     // Identifies the request on screen, so that a late advertisement pays only the request it was shown for.
     int requestSerial_ = 0;
     bool claimed_ = false;
+    // The mode of the reward on screen (the request's, else the mode running when it was filled).
+    GameMode rewardMode_ = GameMode::Normal;
 };
 
 }  // namespace rh

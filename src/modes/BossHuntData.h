@@ -1,8 +1,17 @@
 #pragma once
-// The Boss Hunt table's key fields: the daily key refill of the four key modes, the keys one rewarded
-// advertisement grants, and the daily advertisement allowances. The level fields come with the mode.
+// The Boss Hunt table. Its key fields set the daily key refill of the four key modes, the keys one rewarded
+// advertisement grants and the daily advertisement allowances; its level fields turn a Boss Hunt level into
+// the stage whose difficulty the boss takes and into the level's reward, through milestone rows.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/BigInteger.h"
+#include "modes/common/LevelMilestone.h"
 #include "services/IRemoteConfigGetter.h"
 #include "shell/GameData.h"
+#include "shell/ItemType.h"
 
 namespace rh {
 
@@ -13,7 +22,25 @@ public:
     int maxAdsPerDay_2 = 5;  // the advertisement allowance the raid pass screen shows
     int maxAdsPerDay = 5;    // daily key advertisements of Boss Hunt and Expedition
 
+    int levelTimeOut = 60;                           // seconds of a level; also sizes the track
+    ItemType rewardType = ItemType::Gold;            // the level reward's item
+    int baseReward = 0;                              // the reward of level 0
+    int baseBossStageData = 1;                       // the stage of level 0
+    std::vector<BossHuntLevelMilestone> milestones;  // by level, ascending
+
+    // The authored table; a missing or malformed file logs and gives the defaults above with no milestones.
+    static std::shared_ptr<BossHuntData> LoadAuthored(const std::string& file);
+    // The default file in the content's tables folder.
+    static std::string AuthoredPath();
+
     void GetRemoteConfig() override;
+
+    // The stage whose difficulty a Boss Hunt level takes, and its reward {rewardType: amount}.
+    int GetEquivalentStage(int bossHuntLevel) const;
+    std::map<ItemType, BigInteger> GetLevelReward(int level) const;
+    // Developer tools: log the stage and the reward of a level.
+    void TestGetEquivalentStage(int level) const;
+    void TestGetLevelReward(int level) const;
 };
 
 // The daily key fields of Rescue Citizen and of the Raid; the level fields come with the modes.

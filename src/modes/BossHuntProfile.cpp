@@ -55,6 +55,17 @@ void BossHuntProfile::Save() {
     progress.SetInt(EXPEDITION_KEY_ADS_WATCH, expeditionAdsWatched);
 }
 
+bool BossHuntProfile::Use(int& count, int key) {
+    if (count < key) return false;
+    count -= key;
+    return true;
+}
+
+bool BossHuntProfile::UseBossHuntKey(int key) { return Use(bossHuntKeyCount, key); }
+bool BossHuntProfile::UseRescueCitizenKey(int key) { return Use(rescueCitizenKeyCount, key); }
+bool BossHuntProfile::UseRaidKey(int key) { return Use(raidKeyCount, key); }
+bool BossHuntProfile::UseExpeditionKey(int key) { return Use(expeditionKeyCount, key); }
+
 bool BossHuntProfile::AddBossHuntKey(int key) {
     bossHuntKeyCount += key;
     return true;

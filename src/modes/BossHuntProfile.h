@@ -46,11 +46,19 @@ public:
     bool HasRescueCitizenKey() const { return rescueCitizenKeyCount > 0; }
     bool HasRaidKey() const { return raidKeyCount > 0; }
     bool HasExpeditionKey() const { return expeditionKeyCount > 0; }
+    // Spend `key` keys when that many are held (true); otherwise nothing changes (false).
+    bool UseBossHuntKey(int key);
+    bool UseRescueCitizenKey(int key);
+    bool UseRaidKey(int key);
+    bool UseExpeditionKey(int key);
     // Add without any cap; always true.
     bool AddBossHuntKey(int key);
     bool AddRescueCitizenKey(int key);
     bool AddRaidKey(int key);
     bool AddExpeditionKey(int key);
+
+    // A Raid entered through the raid pass's advertisement: counted, no key granted.
+    void WatchRaidAds() { ++raidAdsWatched; }
 
     // Reads "bh_last_online" (0 means now) into lastPlayTime; a time before today's midnight refills.
     void ReloadLastOnlineTime();
@@ -61,6 +69,7 @@ public:
 
 private:
     static int MaxKey();
+    static bool Use(int& count, int key);
 };
 
 }  // namespace rh

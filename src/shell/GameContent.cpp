@@ -86,7 +86,7 @@ std::vector<std::shared_ptr<UserClassifyData>> LoadUserClassTables(const std::st
 void SetUpGameManager(GameManager& gm) {
     gm.getDataByConfig = true;
     auto config = GameConfig::LoadAuthored(GameConfig::AuthoredPath());
-    auto bossHunt = std::make_shared<BossHuntData>();
+    auto bossHunt = BossHuntData::LoadAuthored(BossHuntData::AuthoredPath());
     auto rescue = std::make_shared<RescueCitizenData>();
     auto raid = std::make_shared<RaidData>();
     auto luckyRoll = std::make_shared<ChristmasEventLuckyRollData>();

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
 #include "progression/EquipmentScreens.h"
+#include "modes/common/ExtraModeScreens.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/SummonScreens.h"
 #include "progression/UpgradeTrainPanel.h"
@@ -51,6 +52,7 @@ void RegisterGameScenes() {
         BuildZombieLabScreens(scene);
         BuildQuestScreens(scene);
         BuildShopPageRows(scene);
+        BuildExtraModeScreens(scene);
     });
 }
 

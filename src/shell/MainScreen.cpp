@@ -287,8 +287,8 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
         tabs->tabBtns.push_back(tab);
         tabs->tabContents.push_back(entry.page ? BuildPage(canvas, entry) : homePage);
     }
-    // The side-mode tab's notice: a key can be had by watching an advertisement.
-    RectTransform* modes = tabs->tabBtns[1]->GetComponent<RectTransform>();
+    // The side-mode tab's notice (the tab of the key modes): a key can be had by watching an advertisement.
+    RectTransform* modes = tabs->tabBtns[3]->GetComponent<RectTransform>();
     Image* noti = ImageNode("KeyNoti", modes, Color(0.95f, 0.2f, 0.2f, 1), {0, 1}, {36, 36}, {10, -10}, {0, 1});
     noti->raycastTarget = false;
     panel->notiHasAdsGetKey = noti->gameObject();

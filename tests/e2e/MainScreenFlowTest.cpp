@@ -382,7 +382,7 @@ TEST_F(MainScreenFlowTest, WalletShortcutsDoNothingWhileTheShopIsLocked) {
 TEST_F(MainScreenFlowTest, TheKeyNoticeShowsWhileAKeyCanBeWatchedForAndNoneIsFree) {
     auto* bottom = ui->GetPanel<BottomPanel>();
     ASSERT_NE(bottom, nullptr);
-    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabModes/KeyNoti"));
+    EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabRaid/KeyNoti"));
     struct Step {
         GameMode mode;
         KeyStatus status;
@@ -397,7 +397,7 @@ TEST_F(MainScreenFlowTest, TheKeyNoticeShowsWhileAKeyCanBeWatchedForAndNoneIsFre
     };
     for (const Step& step : steps) {
         bottom->CheckShowAdsGetKey({step.mode, step.status});
-        EXPECT_EQ(driver.IsShown("Canvas/BottomPanel/Tabs/TabModes/KeyNoti"), step.shown)
+        EXPECT_EQ(driver.IsShown("Canvas/BottomPanel/Tabs/TabRaid/KeyNoti"), step.shown)
             << static_cast<int>(step.mode) << " " << static_cast<int>(step.status);
     }
 }
