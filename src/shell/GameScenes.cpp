@@ -1,6 +1,7 @@
 #include "shell/GameScenes.h"
 
 #include "battle/BattleScene.h"
+#include "battle/InBattleBoosterOfferBot.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes() {
         BuildMainScreen(scene);
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
+        BuildInBattleBoosterOfferBot(scene);
     });
 }
 
