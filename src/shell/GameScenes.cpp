@@ -12,6 +12,7 @@
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
+#include "shell/SettingsScreens.h"
 #include "shell/SplashScene.h"
 
 namespace rh {
@@ -41,6 +42,7 @@ void RegisterGameScenes() {
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
+        BuildSettingsScreens(scene);
     });
 }
 
