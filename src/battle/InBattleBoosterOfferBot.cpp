@@ -28,6 +28,7 @@ namespace {
 
 constexpr int GOLD_PARTICLES = 20;
 constexpr float DIRECTION_EPSILON = 0.00001f;
+constexpr float BATTLE_TAP_DISTANCE = 500.0f;
 
 ProcessManager* Processes() {
     GameManager* gm = GameManager::ExistingInstance();
@@ -373,7 +374,11 @@ void BuildInBattleBoosterOfferBot(Scene& scene) {
     // The bot is tapped in the world: the scene needs the world tap handler.
     bool hasInput = false;
     for (GameObject* go : scene.GetRootGameObjects()) hasInput = hasInput || go->GetComponent<InputManager>();
-    if (!hasInput) scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
+    if (!hasInput) {
+        auto* input = scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
+        // The battle camera looks from about a hundred units away.
+        input->click3DRaycastDistance = BATTLE_TAP_DISTANCE;
+    }
 }
 
 }  // namespace rh

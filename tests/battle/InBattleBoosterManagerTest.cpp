@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "framework/process/ProcessManager.h"
+#include "shell/AdRequests.h"
 #include "support/PlatformFixture.h"
 
 namespace rh {
@@ -69,6 +71,10 @@ protected:
         table.inGameBoosterData[InGameBoosterType::Gold] = Data(30, 31, 1, 1, 20);
         table.inGameBoosterData[InGameBoosterType::Attack] = Data(30, 31);
         table.inGameBoosterData[InGameBoosterType::FreeTrainHead] = Data(30, 31, 1, 1, 3);
+    }
+    void TearDown() override {
+        AdRequests::Reset();
+        PlatformFixture::TearDown();
     }
     void InitManager() {
         manager.Init(world.Make(), &table, &processes, [this] { return bot; });
@@ -258,6 +264,29 @@ TEST_F(InBattleBoosterManagerTest, StartingTheAttackBoosterSendsTheAttackBotAway
         manager.FinishOffer();
         bot->state = BoosterOfferBotState::StandBy;
     }
+}
+
+TEST_F(InBattleBoosterManagerTest, AnOfferTappedBeforeTheBotLeftIsPaidWhenItsAdvertisementEndsAfterwards) {
+    table.inGameBoosterData.erase(InGameBoosterType::Attack);
+    table.inGameBoosterData.erase(InGameBoosterType::FreeTrainHead);
+    std::vector<AdRequests::Callback> rewards;
+    AdRequests::showRewardedVideo = [&](AdRequests::Callback onRewarded, AdRequests::Callback, const std::string&) {
+        rewards.push_back(std::move(onRewarded));
+        return true;
+    };
+    InitManager();
+    Run(34);
+    ASSERT_EQ(bot->curBoosterType, InGameBoosterType::Gold);
+    const BigInteger reward = manager.Offer(InGameBoosterType::Gold)->rewardValue;
+    bot->OnClick(Finger{});
+    bot->OnClick(Finger{});  // a second tap while the advertisement plays asks for none
+    ASSERT_EQ(rewards.size(), 1u);
+
+    // The bot's time runs out and it leaves before the advertisement has ended.
+    bot->ForceMoveOut();
+    manager.FinishOffer();
+    rewards[0]();
+    EXPECT_EQ(world.granted.ToString(), reward.ToString());
 }
 
 }  // namespace
