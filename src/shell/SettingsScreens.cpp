@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/ui/UIPanel.h"
 #include "shell/CurencyPanel.h"
+#include "shell/DeveloperOptions.h"
 #include "shell/LanguagePanel.h"
 #include "shell/SettingPanel.h"
 #include "shell/UIMainManager.h"
@@ -329,6 +330,9 @@ void BuildSettingsScreens(Scene& scene) {
     SettingPanel* settings = BuildSettingPanel(canvas, language, ReadPolicyUrl(Application::contentPath()));
     UserProfilePanel* profile = BuildUserProfilePanel(canvas);
     Connect(canvas, settings, profile);
+#if RAVELHORN_DEV_BUILD
+    BuildDeveloperTools(canvas);
+#endif
 }
 
 }  // namespace rh

@@ -3,6 +3,8 @@
 // profile buttons open them, and the main manager's pop-up sweep closes them. The language saved in the
 // settings store is applied when they are built.
 //
+// Developer builds add the developer tools there too.
+//
 // The privacy-policy link is read from config/settings_links.json of the content folder.
 #include <string>
 
