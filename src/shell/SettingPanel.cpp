@@ -35,6 +35,7 @@ void SettingPanel::Awake() {
     };
     wire(musicButton.Get(), &SettingPanel::OnMusicChanged);
     wire(soundButton.Get(), &SettingPanel::OnSoundToggleChanged);
+    wire(vibrationButton.Get(), &SettingPanel::OnVibrationChanged);
     wire(languageButton.Get(), &SettingPanel::OnLanguage_Clicked);
     wire(rateButton.Get(), &SettingPanel::OnRateGame_Clicked);
     wire(contactButton.Get(), &SettingPanel::OnContactUs_Clicked);
@@ -64,6 +65,7 @@ void SettingPanel::RefreshSwitches() {
     const SoundManager* sound = SoundManager::ExistingInstance();
     ShowSwitch(sound && sound->isMusicOn, musicBgImg.Get(), musicTxt.Get());
     ShowSwitch(sound && sound->isSoundOn, soundBgImg.Get(), soundTxt.Get());
+    ShowSwitch(sound && sound->isVibrationOn, vibrationBgImg.Get(), vibrationTxt.Get());
 }
 
 void SettingPanel::OnMusicChanged() {
@@ -84,6 +86,16 @@ void SettingPanel::OnSoundToggleChanged() {
     }
     sound->SetSoundOn(!sound->isSoundOn);
     ShowSwitch(sound->isSoundOn, soundBgImg.Get(), soundTxt.Get());
+}
+
+void SettingPanel::OnVibrationChanged() {
+    SoundManager* sound = SoundManager::ExistingInstance();
+    if (!sound) {
+        Log::Error("SettingPanel: no sound manager; the vibration switch stays");
+        return;
+    }
+    sound->SetVibrationOn(!sound->isVibrationOn);
+    ShowSwitch(sound->isVibrationOn, vibrationBgImg.Get(), vibrationTxt.Get());
 }
 
 void SettingPanel::OnLanguage_Changed(LanguageChangeEvent&) { RefreshSwitches(); }

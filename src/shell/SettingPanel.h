@@ -1,5 +1,5 @@
 #pragma once
-// The settings pop-up: the music and sound switches, the language chooser, inviting friends, rating the game,
+// The settings pop-up: the music, sound and vibration switches, the language chooser, inviting friends, rating the game,
 // the feedback mail and the privacy policy.
 #include <functional>
 #include <string>
@@ -26,6 +26,8 @@ public:
     Ref<Image> soundBgImg;
     Ref<Text> musicTxt;
     Ref<Text> soundTxt;
+    Ref<Image> vibrationBgImg;
+    Ref<Text> vibrationTxt;
     std::string onSprite;
     std::string offSprite;
     std::string policyUrl;
@@ -38,6 +40,7 @@ public:
     // The buttons (wired when the panel wakes).
     Ref<Button> musicButton;
     Ref<Button> soundButton;
+    Ref<Button> vibrationButton;
     Ref<Button> languageButton;
     Ref<Button> rateButton;
     Ref<Button> contactButton;
@@ -50,6 +53,7 @@ public:
 
     void OnMusicChanged();
     void OnSoundToggleChanged();
+    void OnVibrationChanged();
     void OnLanguage_Changed(LanguageChangeEvent& e);
     void SetButtonInviteFriendVisibility();
     void OnInviteFriend_Clicked();

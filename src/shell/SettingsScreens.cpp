@@ -143,27 +143,29 @@ SettingPanel* BuildSettingPanel(RectTransform* canvas, LanguagePanel* languagePa
     panel->policyUrl = policyUrl;
     panel->onSprite = "switch_on";
     panel->offSprite = "switch_off";
-    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {900, 1300});
+    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {900, 1460});
     AddImage(window, WINDOW, true);
     AddText(window, "Title", {0.5f, 1}, {700, 100}, {0, -70}, "Settings_Title", 56);
     panel->closeButton = AddButton(window, "CloseButton", {1, 1}, {110, 110}, {-70, -70}, GREY, {}, "X");
     panel->musicButton = SwitchRow(window, "Music", "Settings_Music", -200, panel->musicBgImg, panel->musicTxt);
     panel->soundButton = SwitchRow(window, "Sound", "Settings_Sound", -330, panel->soundBgImg, panel->soundTxt);
+    panel->vibrationButton =
+        SwitchRow(window, "Vibration", "Settings_Vibration", -460, panel->vibrationBgImg, panel->vibrationTxt);
     panel->languageButton =
-        AddButton(window, "LanguageButton", {0.5f, 1}, {820, 110}, {0, -460}, ROW, "Settings_Language");
+        AddButton(window, "LanguageButton", {0.5f, 1}, {820, 110}, {0, -590}, ROW, "Settings_Language");
     Button* invite =
-        AddButton(window, "InviteFriendButton", {0.5f, 1}, {820, 110}, {0, -590}, ORANGE, "Settings_InviteFriend");
+        AddButton(window, "InviteFriendButton", {0.5f, 1}, {820, 110}, {0, -720}, ORANGE, "Settings_InviteFriend");
     RectTransform* notice = Node("Notice", RectOf(invite), {1, 1}, {40, 40}, {-20, -20});
     AddImage(notice, RED);
     panel->buttonInviteFriend = invite;
     panel->imageIconNotifyInviteFriend = notice->gameObject();
-    panel->rateButton = AddButton(window, "RateButton", {0.5f, 1}, {820, 110}, {0, -720}, ROW, "Settings_Rate");
+    panel->rateButton = AddButton(window, "RateButton", {0.5f, 1}, {820, 110}, {0, -850}, ROW, "Settings_Rate");
     panel->contactButton =
-        AddButton(window, "ContactButton", {0.5f, 1}, {820, 110}, {0, -850}, ROW, "Settings_ContactUs");
+        AddButton(window, "ContactButton", {0.5f, 1}, {820, 110}, {0, -980}, ROW, "Settings_ContactUs");
     panel->policyButton =
-        AddButton(window, "PolicyButton", {0.5f, 1}, {820, 110}, {0, -980}, ROW, "Settings_PrivacyPolicy");
+        AddButton(window, "PolicyButton", {0.5f, 1}, {820, 110}, {0, -1110}, ROW, "Settings_PrivacyPolicy");
     panel->buttonRestorePurchase =
-        AddButton(window, "RestorePurchaseButton", {0.5f, 1}, {820, 110}, {0, -1110}, ROW, "Settings_Restore");
+        AddButton(window, "RestorePurchaseButton", {0.5f, 1}, {820, 110}, {0, -1240}, ROW, "Settings_Restore");
     panel->userClassTxt = AddText(window, "UserClassText", {0.5f, 0}, {700, 60}, {0, 50}, {}, 30);
     root->gameObject()->SetActive(true);
     return panel;

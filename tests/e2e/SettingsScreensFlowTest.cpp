@@ -103,7 +103,8 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
         bool SoundManager::*field;
         bool (SoundManager::*sourceEnabled)() const;
     } switches[] = {{"Sound", SoundManager::SOUND_KEY, &SoundManager::isSoundOn, &SoundManager::IsSoundSourceEnabled},
-                    {"Music", SoundManager::MUSIC_KEY, &SoundManager::isMusicOn, &SoundManager::IsMusicSourceEnabled}};
+                    {"Music", SoundManager::MUSIC_KEY, &SoundManager::isMusicOn, &SoundManager::IsMusicSourceEnabled},
+                    {"Vibration", SoundManager::VIBRATION_KEY, &SoundManager::isVibrationOn, nullptr}};
     for (const auto& s : switches) {
         SCOPED_TRACE(s.row);
         const std::string button = SETTINGS_WINDOW + s.row + "Row/" + s.row + "Button";
@@ -112,7 +113,7 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
         for (const bool expected : {!before, before}) {
             ASSERT_TRUE(PressAndSettle(button));
             EXPECT_EQ(sound->*s.field, expected);
-            EXPECT_EQ((sound->*s.sourceEnabled)(), expected);
+            if (s.sourceEnabled) EXPECT_EQ((sound->*s.sourceEnabled)(), expected);
             EXPECT_EQ(PlayerStores::Settings().GetInt(s.key, -1), expected ? 1 : 0);
             EXPECT_EQ(driver.ReadText(button + "/State"), expected ? "On" : "Off");
             EXPECT_EQ(driver.FindNode(button)->GetComponent<Image>()->sprite, expected ? "switch_on" : "switch_off");
