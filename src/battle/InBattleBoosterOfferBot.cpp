@@ -82,6 +82,8 @@ void InBattleBoosterOfferBot::SetVisible(bool visible) {
         rewardBoxGo->transform().SetLocalRotation(Quaternion::identity());
         rewardBoxGo->transform().SetLocalScale(boxStartScale);
     }
+    // A hidden bot takes no taps.
+    if (auto* collider = GetComponent<SphereCollider>()) collider->SetEnabled(visible);
     visible_ = visible;
 }
 
