@@ -17,6 +17,7 @@
 #include "shell/CurencyPanel.h"
 #include "shell/DeveloperOptions.h"
 #include "shell/LanguagePanel.h"
+#include "shell/LocalizationFontChange.h"
 #include "shell/SettingPanel.h"
 #include "shell/UIMainManager.h"
 #include "shell/UserProfilePanel.h"
@@ -285,6 +286,13 @@ RectTransform* RootCanvas(Scene& scene) {
     return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
 }
 
+// Every text of a pop-up takes the current language's font when it is shown.
+void AddFontSwitchers(Component* popup) {
+    std::vector<Text*> texts;
+    popup->gameObject()->GetComponentsInChildren<Text>(texts, true);
+    for (Text* text : texts) text->gameObject()->AddComponent<UITextLocalizationFontChangeComponent>()->text = text;
+}
+
 void Connect(RectTransform* canvas, SettingPanel* settings, UserProfilePanel* profile) {
     Ref<SettingPanel> settingsRef(settings);
     Ref<UserProfilePanel> profileRef(profile);
@@ -331,6 +339,7 @@ void BuildSettingsScreens(Scene& scene) {
     LanguagePanel* language = BuildLanguagePanel(canvas);
     SettingPanel* settings = BuildSettingPanel(canvas, language, ReadPolicyUrl(Application::contentPath()));
     UserProfilePanel* profile = BuildUserProfilePanel(canvas);
+    for (Component* popup : std::initializer_list<Component*>{language, settings, profile}) AddFontSwitchers(popup);
     Connect(canvas, settings, profile);
 #if RAVELHORN_DEV_BUILD
     BuildDeveloperTools(canvas);

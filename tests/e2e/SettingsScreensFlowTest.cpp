@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
@@ -170,6 +171,18 @@ TEST_F(SettingsScreensFlowTest, ChoosingALanguageSwitchesTellsTheScreensAndIsKep
     EXPECT_EQ(told.back(), SupportedLanguages::German);
     // Words not translated yet come in English rather than as identifiers.
     EXPECT_EQ(driver.ReadText(SETTINGS_WINDOW + "Title"), "Settings");
+
+    // A text keeps its font while enabled and takes the language's when it is enabled again.
+    GameObject* title = driver.FindNode(SETTINGS_WINDOW + "Title");
+    EXPECT_EQ(title->GetComponent<Text>()->font, "DejaVuSans");
+    ASSERT_TRUE(PressAndSettle("Canvas/LanguagePanel/Window/Language3"));
+    EXPECT_EQ(Localization::CurrentLanguage(), "Japanese");
+    EXPECT_EQ(title->GetComponent<Text>()->font, "DejaVuSans");
+    title->SetActive(false);
+    title->SetActive(true);
+    EXPECT_EQ(title->GetComponent<Text>()->font, "NotoSansCJK");
+    EXPECT_EQ(title->GetComponent<Text>()->fontMaterial, "FontMat_NotoSansCJK");
+    ASSERT_TRUE(PressAndSettle("Canvas/LanguagePanel/Window/Language2"));
 
     ASSERT_TRUE(PressAndSettle("Canvas/LanguagePanel/Window/CloseButton"));
     EXPECT_FALSE(driver.IsShown(LANGUAGES));
