@@ -28,7 +28,9 @@ namespace {
 
 constexpr int PLAIN_GOLD_LIMIT = 9999;
 
-ServiceManager* Services() { return ServiceManager::ExistingInstance(); }
+ServiceManager* Services() {
+    return ServiceManager::ExistingInstance();
+}
 
 TrainHeadManager* Heads() {
     ServiceManager* s = Services();
@@ -130,7 +132,9 @@ InGameBoosterOfferInfo::InGameBoosterOfferInfo(InGameBoosterType type, const InG
     cooldown_.TerminateCallback.Add(this, [this] { OnCooldownFinished(); });
 }
 
-InGameBoosterOfferInfo::~InGameBoosterOfferInfo() { cooldown_.TerminateCallback.RemoveAll(this); }
+InGameBoosterOfferInfo::~InGameBoosterOfferInfo() {
+    cooldown_.TerminateCallback.RemoveAll(this);
+}
 
 int InGameBoosterOfferInfo::DrawCooldownSeconds(const InGameBoosterData::Range& range) {
     return Random::Range(range.x, range.y);
@@ -167,7 +171,9 @@ void InGameBoosterOfferInfo::StartCoolDown() {
     }
 }
 
-void InGameBoosterOfferInfo::OnCooldownFinished() { status = InGameBoosterStatus::Ready; }
+void InGameBoosterOfferInfo::OnCooldownFinished() {
+    status = InGameBoosterStatus::Ready;
+}
 
 void InGameBoosterOfferInfo::Deactivate() {
     cooldown_.Cancel();
@@ -178,7 +184,9 @@ void InGameBoosterOfferInfo::Activate() {
     if (status == InGameBoosterStatus::InActive) StartCoolDown();
 }
 
-void InGameBoosterOfferInfo::Show() { status = InGameBoosterStatus::Showing; }
+void InGameBoosterOfferInfo::Show() {
+    status = InGameBoosterStatus::Showing;
+}
 
 void InGameBoosterOfferInfo::UpdateReward() {
     switch (boosterType) {
@@ -196,7 +204,9 @@ void InGameBoosterOfferInfo::UpdateReward() {
     }
 }
 
-BigInteger InGameBoosterOfferInfo::CalculateGoldReward() const { return world_->goldReward() * data.reward; }
+BigInteger InGameBoosterOfferInfo::CalculateGoldReward() const {
+    return world_->goldReward() * data.reward;
+}
 
 std::string InGameBoosterOfferInfo::GetRewardTxt() const {
     switch (boosterType) {
@@ -277,7 +287,9 @@ InGameBoosterOfferInfo* InBattleBoosterManager::Offer(InGameBoosterType type) co
     return it == boosterOfferInfos.end() ? nullptr : it->second.get();
 }
 
-InBattleBoosterOfferBot* InBattleBoosterManager::Bot() const { return findBot_ ? findBot_() : nullptr; }
+InBattleBoosterOfferBot* InBattleBoosterManager::Bot() const {
+    return findBot_ ? findBot_() : nullptr;
+}
 
 void InBattleBoosterManager::OnUpdate(float dt) {
     timer += dt;
@@ -336,7 +348,8 @@ void InBattleBoosterManager::FinishOffer() {
 }
 
 void InBattleBoosterManager::OnNextLevel(NextLevelEvent&) {
-    for (const auto& [type, offer] : boosterOfferInfos) offer->CheckActivate();
+    for (const auto& [type, offer] : boosterOfferInfos)
+        offer->CheckActivate();
 }
 
 void InBattleBoosterManager::OnBoosterStatusChange(BoosterStatusChange& e) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/BoosterEvents.h"
 #include "battle/BoostersBaseData.h"
-#include "battle/BattleEvents.h"
 #include "engine/core/BigInteger.h"
 #include "framework/events/EventManager.h"
 #include "framework/process/CountDownProcess.h"

@@ -35,11 +35,14 @@ ProcessManager* Processes() {
     return gm ? &gm->processManager : nullptr;
 }
 
-Vector3 Ground(Vector3 v) { return {v.x, 0, v.z}; }
+Vector3 Ground(Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 std::string LowerName(InGameBoosterType type) {
     std::string name(EnumToString(type));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 
@@ -87,7 +90,9 @@ void InBattleBoosterOfferBot::SetVisible(bool visible) {
     visible_ = visible;
 }
 
-bool InBattleBoosterOfferBot::IsVisible() const { return visible_; }
+bool InBattleBoosterOfferBot::IsVisible() const {
+    return visible_;
+}
 
 void InBattleBoosterOfferBot::ShowOffer(InGameBoosterOfferInfo& offer) {
     SetVisible(true);
@@ -321,8 +326,8 @@ InBattleBoosterOfferBot* InBattleBoosterOfferBot::Build(Scene& scene, GameContro
     ShapeVisual::Add(*carry, VisualShape::Circle, Color(0.55f, 0.6f, 0.7f, 1), {2.2f, 2.2f}, world_layer::EFFECT, true);
 
     GameObject* box = GameObject::Create("RewardBox", &root->transform());
-    ShapeVisual* boxLook = ShapeVisual::Add(*box, VisualShape::Rectangle, Color(1, 0.8f, 0.2f, 1), {1.2f, 1.2f},
-                                            world_layer::EFFECT);
+    ShapeVisual* boxLook =
+        ShapeVisual::Add(*box, VisualShape::Rectangle, Color(1, 0.8f, 0.2f, 1), {1.2f, 1.2f}, world_layer::EFFECT);
 
     GameObject* prize = GameObject::Create("OtherPrize", &root->transform());
     ShapeVisual::Add(*prize, VisualShape::Rectangle, Color(0.3f, 0.8f, 1.0f, 1), {1.8f, 1.0f}, world_layer::EFFECT);
@@ -331,8 +336,8 @@ InBattleBoosterOfferBot* InBattleBoosterOfferBot::Build(Scene& scene, GameContro
     sign->transform().SetLocalPosition({0, 3.5f, 0});
     GameObject* iconGo = GameObject::Create("Icon", &sign->transform());
     iconGo->transform().SetLocalPosition({-1.2f, 0, 0});
-    ShapeVisual* iconLook = ShapeVisual::Add(*iconGo, VisualShape::Circle, Color::white(), {0.8f, 0.8f},
-                                             world_layer::EFFECT);
+    ShapeVisual* iconLook =
+        ShapeVisual::Add(*iconGo, VisualShape::Circle, Color::white(), {0.8f, 0.8f}, world_layer::EFFECT);
     GameObject* reward = GameObject::Create("RewardText", &sign->transform());
     reward->transform().SetLocalPosition({0.6f, 0, 0});
     TextVisual* rewardText = TextVisual::Add(*reward, "", 0.9f, Color(1, 0.9f, 0.3f, 1));
@@ -375,7 +380,8 @@ void BuildInBattleBoosterOfferBot(Scene& scene) {
     InBattleBoosterOfferBot::Build(scene, controller);
     // The bot is tapped in the world: the scene needs the world tap handler.
     bool hasInput = false;
-    for (GameObject* go : scene.GetRootGameObjects()) hasInput = hasInput || go->GetComponent<InputManager>();
+    for (GameObject* go : scene.GetRootGameObjects())
+        hasInput = hasInput || go->GetComponent<InputManager>();
     if (!hasInput) {
         auto* input = scene.CreateGameObject("InputManager")->AddComponent<InputManager>();
         // The battle camera looks from about a hundred units away.

@@ -37,10 +37,10 @@ public:
     GameObject* adsIcon = nullptr;
     Transform* carryBotTrans = nullptr;
     Transform* boosterInfoTrans = nullptr;
-    std::vector<std::string> boosterIcons;     // by offer type number
-    std::vector<Color> boosterMaterials;       // by offer type number
+    std::vector<std::string> boosterIcons;      // by offer type number
+    std::vector<Color> boosterMaterials;        // by offer type number
     std::vector<GameObject*> boosterParticles;  // by offer type number; entries may be null
-    float rotateSpeed = 10.0f;                 // radians per second
+    float rotateSpeed = 10.0f;                  // radians per second
     float moveSpeed = 10.0f;
     float trainDistance = 30.0f;
     Vector3 zombieModeOffset;

@@ -12,8 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "liveops/RateGamePanel.h"
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
@@ -232,7 +232,8 @@ void DeveloperOptions::UnlockTrainHead() {
 
 std::vector<std::string> DeveloperOptions::ActionNames() {
     std::vector<std::string> names;
-    for (const auto& [name, command] : Commands()) names.push_back(name);
+    for (const auto& [name, command] : Commands())
+        names.push_back(name);
     return names;
 }
 
@@ -477,9 +478,7 @@ Coroutine HandController::CoHandTap(Vector2 localPos) {
 void GetMissingUnicodeCharacter::Enable() {
     if (listener_) return;
     Log::Info("Missing character collector on");
-    listener_ = Log::AddListener([this](const LogEntry& e) {
-        OnLogMessage(e.message, e.level == LogLevel::Warning);
-    });
+    listener_ = Log::AddListener([this](const LogEntry& e) { OnLogMessage(e.message, e.level == LogLevel::Warning); });
 }
 
 void GetMissingUnicodeCharacter::Disable() {
@@ -499,7 +498,8 @@ void GetMissingUnicodeCharacter::OnLogMessage(const std::string& text, bool isWa
     const size_t end = text.find(" was not found");
     if (start == std::string::npos || end == std::string::npos || end < start) return;
     std::string code = text.substr(start, end - start);
-    for (size_t at = code.find("\\u"); at != std::string::npos; at = code.find("\\u")) code.erase(at, 2);
+    for (size_t at = code.find("\\u"); at != std::string::npos; at = code.find("\\u"))
+        code.erase(at, 2);
     std::lock_guard lock(mutex_);
     missingChar.insert(code);
 }
@@ -508,7 +508,8 @@ std::string GetMissingUnicodeCharacter::PrintMissing() const {
     std::string line;
     {
         std::lock_guard lock(mutex_);
-        for (const std::string& code : missingChar) line += code + ",";
+        for (const std::string& code : missingChar)
+            line += code + ",";
     }
     Log::Info(line);
     return line;

@@ -110,7 +110,6 @@ public:
     void Toggle();
 };
 
-
 // The options page, the hand overlay and the corner button on the scene's root canvas.
 void BuildDeveloperTools(RectTransform* canvas);
 

@@ -15,10 +15,10 @@ const Color LanguagePanel::SELECTED_COLOR{1, 0.7882353f, 0.14117648f, 1};
 
 std::vector<SupportedLanguages> LanguagePanel::AllLanguages() {
     std::vector<SupportedLanguages> all;
-    for (const auto& e : EnumNames<SupportedLanguages>::entries) all.push_back(e.value);
-    std::sort(all.begin(), all.end(), [](SupportedLanguages a, SupportedLanguages b) {
-        return EnumNumber(a) < EnumNumber(b);
-    });
+    for (const auto& e : EnumNames<SupportedLanguages>::entries)
+        all.push_back(e.value);
+    std::sort(all.begin(), all.end(),
+              [](SupportedLanguages a, SupportedLanguages b) { return EnumNumber(a) < EnumNumber(b); });
     return all;
 }
 

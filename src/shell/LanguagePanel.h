@@ -32,10 +32,10 @@ template <>
 struct EnumNames<SupportedLanguages> {
     static constexpr std::string_view typeName = "SupportedLanguages";
     static constexpr EnumEntry<SupportedLanguages> entries[] = {
-        {"English", SupportedLanguages::English},       {"French", SupportedLanguages::French},
-        {"German", SupportedLanguages::German},         {"Japanese", SupportedLanguages::Japanese},
-        {"Korean", SupportedLanguages::Korean},         {"Portuguese", SupportedLanguages::Portuguese},
-        {"Russian", SupportedLanguages::Russian},       {"Spanish", SupportedLanguages::Spanish},
+        {"English", SupportedLanguages::English}, {"French", SupportedLanguages::French},
+        {"German", SupportedLanguages::German},   {"Japanese", SupportedLanguages::Japanese},
+        {"Korean", SupportedLanguages::Korean},   {"Portuguese", SupportedLanguages::Portuguese},
+        {"Russian", SupportedLanguages::Russian}, {"Spanish", SupportedLanguages::Spanish},
     };
 };
 

@@ -54,7 +54,9 @@ void SettingPanel::Start() {
     SetButtonInviteFriendVisibility();
 }
 
-void SettingPanel::OnDestroy() { EventManager::Instance().RemoveListener(this, &SettingPanel::OnLanguage_Changed); }
+void SettingPanel::OnDestroy() {
+    EventManager::Instance().RemoveListener(this, &SettingPanel::OnLanguage_Changed);
+}
 
 void SettingPanel::ShowSwitch(bool isOn, Image* image, Text* label) {
     if (label) label->SetWordId(isOn ? TEXT_ON : TEXT_OFF);
@@ -98,7 +100,9 @@ void SettingPanel::OnVibrationChanged() {
     ShowSwitch(sound->isVibrationOn, vibrationBgImg.Get(), vibrationTxt.Get());
 }
 
-void SettingPanel::OnLanguage_Changed(LanguageChangeEvent&) { RefreshSwitches(); }
+void SettingPanel::OnLanguage_Changed(LanguageChangeEvent&) {
+    RefreshSwitches();
+}
 
 void SettingPanel::SetButtonInviteFriendVisibility() {
     const GameConfig* config = GameManager::Data<GameConfig>();

@@ -40,9 +40,12 @@ const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
 // The languages' own names on their buttons.
 const LanguageText LANGUAGE_NAMES[] = {
-    {SupportedLanguages::English, "English"},     {SupportedLanguages::French, "Fran\u00e7ais"},
-    {SupportedLanguages::German, "Deutsch"},      {SupportedLanguages::Japanese, "\u65e5\u672c\u8a9e"},
-    {SupportedLanguages::Korean, "\ud55c\uad6d\uc5b4"}, {SupportedLanguages::Portuguese, "Portugu\u00eas"},
+    {SupportedLanguages::English, "English"},
+    {SupportedLanguages::French, "Fran\u00e7ais"},
+    {SupportedLanguages::German, "Deutsch"},
+    {SupportedLanguages::Japanese, "\u65e5\u672c\u8a9e"},
+    {SupportedLanguages::Korean, "\ud55c\uad6d\uc5b4"},
+    {SupportedLanguages::Portuguese, "Portugu\u00eas"},
     {SupportedLanguages::Russian, "\u0420\u0443\u0441\u0441\u043a\u0438\u0439"},
     {SupportedLanguages::Spanish, "Espa\u00f1ol"},
 };
@@ -84,7 +87,9 @@ Button* AddButton(RectTransform* parent, std::string name, Vector2 anchor, Vecto
     return button;
 }
 
-RectTransform* RectOf(Component* c) { return c->GetComponent<RectTransform>(); }
+RectTransform* RectOf(Component* c) {
+    return c->GetComponent<RectTransform>();
+}
 
 // A full-screen pop-up root, hidden until shown: a dimming backdrop on its own layer with a short fade.
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order) {
@@ -175,8 +180,9 @@ SettingPanel* BuildSettingPanel(RectTransform* canvas, LanguagePanel* languagePa
 ProfileAvatarItem* MakeAvatarItem(RectTransform* parent, int index) {
     const int column = index % 4;
     const int line = index / 4;
-    RectTransform* node = Node("Avatar" + std::to_string(index), parent, {0, 1}, {170, 170},
-                               {110.0f + 190.0f * static_cast<float>(column), -100.0f - 190.0f * static_cast<float>(line)});
+    RectTransform* node =
+        Node("Avatar" + std::to_string(index), parent, {0, 1}, {170, 170},
+             {110.0f + 190.0f * static_cast<float>(column), -100.0f - 190.0f * static_cast<float>(line)});
     Image* image = AddImage(node, Color::white(), true);
     auto* button = node->gameObject()->AddComponent<Button>();
     button->targetGraphic = image;
@@ -290,7 +296,8 @@ RectTransform* RootCanvas(Scene& scene) {
 void AddFontSwitchers(Component* popup) {
     std::vector<Text*> texts;
     popup->gameObject()->GetComponentsInChildren<Text>(texts, true);
-    for (Text* text : texts) text->gameObject()->AddComponent<UITextLocalizationFontChangeComponent>()->text = text;
+    for (Text* text : texts)
+        text->gameObject()->AddComponent<UITextLocalizationFontChangeComponent>()->text = text;
 }
 
 void Connect(RectTransform* canvas, SettingPanel* settings, UserProfilePanel* profile) {
@@ -339,7 +346,8 @@ void BuildSettingsScreens(Scene& scene) {
     LanguagePanel* language = BuildLanguagePanel(canvas);
     SettingPanel* settings = BuildSettingPanel(canvas, language, ReadPolicyUrl(Application::contentPath()));
     UserProfilePanel* profile = BuildUserProfilePanel(canvas);
-    for (Component* popup : std::initializer_list<Component*>{language, settings, profile}) AddFontSwitchers(popup);
+    for (Component* popup : std::initializer_list<Component*>{language, settings, profile})
+        AddFontSwitchers(popup);
     Connect(canvas, settings, profile);
 #if RAVELHORN_DEV_BUILD
     BuildDeveloperTools(canvas);

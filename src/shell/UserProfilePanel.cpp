@@ -41,7 +41,9 @@ void UserNameInput::SetText(const std::string& value) {
     onValueChanged.Invoke(text_);
 }
 
-void UserNameInput::Focus() { isFocused = true; }
+void UserNameInput::Focus() {
+    isFocused = true;
+}
 
 void UserNameInput::EndEdit() {
     if (!isFocused) return;

@@ -71,7 +71,8 @@ protected:
         GameManager::Data<GameConfig>()->offerInBattleBooster = true;
         player = GameManager::Profile<PlayerProfile>();
         // Only the offer under test runs, from the first level on, ready after a second.
-        for (const auto& [type, offer] : manager->boosterOfferInfos) offer->Deactivate();
+        for (const auto& [type, offer] : manager->boosterOfferInfos)
+            offer->Deactivate();
     }
     void TearDown() override { driver.Quit(); }
 
@@ -142,8 +143,8 @@ TEST_F(InBattleOfferFlowTest, TheAttackOfferStartsTheAttackBoosterAndAnUntappedO
     ASSERT_NE(attack, nullptr);
     ASSERT_TRUE(WaitUntilWaitingBesideTheTrain(InGameBoosterType::Attack));
     TapBot();
-    ASSERT_TRUE(driver.AdvanceUntil(
-        [&] { return services->BoosterManager->IsBoosterRunning(BoosterType::BonusAttack); }, 5.0));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return services->BoosterManager->IsBoosterRunning(BoosterType::BonusAttack); }, 5.0));
     EXPECT_EQ(ads->showCalls[REWARDED], 1);
     // The booster runs, so the attack offer rests until it ends.
     ASSERT_TRUE(driver.AdvanceUntil([&] { return bot->state == BoosterOfferBotState::StandBy; }, 8.0));

@@ -16,12 +16,12 @@
 #include "engine/platform/PlayerStores.h"
 #include "engine/ui/Graphic.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/LoadingUI.h"
 #include "framework/utils/GameExtension.h"
 #include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/LanguagePanel.h"
-#include "framework/ui/LoadingUI.h"
 #include "shell/PlayerProfile.h"
 #include "shell/SettingPanel.h"
 #include "shell/SoundManager.h"
@@ -151,12 +151,18 @@ TEST_F(SettingsScreensFlowTest, ChoosingALanguageSwitchesTellsTheScreensAndIsKep
     ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "LanguageButton"));
     ASSERT_TRUE(driver.IsShown(LANGUAGES));
     // The buttons in the languages' ascending order, each in its own name; the current one highlighted.
-    const std::vector<std::string> names = {"English", "Fran\u00e7ais", "Deutsch", "\u65e5\u672c\u8a9e",
-                                            "\ud55c\uad6d\uc5b4", "Portugu\u00eas",
-                                            "\u0420\u0443\u0441\u0441\u043a\u0438\u0439", "Espa\u00f1ol"};
+    const std::vector<std::string> names = {"English",
+                                            "Fran\u00e7ais",
+                                            "Deutsch",
+                                            "\u65e5\u672c\u8a9e",
+                                            "\ud55c\uad6d\uc5b4",
+                                            "Portugu\u00eas",
+                                            "\u0420\u0443\u0441\u0441\u043a\u0438\u0439",
+                                            "Espa\u00f1ol"};
     const auto label = [&](int i) { return "Canvas/LanguagePanel/Window/Language" + std::to_string(i) + "/Label"; };
     const auto colour = [&](int i) { return driver.FindNode(label(i))->GetComponent<Text>()->color; };
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) EXPECT_EQ(driver.ReadText(label(i)), names[i]) << i;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i)
+        EXPECT_EQ(driver.ReadText(label(i)), names[i]) << i;
     EXPECT_EQ(colour(0), LanguagePanel::SELECTED_COLOR);
     EXPECT_EQ(colour(2), Color::white());
 

@@ -26,7 +26,8 @@ TEST(DeveloperToolsRulesTest, HandTypesWrapFromOneAndTheFrameGuideUsesWholePixel
     const struct {
         int handType, count, index;
     } types[] = {{1, 3, 0}, {3, 3, 2}, {4, 3, 0}, {0, 3, 2}, {-1, 3, 1}, {2, 0, 0}};
-    for (const auto& t : types) EXPECT_EQ(HandController::WrapHandType(t.handType, t.count), t.index) << t.handType;
+    for (const auto& t : types)
+        EXPECT_EQ(HandController::WrapHandType(t.handType, t.count), t.index) << t.handType;
 
     EXPECT_EQ(HandController::FrameRect({9, 16}, 1080, 1920), (HandFrameRect{0, 0, 1080, 1920}));
     EXPECT_EQ(HandController::FrameRect({9, 16}, 1920, 1080), (HandFrameRect{658, 0, 603, 1080}));
@@ -47,7 +48,7 @@ TEST(DeveloperToolsRulesTest, TheCollectorKeepsTheCodePointsOfMissingCharacterWa
     GetMissingUnicodeCharacter collector;
     collector.Enable();
     Log::Warning("The character with Unicode value \\u4E2D was not found in the font");
-    Log::Warning("Unicode without a code");                     // no "\u": ignored
+    Log::Warning("Unicode without a code");                               // no "\u": ignored
     Log::Info("The character with Unicode value \\u00E9 was not found");  // not a warning
     std::thread other([] { Log::Warning("The character with Unicode value \\u3042 was not found in the font"); });
     other.join();

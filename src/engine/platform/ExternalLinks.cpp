@@ -38,8 +38,12 @@ bool ExternalLinks::ComposeMail(const std::string& recipient, const std::string&
     return true;
 }
 
-const std::vector<std::string>& ExternalLinks::OpenedUrls() { return Urls(); }
-const std::vector<ExternalLinks::Mail>& ExternalLinks::ComposedMails() { return Mails(); }
+const std::vector<std::string>& ExternalLinks::OpenedUrls() {
+    return Urls();
+}
+const std::vector<ExternalLinks::Mail>& ExternalLinks::ComposedMails() {
+    return Mails();
+}
 
 void ExternalLinks::Reset() {
     Urls().clear();
