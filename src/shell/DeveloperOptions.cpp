@@ -363,7 +363,7 @@ void HandController::Start() {
     SetHandShadow(isHandShadow);
     ShowHand(isHandFollowMouse);
     SetHandRotation(static_cast<int>(handRotation));
-    SetHandType(handTypeIndex_);
+    SetHandType(handType_);
 }
 
 void HandController::OnDestroy() {
@@ -392,6 +392,7 @@ bool HandController::IsHandShown() const {
 }
 
 void HandController::SetHandType(int handType) {
+    handType_ = handType;
     handTypeIndex_ = WrapHandType(handType, static_cast<int>(fingerUpSprites.size()));
     ShowSprite(true);
     if (RectTransform* image = handImg ? handImg->rectTransform() : nullptr) image->anchoredPosition = {0, 0};

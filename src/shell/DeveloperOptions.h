@@ -162,7 +162,10 @@ private:
     Coroutine CoDown();
     Coroutine CoUp();
 
-    static inline int handTypeIndex_ = 1;
+    // The hand type last chosen (from 1) and the index it selects: every start applies the chosen type
+    // again, so the selection stays the same from one start to the next.
+    static inline int handType_ = 1;
+    static inline int handTypeIndex_ = 0;
     std::string shownSprite_;
     std::vector<int> subscriptions_;
     CoroutineHandle sequence_;

@@ -132,9 +132,24 @@ TEST_F(DeveloperToolsFlowTest, GoToStageStartsLevelOneOfThatStageAndRefusesStage
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "there is no stage 0"));
 }
 
+TEST_F(DeveloperToolsFlowTest, TheHandTypeChosenStaysTheSameAcrossStarts) {
+    HandController* hand = HandController::ExistingInstance();
+    ASSERT_NE(hand, nullptr);
+    hand->SetHandType(3);
+    EXPECT_EQ(HandController::HandTypeIndex(), 2);
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(driver.Restart());
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        driver.AdvanceFrames(2);
+        EXPECT_EQ(HandController::HandTypeIndex(), 2) << start;
+    }
+    HandController::ExistingInstance()->SetHandType(1);
+}
+
 TEST_F(DeveloperToolsFlowTest, TheHandFollowsTheFingerOnlyWhileSwitchedOn) {
     HandController* hand = HandController::ExistingInstance();
     ASSERT_NE(hand, nullptr);
+    hand->SetHandType(1);
     HandController::isShowHand = false;
     driver.TouchDown({300, 900});
     driver.AdvanceFrames(2);
