@@ -122,6 +122,16 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
     }
     ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "CloseButton"));
     EXPECT_FALSE(driver.IsShown(SETTINGS));
+
+    // The main screen's pop-up sweep closes the settings and the profile.
+    for (const std::string& button : {std::string("SettingButton"), std::string("ProfileButton")}) {
+        ASSERT_TRUE(PressAndSettle("Canvas/CurencyPanel/" + button));
+        ASSERT_TRUE(driver.IsShown(button == "SettingButton" ? SETTINGS : PROFILE));
+        UIMainManager::ExistingInstance()->CloseOtherPanelOpened();
+        driver.AdvanceSeconds(0.4);
+        EXPECT_FALSE(driver.IsShown(SETTINGS)) << button;
+        EXPECT_FALSE(driver.IsShown(PROFILE)) << button;
+    }
 }
 
 TEST_F(SettingsScreensFlowTest, ThePolicyLinkAndTheFeedbackMailGoThroughThePlatformWithoutLoggingTheDeviceId) {
