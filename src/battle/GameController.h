@@ -32,6 +32,7 @@ namespace rh {
 class AgentDeadEvent;
 class BotBattleController;
 class GameConfig;
+class InBattleBoosterOfferBot;
 class GameObject;
 class MapData;
 class PlayerProfile;
@@ -61,6 +62,8 @@ public:
     IExtraModeController* trafficEscapeController = nullptr;
 
     BotBattleController* botController = nullptr;
+    // The bot that carries the in-battle offers (built with the scene; null without it).
+    InBattleBoosterOfferBot* inBattleBoosterOfferBot = nullptr;
     Train* train = nullptr;
     SplineTrack* splineComputer = nullptr;
     const ZombieData* zombieData = nullptr;

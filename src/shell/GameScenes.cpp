@@ -1,6 +1,7 @@
 #include "shell/GameScenes.h"
 
 #include "battle/BattleScene.h"
+#include "battle/InBattleBoosterOfferBot.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
@@ -16,6 +17,7 @@
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
 #include "shell/ServiceManager.h"
+#include "shell/SettingsScreens.h"
 #include "shell/SplashScene.h"
 #include "shell/tutorial/TutorialScreen.h"
 #include "station/lab/ZombieLabScreens.h"
@@ -53,6 +55,8 @@ void RegisterGameScenes() {
         BuildQuestScreens(scene);
         BuildShopPageRows(scene);
         BuildExtraModeScreens(scene);
+        BuildInBattleBoosterOfferBot(scene);
+        BuildSettingsScreens(scene);
     });
 }
 

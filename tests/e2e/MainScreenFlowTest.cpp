@@ -375,8 +375,10 @@ TEST_F(MainScreenFlowTest, WalletShortcutsDoNothingWhileTheShopIsLocked) {
     ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/DiamondButton"));
     EXPECT_EQ(ui->mainTabs->CurrentTabIndex(), 2);
     EXPECT_FALSE(log.Contains(LogLevel::Info, "the shop would open"));
+    // The settings button is no wallet shortcut: it opens the settings whatever the shop.
     ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/SettingButton"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the settings screen would open"));
+    driver.AdvanceSeconds(0.4);
+    EXPECT_TRUE(driver.IsShown("Canvas/SettingPanel"));
 }
 
 TEST_F(MainScreenFlowTest, TheKeyNoticeShowsWhileAKeyCanBeWatchedForAndNoneIsFree) {

@@ -26,12 +26,18 @@ State& GetState() {
     return state;
 }
 
-const std::string* Find(std::string_view wordId) {
+const std::string* FindIn(std::string_view language, std::string_view wordId) {
     State& s = GetState();
-    auto lang = s.languages.find(s.current);
+    auto lang = s.languages.find(language);
     if (lang == s.languages.end()) return nullptr;
     auto word = lang->second.find(wordId);
     return word == lang->second.end() ? nullptr : &word->second;
+}
+
+// A word the current language lacks (a language still being translated) comes in the default language.
+const std::string* Find(std::string_view wordId) {
+    if (const std::string* text = FindIn(GetState().current, wordId)) return text;
+    return FindIn(Localization::DEFAULT_LANGUAGE, wordId);
 }
 }  // namespace
 

@@ -10,8 +10,8 @@ class Localization {
 public:
     static constexpr const char* DEFAULT_LANGUAGE = "English";
 
-    // The text of `wordId` in the current language, or the identifier itself (with a warning in the log) when
-    // the current language has no such word.
+    // The text of `wordId` in the current language, else in the default language, else the identifier itself
+    // (with a warning in the log).
     static std::string Get(std::string_view wordId);
     static bool Has(std::string_view wordId);
 

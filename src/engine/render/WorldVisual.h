@@ -120,6 +120,9 @@ public:
 class TextVisual : public WorldVisual {
 public:
     std::string text;
+    // The font and font material by name (the language's, set by the game); empty: the renderer's own.
+    std::string font;
+    std::string fontMaterial;
     float height = 0.8f;
     Color color = Color::white();
     float minPixelSize = 14.0f;

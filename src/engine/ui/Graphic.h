@@ -64,6 +64,9 @@ enum class TextOverflow {
 class Text : public Graphic {
 public:
     float fontSize = 36.0f;
+    // The font and font material by name (the language's, set by the game); empty: the renderer's own.
+    std::string font;
+    std::string fontMaterial;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     TextOverflow overflow = TextOverflow::Overflow;
     bool richText = true;

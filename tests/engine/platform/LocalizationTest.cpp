@@ -25,13 +25,17 @@ TEST_F(LocalizationTest, WordsFollowTheCurrentLanguage) {
     EXPECT_EQ(Localization::Get("Text_Gold"), "Gold");
 }
 
-TEST_F(LocalizationTest, AMissingWordShowsItsIdentifierAndIsLogged) {
+TEST_F(LocalizationTest, AWordMissingInTheLanguageComesInTheDefaultOneAndAnUnknownOneShowsItsIdentifier) {
     Localization::SetWord("English", "Text_Gold", "Gold");
+    Localization::SetWord("German", "Text_Level", "Stufe");
     Localization::SetLanguage("German");
     LogCapture log;
-    EXPECT_EQ(Localization::Get("Text_Gold"), "Text_Gold");
-    EXPECT_FALSE(Localization::Has("Text_Gold"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing word 'Text_Gold' in language 'German'"));
+    EXPECT_EQ(Localization::Get("Text_Level"), "Stufe");
+    EXPECT_EQ(Localization::Get("Text_Gold"), "Gold");
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Missing word"));
+    EXPECT_EQ(Localization::Get("Text_Silver"), "Text_Silver");
+    EXPECT_FALSE(Localization::Has("Text_Silver"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing word 'Text_Silver' in language 'German'"));
 }
 
 }  // namespace

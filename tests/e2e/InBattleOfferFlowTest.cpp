@@ -1,0 +1,166 @@
+// The in-battle offers in the running game: the bot flies in with a ready offer, a tap on it in the world
+// plays the advertisement and grants the offer, and the bot leaves; an offer nobody taps leaves on its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/BoosterManager.h"
+#include "battle/GameController.h"
+#include "battle/InBattleBoosterManager.h"
+#include "battle/InBattleBoosterOfferBot.h"
+#include "battle/train/Train.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AdsMediation.h"
+#include "engine/platform/AnalyticsBackend.h"
+#include "engine/render/WorldProjection.h"
+#include "engine/render/WorldVisual.h"
+#include "framework/ui/LoadingUI.h"
+#include "services/AdManager.h"
+#include "shell/AdRequests.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
+#include "shell/UIMainManager.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+constexpr int REWARDED = static_cast<int>(AdFormat::Rewarded);
+
+bool InGameplay() {
+    GameManager* gm = GameManager::Instance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance() && GameController::ExistingInstance();
+}
+
+std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
+    for (const AnalyticsParam& p : e.params) {
+        if (p.name != name) continue;
+        if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
+    }
+    return {};
+}
+
+class InBattleOfferFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ads = std::make_shared<ScriptedAdsMediation>();
+        AdsMediation::SetService(ads);
+        ASSERT_TRUE(driver.Start());
+        analytics = std::make_shared<ScriptedAnalyticsBackend>();
+        AnalyticsBackend::SetService(analytics);
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        UIMainManager* ui = UIMainManager::ExistingInstance();
+        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+        battle = GameController::Instance();
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
+        // A level that lasts: nothing ends it while the offers come and go.
+        battle->curLevel.targetEnemyKill = 1000000;
+        battle->curLevel.timeOut = 3600;
+        battle->ResetBattle();
+        battle->StartBattle();
+        battle->train->SetFire(false);
+        services = ServiceManager::Instance();
+        manager = services->InBattleBoosterManager.get();
+        bot = battle->inBattleBoosterOfferBot;
+        ASSERT_NE(bot, nullptr);
+        GameManager::Data<GameConfig>()->offerInBattleBooster = true;
+        player = GameManager::Profile<PlayerProfile>();
+        // Only the offer under test runs, from the first level on, ready after a second.
+        for (const auto& [type, offer] : manager->boosterOfferInfos)
+            offer->Deactivate();
+    }
+    void TearDown() override { driver.Quit(); }
+
+    InGameBoosterOfferInfo* MakeReadySoon(InGameBoosterType type) {
+        InGameBoosterOfferInfo* offer = manager->Offer(type);
+        if (!offer) return nullptr;
+        offer->data.startStage = 1;
+        offer->data.startLevel = 1;
+        offer->data.cooldownTimeRangeInSec = {1, 1};
+        offer->CheckActivate();
+        return offer;
+    }
+    bool WaitUntilWaitingBesideTheTrain(InGameBoosterType type) {
+        return driver.AdvanceUntil([&] { return manager->currentBooster == type; }, 6.0) &&
+               driver.AdvanceUntil([&] { return bot->state == BoosterOfferBotState::Showing; }, 8.0);
+    }
+    // A tap where the bot is on screen.
+    void TapBot() {
+        WorldProjection projection;
+        ASSERT_TRUE(WorldView::MainProjection({1080, 1920}, projection));
+        const Vector2 at = projection.ToCanvas(bot->transform().position());
+        driver.Tap(at);
+        driver.AdvanceFrames(1);
+    }
+
+    GameDriver driver;
+    std::shared_ptr<ScriptedAdsMediation> ads;
+    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
+    GameController* battle = nullptr;
+    ServiceManager* services = nullptr;
+    InBattleBoosterManager* manager = nullptr;
+    InBattleBoosterOfferBot* bot = nullptr;
+    PlayerProfile* player = nullptr;
+};
+
+TEST_F(InBattleOfferFlowTest, TappingTheGoldOfferPlaysTheAdvertisementPaysTheGoldAndSendsTheBotAway) {
+    InGameBoosterOfferInfo* gold = MakeReadySoon(InGameBoosterType::Gold);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_FALSE(bot->IsVisible());
+    ASSERT_TRUE(WaitUntilWaitingBesideTheTrain(InGameBoosterType::Gold));
+    EXPECT_TRUE(bot->IsVisible());
+    EXPECT_GT(gold->rewardValue, 0);
+    EXPECT_EQ(bot->rewardTxt->text, gold->GetRewardTxt());
+    EXPECT_TRUE(bot->countDownTxt->gameObject()->activeSelf());
+
+    const BigInteger before = player->currentGold;
+    TapBot();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return player->currentGold > before; }, 5.0));
+    EXPECT_EQ(ads->showCalls[REWARDED], 1);
+    EXPECT_EQ((player->currentGold - before).ToString(), gold->rewardValue.ToString());
+    const auto rewards = analytics->EventsNamed("reward_completed");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(Param(rewards[0], "ad_position"), "in_battle_booster_gold");
+    EXPECT_EQ(bot->state, BoosterOfferBotState::MoveOut);
+    EXPECT_FALSE(bot->interactable);
+
+    // A claimed bot takes no more taps, and it leaves.
+    TapBot();
+    EXPECT_EQ(ads->showCalls[REWARDED], 1);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return bot->state == BoosterOfferBotState::StandBy; }, 8.0));
+    EXPECT_FALSE(bot->IsVisible());
+    EXPECT_EQ(manager->currentBooster, InGameBoosterType::None);
+    EXPECT_EQ(gold->status, InGameBoosterStatus::Cooldown);
+}
+
+TEST_F(InBattleOfferFlowTest, TheAttackOfferStartsTheAttackBoosterAndAnUntappedOfferLeavesOnItsOwn) {
+    InGameBoosterOfferInfo* attack = MakeReadySoon(InGameBoosterType::Attack);
+    ASSERT_NE(attack, nullptr);
+    ASSERT_TRUE(WaitUntilWaitingBesideTheTrain(InGameBoosterType::Attack));
+    TapBot();
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return services->BoosterManager->IsBoosterRunning(BoosterType::BonusAttack); }, 5.0));
+    EXPECT_EQ(ads->showCalls[REWARDED], 1);
+    // The booster runs, so the attack offer rests until it ends.
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return bot->state == BoosterOfferBotState::StandBy; }, 8.0));
+    EXPECT_EQ(attack->status, InGameBoosterStatus::InActive);
+
+    // A gold offer nobody taps waits its time and leaves without paying.
+    InGameBoosterOfferInfo* gold = MakeReadySoon(InGameBoosterType::Gold);
+    ASSERT_NE(gold, nullptr);
+    gold->data.durationInSec = 2;
+    const BigInteger before = player->currentGold;
+    ASSERT_TRUE(WaitUntilWaitingBesideTheTrain(InGameBoosterType::Gold));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return bot->state == BoosterOfferBotState::MoveOut; }, 5.0));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return manager->currentBooster == InGameBoosterType::None; }, 8.0));
+    EXPECT_EQ(ads->showCalls[REWARDED], 1);
+    EXPECT_EQ(player->currentGold.ToString(), before.ToString());
+}
+
+}  // namespace
+}  // namespace rh
