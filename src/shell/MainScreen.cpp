@@ -1,5 +1,6 @@
 #include "shell/MainScreen.h"
 
+#include "battle/InBattlePanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -439,6 +440,9 @@ UIMainManager* BuildMainScreen(Scene& scene) {
     // The upgrade buttons attach here.
     RectTransform::Create("UpgradeButtons", home)->Stretch();
 
+    // The battle's level panel, built with the battle before the main screen: hidden while a full-screen page
+    // is open, shown again with the battle view.
+    for (InBattlePanel* hud : SceneManager::FindObjectsOfType<InBattlePanel>(true)) manager->inBattlePanel = hud;
     manager->leftColumn = BuildLeftColumn(canvas);
     manager->rightColumn = BuildRightColumn(canvas);
     BuildTopBar(canvas);

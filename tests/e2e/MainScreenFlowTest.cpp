@@ -347,10 +347,13 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     EventManager::Instance().Raise(next);
     EXPECT_FALSE(driver.IsShown("Canvas/BottomPanel/Tabs/TabShop/Lock"));
     LogCapture log;
+    EXPECT_TRUE(driver.IsShown("Canvas/InBattlePanel"));
     ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
     EXPECT_EQ(tabs->CurrentTabIndex(), 4);
     driver.AdvanceSeconds(0.5);
     EXPECT_TRUE(driver.IsShown("Canvas/ShopPage"));
+    // A full-screen page hides the level's panel with the side columns.
+    EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop screen would open here"));
     // The current tab is wider and taller, its icon larger; the one left goes back.
     auto* shop = dynamic_cast<MainBottomTab*>(tabs->Tabs()[4].Get());
@@ -364,6 +367,7 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     driver.AdvanceSeconds(0.5);
     EXPECT_EQ(tabs->CurrentTabIndex(), 2);
     EXPECT_FALSE(driver.IsShown("Canvas/ShopPage"));
+    EXPECT_TRUE(driver.IsShown("Canvas/InBattlePanel"));
     // The wallet's shop shortcuts work once the shop is open to the player.
     ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/GoldButton"));
     EXPECT_EQ(tabs->CurrentTabIndex(), 4);
