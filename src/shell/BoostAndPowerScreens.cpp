@@ -20,17 +20,27 @@
 #include "progression/TotalPowerPanel.h"
 #include "shell/RightPanel.h"
 #include "shell/UIMainManager.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
 namespace {
+
+using popup_ui::AddButton;
+using popup_ui::AddImage;
+using popup_ui::AddText;
+using popup_ui::Node;
+
+// The booster screens fade a little slower than the other pop-ups.
+RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, bool dims = true) {
+    return popup_ui::PopupRoot(std::move(name), canvas, order, {dims, 0.25f, 0.2f});
+}
 
 // Drawing orders of the layers, above the battle view's panels.
 constexpr int POPUP_ORDER = 20;
 constexpr int LEVEL_UP_ORDER = 30;
 constexpr int POWER_ORDER = 40;
 
-const Color DIM{0, 0, 0, 0.65f};
 const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
 const Color CARD{0.2f, 0.23f, 0.32f, 1};
 const Color GREEN{0.25f, 0.7f, 0.3f, 1};
@@ -40,44 +50,6 @@ const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
 RectTransform* RectOf(Component* c) {
     return c->GetComponent<RectTransform>();
-}
-
-RectTransform* Node(std::string name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
-    RectTransform* node = RectTransform::Create(std::move(name), parent);
-    node->Place(anchor, size, position);
-    return node;
-}
-
-Image* AddImage(RectTransform* node, Color color, bool takesTouches = false, std::string sprite = {}) {
-    auto* image = node->gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = takesTouches;
-    image->sprite = std::move(sprite);
-    return image;
-}
-
-Text* AddText(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position,
-              std::string_view wordId = {}, float fontSize = 40.0f) {
-    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
-    auto* text = node->gameObject()->AddComponent<Text>();
-    text->raycastTarget = false;
-    text->fontSize = fontSize;
-    if (!wordId.empty()) text->SetWordId(wordId);
-    return text;
-}
-
-Button* AddButton(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position, Color color,
-                  std::string_view wordId = {}, std::string_view label = {}) {
-    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
-    Image* image = AddImage(node, color, true);
-    auto* button = node->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    if (!wordId.empty() || !label.empty()) {
-        Text* text = AddText(node, "Label", {0.5f, 0.5f}, size, {}, wordId);
-        if (wordId.empty()) text->SetText(label);
-        text->rectTransform()->Stretch();
-    }
-    return button;
 }
 
 // A bar that shows a value; it takes no presses.
@@ -92,24 +64,6 @@ Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 
     slider->fillRect = fill;
     slider->SetInteractable(false);
     return slider;
-}
-
-// A full-screen pop-up root (inactive until its contents are wired): a dimming backdrop that holds the
-// touches, on its own layer, fading in and out on real time.
-RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, bool dims = true) {
-    RectTransform* root = RectTransform::Create(std::move(name), canvas, false);
-    root->Stretch();
-    if (dims) AddImage(root, DIM, true);
-    Canvas::AddLayer(root, order);
-    auto* panel = root->gameObject()->AddComponent<UIPanel>();
-    panel->startHidden = true;
-    panel->inAnimations.fade.enabled = true;
-    panel->inAnimations.fade.duration = 0.25f;
-    panel->inAnimations.fade.alpha = 0.0f;
-    panel->outAnimations.fade.enabled = true;
-    panel->outAnimations.fade.duration = 0.2f;
-    panel->outAnimations.fade.alpha = 0.0f;
-    return root;
 }
 
 BoosterItem* BuildBoosterRow(RectTransform* parent, BoosterType type, Vector2 position, BoosterPanel* panel) {

@@ -21,15 +21,21 @@
 #include "shell/SettingPanel.h"
 #include "shell/UIMainManager.h"
 #include "shell/UserProfilePanel.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
 namespace {
 
+using popup_ui::AddButton;
+using popup_ui::AddImage;
+using popup_ui::AddText;
+using popup_ui::Node;
+using popup_ui::PopupRoot;
+
 constexpr int SETTINGS_ORDER = 50;
 constexpr int LANGUAGE_ORDER = 55;
 
-const Color DIM{0, 0, 0, 0.65f};
 const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
 const Color ROW{0.2f, 0.23f, 0.32f, 1};
 const Color GREEN{0.25f, 0.7f, 0.3f, 1};
@@ -50,62 +56,8 @@ const LanguageText LANGUAGE_NAMES[] = {
     {SupportedLanguages::Spanish, "Espa\u00f1ol"},
 };
 
-RectTransform* Node(std::string name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position = {}) {
-    RectTransform* node = RectTransform::Create(std::move(name), parent);
-    node->Place(anchor, size, position);
-    return node;
-}
-
-Image* AddImage(RectTransform* node, Color color, bool takesTouches = false) {
-    auto* image = node->gameObject()->AddComponent<Image>();
-    image->color = color;
-    image->raycastTarget = takesTouches;
-    return image;
-}
-
-Text* AddText(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position,
-              std::string_view wordId = {}, float fontSize = 40.0f) {
-    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
-    auto* text = node->gameObject()->AddComponent<Text>();
-    text->raycastTarget = false;
-    text->fontSize = fontSize;
-    if (!wordId.empty()) text->SetWordId(wordId);
-    return text;
-}
-
-Button* AddButton(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position, Color color,
-                  std::string_view wordId = {}, std::string_view label = {}) {
-    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
-    Image* image = AddImage(node, color, true);
-    auto* button = node->gameObject()->AddComponent<Button>();
-    button->targetGraphic = image;
-    if (!wordId.empty() || !label.empty()) {
-        Text* text = AddText(node, "Label", {0.5f, 0.5f}, size, {}, wordId);
-        if (wordId.empty()) text->SetText(label);
-        text->rectTransform()->Stretch();
-    }
-    return button;
-}
-
 RectTransform* RectOf(Component* c) {
     return c->GetComponent<RectTransform>();
-}
-
-// A full-screen pop-up root, hidden until shown: a dimming backdrop on its own layer with a short fade.
-RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order) {
-    RectTransform* root = RectTransform::Create(std::move(name), canvas, false);
-    root->Stretch();
-    AddImage(root, DIM, true);
-    Canvas::AddLayer(root, order);
-    auto* panel = root->gameObject()->AddComponent<UIPanel>();
-    panel->startHidden = true;
-    panel->inAnimations.fade.enabled = true;
-    panel->inAnimations.fade.duration = 0.2f;
-    panel->inAnimations.fade.alpha = 0.0f;
-    panel->outAnimations.fade.enabled = true;
-    panel->outAnimations.fade.duration = 0.15f;
-    panel->outAnimations.fade.alpha = 0.0f;
-    return root;
 }
 
 LanguagePanel* BuildLanguagePanel(RectTransform* canvas) {
