@@ -94,6 +94,17 @@ void SwitchTab(TabsUI* tabs, int index) {
     if (tabs && index < static_cast<int>(tabs->Tabs().size())) tabs->OnTabButtonClicked(index);
 }
 
+// The hand picture's press motion: a slide of its anchored position and a turn about its z axis.
+auto MoveHandPicture(RectTransform* picture, Vector2 to, float seconds) {
+    return Tween::To([picture] { return picture->anchoredPosition; },
+                     [picture](Vector2 p) { picture->anchoredPosition = p; }, to, seconds);
+}
+
+auto TurnHandPicture(Transform* t, float degrees, float seconds) {
+    return Tween::To([t] { return t->localEulerAngles().z; }, [t](float z) { t->SetLocalEulerAngles({0, 0, z}); },
+                     degrees, seconds);
+}
+
 void SetShown(GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -422,17 +433,8 @@ void TutorialController::SetupHandTutorialClick(Vector2 position) {
     StopHand();
     if (picture) {
         Transform* t = &picture->transform();
-        auto move = [picture](Vector2 to, float seconds) {
-            return Tween::To([picture] { return picture->anchoredPosition; },
-                             [picture](Vector2 p) { picture->anchoredPosition = p; }, to, seconds);
-        };
-        auto turn = [t](float degrees, float seconds) {
-            return Tween::To([t] { return t->localEulerAngles().z; },
-                             [t](float z) {
-                                 t->SetLocalEulerAngles({0, 0, z});
-                             },
-                             degrees, seconds);
-        };
+        auto move = [picture](Vector2 to, float seconds) { return MoveHandPicture(picture, to, seconds); };
+        auto turn = [t](float degrees, float seconds) { return TurnHandPicture(t, degrees, seconds); };
         picture->anchoredPosition = {75, -85};
         t->SetLocalEulerAngles({0, 0, 35});
         sequence = Tween::NewSequence()
@@ -466,17 +468,8 @@ void TutorialController::SetupHandTutorialSwipe(Vector2 position1, Vector2 posit
     StopHand();
     if (picture && hand) {
         Transform* t = &picture->transform();
-        auto move = [picture](Vector2 to, float seconds) {
-            return Tween::To([picture] { return picture->anchoredPosition; },
-                             [picture](Vector2 p) { picture->anchoredPosition = p; }, to, seconds);
-        };
-        auto turn = [t](float degrees, float seconds) {
-            return Tween::To([t] { return t->localEulerAngles().z; },
-                             [t](float z) {
-                                 t->SetLocalEulerAngles({0, 0, z});
-                             },
-                             degrees, seconds);
-        };
+        auto move = [picture](Vector2 to, float seconds) { return MoveHandPicture(picture, to, seconds); };
+        auto turn = [t](float degrees, float seconds) { return TurnHandPicture(t, degrees, seconds); };
         picture->anchoredPosition = {75, -85};
         t->SetLocalEulerAngles({0, 0, 35});
         sequence = Tween::NewSequence()
