@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "framework/tick/TickManager.h"
+#include "liveops/IdleAndLoginScreens.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/SummonScreens.h"
 #include "progression/UpgradeTrainPanel.h"
@@ -41,6 +42,7 @@ void RegisterGameScenes() {
         UpgradeTrainPanel::Build(scene);
         BuildBoostAndPowerScreens(scene);
         BuildSummonScreens(scene);
+        BuildIdleAndLoginScreens(scene);
     });
 }
 
