@@ -208,9 +208,10 @@ ItemCheckPointProgress* BuildCheckpoint(RectTransform* parent, int index) {
     point->pointOnProcessBar = dot;
     Image* noti = ImageNode("Noti", node, Color(0.95f, 0.2f, 0.2f, 1), {1, 1}, {36, 36}, {-10, -10});
     noti->raycastTarget = false;
-    auto* redDot = node->gameObject()->AddComponent<NotiNeuralPoint>();
+    auto* redDot = noti->gameObject()->AddComponent<NotiNeuralPoint>();
     redDot->isInNetwork = false;
     redDot->thisNoti = noti->gameObject();
+    noti->gameObject()->SetActive(false);
     point->thisNoty = redDot;
     // The tap that takes it; it takes nothing unless the checkpoint is open.
     Button* take = ButtonNode("TakeButton", node, Color(1, 1, 1, 0), {0.5f, 0.5f}, {150, 190});
