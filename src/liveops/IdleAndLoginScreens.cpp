@@ -104,8 +104,8 @@ void BuildIdleRewardPanel(RectTransform* canvas) {
     panel->groupCollectBonus = bonus->gameObject();
     panel->iconGoldBonusTf = ImageNode("GoldIcon", bonus, GOLD, {0.5f, 1}, {90, 90}, {-300, -60})->rectTransform();
     panel->goldCollectBonusText = Label("Gold", bonus, {0.5f, 1}, {560, 90}, {60, -60}, 50);
-    panel->clamAds = LabelledButton("ClaimAdsButton", bonus, {0.5f, 0}, {380, 120}, {-210, 90}, ORANGE,
-                                    "IdleReward_WatchX3");
+    panel->clamAds =
+        LabelledButton("ClaimAdsButton", bonus, {0.5f, 0}, {380, 120}, {-210, 90}, ORANGE, "IdleReward_WatchX3");
     panel->claimAdsBtn = panel->clamAds->gameObject();
     panel->closeOfferAds =
         LabelledButton("CloseOfferAdsButton", bonus, {0.5f, 0}, {380, 120}, {210, 90}, GREY, "Text_Back");
@@ -118,8 +118,9 @@ void BuildIdleRewardPanel(RectTransform* canvas) {
 ItemRewardLoginNormal* BuildDayRow(RectTransform* parent, int index) {
     const int column = index % 3;
     const int line = index / 3;
-    RectTransform* node = Node("Row" + std::to_string(index), parent, {0.5f, 1}, {280, 300},
-                               {-300.0f + 300.0f * static_cast<float>(column), -170.0f - 320.0f * static_cast<float>(line)});
+    RectTransform* node =
+        Node("Row" + std::to_string(index), parent, {0.5f, 1}, {280, 300},
+             {-300.0f + 300.0f * static_cast<float>(column), -170.0f - 320.0f * static_cast<float>(line)});
     Image* bg = node->gameObject()->AddComponent<Image>();
     bg->color = CARD;
     bg->raycastTarget = false;

@@ -75,7 +75,8 @@ BigInteger IdleRewardManager::RecalculateRewardWithBonusStat(const BigInteger& r
     const IdleRewardProfile* profile = GameManager::Profile<IdleRewardProfile>();
     BigInteger percent = BigInteger(100) + BigInteger(profile ? profile->GetBaseBonusReward() : 0);
     ServiceManager* services = ServiceManager::ExistingInstance();
-    if (services && services->BonusStatCalculator) percent += services->BonusStatCalculator->GetIdleRewardBonusPercent();
+    if (services && services->BonusStatCalculator)
+        percent += services->BonusStatCalculator->GetIdleRewardBonusPercent();
     return resource * percent / BigInteger(100);
 }
 

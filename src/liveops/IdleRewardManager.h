@@ -16,7 +16,7 @@ using ShardCounts = std::vector<std::pair<int, int>>;
 // One offline reward as the pop-up shows it.
 struct IdleOfflineReward {
     BigInteger gold;
-    int time = 0;  // the boosted minutes
+    int time = 0;      // the boosted minutes
     BigInteger speed;  // gold per idle minute
     BigInteger diamond;
     ShardCounts weapons;

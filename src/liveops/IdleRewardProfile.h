@@ -17,7 +17,7 @@ public:
     static constexpr const char* ALREADY_TAKE_REWARD = "already_take_reward";
     static constexpr const char* BASE_BONUS_REWARD = "base_bonus_reward";
 
-    int minuteOffline = 0;  // worked out at load, not saved
+    int minuteOffline = 0;      // worked out at load, not saved
     double secondsOffline = 0;  // the same, to the second (0 when the saved time lies ahead of the clock)
     bool alreadyTakeReward = false;
     std::string lastTimeOnline;  // date text; empty when never set (or cleared on resume)

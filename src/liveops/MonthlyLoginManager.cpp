@@ -89,9 +89,9 @@ void MonthlyLoginManager::CheckProgress(MonthlyLoginProfile& profile, const Date
     const DateTime end = endTime ? *endTime : now;
     profile.eventOnProgress = true;
     std::vector<DailyRewardStatus>& days = profile.listRewardLoginStatus;
-    if (now > end && !(Contains(days, DailyRewardStatus::MissedReward) &&
-                       Contains(days, DailyRewardStatus::TodayRewardAble) &&
-                       Contains(days, DailyRewardStatus::AlreadyClaim)))
+    if (now > end &&
+        !(Contains(days, DailyRewardStatus::MissedReward) && Contains(days, DailyRewardStatus::TodayRewardAble) &&
+          Contains(days, DailyRewardStatus::AlreadyClaim)))
         profile.eventOnProgress = false;
     if (WholeDays(profile.thisEventStartDay, now) > static_cast<int>(days.size())) profile.eventOnProgress = false;
 

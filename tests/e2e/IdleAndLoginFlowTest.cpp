@@ -141,7 +141,7 @@ TEST_F(IdleAndLoginFlowTest, AnHourAwayOffersTheIdleRewardOnResumeAndClaimingPay
     EXPECT_EQ(driver.FindPanel<IdleRewardPanel>()->timeCollectText->text(),
               "Your train kept fighting for <color=#FFBC1B><size=55>" + minutes.ToString() + "</size></color> minutes");
     EXPECT_EQ(driver.ReadText(IDLE_WINDOW + "Speed"), IdleRewardPanel::GoldText(manager.GetGoldPerIdleMinute()) + "/m");
-    EXPECT_TRUE(driver.IsShown(IDLE_WINDOW + "Cells/Cell0"));  // the diamonds
+    EXPECT_TRUE(driver.IsShown(IDLE_WINDOW + "Cells/Cell0"));       // the diamonds
     EXPECT_FALSE(driver.IsShown(IDLE_WINDOW + "PackageBonusTag"));  // no bought idle bonus
 
     const BigInteger before = player->currentGold;
@@ -233,7 +233,7 @@ TEST_F(IdleAndLoginFlowTest, TheRewardFollowsTheCapTheBonusPercentsAndTheTenMinu
         int diamonds;
         int drops;
     } cases[] = {
-        {5, 0, 5, false, 0, 0},      {11, 0, 11, true, 0, 0},     {8, 50, 12, true, 0, 0},
+        {5, 0, 5, false, 0, 0},        {11, 0, 11, true, 0, 0},  {8, 50, 12, true, 0, 0},
         {1000, 25, 600, true, 30, 10}, {-30, 0, 0, false, 0, 0}, {479, 0, 479, true, 23, 7},
     };
     for (const auto& c : cases) {
@@ -245,7 +245,8 @@ TEST_F(IdleAndLoginFlowTest, TheRewardFollowsTheCapTheBonusPercentsAndTheTenMinu
         EXPECT_EQ(reward.gold.ToString(), (perMinute * BigInteger(c.shownMinutes)).ToString());
         EXPECT_EQ(reward.diamond, BigInteger(c.diamonds));
         int shards = 0;
-        for (const auto& [id, n] : reward.pets) shards += n;
+        for (const auto& [id, n] : reward.pets)
+            shards += n;
         EXPECT_EQ(shards, c.drops);  // weapons locked: every drop is a pet shard
         EXPECT_TRUE(reward.weapons.empty());
     }
@@ -275,8 +276,8 @@ TEST_F(IdleAndLoginFlowTest, TheCalendarOpensFromItsStageTakesTodayAndKeepsItAcr
     player->currentGameStage = 5;
     ASSERT_TRUE(Restart());
     // It opened by itself and took day 1's reward.
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return login->GetLoginRewardStatus(0) == DailyRewardStatus::AlreadyClaim; },
-                                    5.0));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return login->GetLoginRewardStatus(0) == DailyRewardStatus::AlreadyClaim; }, 5.0));
     EXPECT_TRUE(driver.IsShown(CALENDAR));
     EXPECT_TRUE(login->loadOnPlayFirsttimeOpen);
     EXPECT_EQ(login->numberLoginRewardTakenCount, 1);
@@ -305,8 +306,8 @@ TEST_F(IdleAndLoginFlowTest, TheCalendarOpensFromItsStageTakesTodayAndKeepsItAcr
 
     // Three days later: days 2 and 3 were missed and day 4 is taken on opening.
     ASSERT_TRUE(Restart(3 * 24 * 3600));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return login->GetLoginRewardStatus(3) == DailyRewardStatus::AlreadyClaim; },
-                                    5.0));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return login->GetLoginRewardStatus(3) == DailyRewardStatus::AlreadyClaim; }, 5.0));
     EXPECT_EQ(login->GetLoginRewardStatus(1), DailyRewardStatus::MissedReward);
     EXPECT_EQ(login->GetLoginRewardStatus(2), DailyRewardStatus::MissedReward);
     // The offline reward of those days shows over the calendar; claimed, it goes.
@@ -318,8 +319,8 @@ TEST_F(IdleAndLoginFlowTest, TheCalendarOpensFromItsStageTakesTodayAndKeepsItAcr
     // Day 2 pays diamonds, day 3 pet shards: take day 2 for an advertisement.
     const BigInteger diamondsBefore = player->currentDiamond;
     ASSERT_TRUE(driver.Press(DayRow(2, "AdsReclaimButton")));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return login->GetLoginRewardStatus(1) == DailyRewardStatus::AlreadyClaim; },
-                                    5.0));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return login->GetLoginRewardStatus(1) == DailyRewardStatus::AlreadyClaim; }, 5.0));
     EXPECT_EQ((player->currentDiamond - diamondsBefore).ToString(), "50");
     EXPECT_EQ(login->numberLoginRewardTakenCount, 3);
     driver.AdvanceSeconds(1.0);
@@ -376,7 +377,9 @@ TEST_F(IdleAndLoginFlowTest, ABonusHeadDayUnlocksALockedHeadAndPaysNothingForAnO
     ASSERT_TRUE(driver.AdvanceUntil([&] { return login->numberLoginRewardTakenCount == 1; }, 5.0));
     driver.AdvanceSeconds(3.0);
     std::vector<std::pair<int, bool>> newTrainPopups;
-    EquipmentScreenHooks::showNewTrainUnlock = [&](int id, bool isReward) { newTrainPopups.emplace_back(id, isReward); };
+    EquipmentScreenHooks::showNewTrainUnlock = [&](int id, bool isReward) {
+        newTrainPopups.emplace_back(id, isReward);
+    };
     GameObject* node = driver.FindNode(DayRow(7, ""));
     ASSERT_NE(node, nullptr);
     auto* bonus = node->GetComponent<ItemRewardLoginBonus>();

@@ -22,16 +22,20 @@ using test::ProfileWorld;
 std::vector<S> Days(const std::string& first) {
     std::vector<S> days(28, S::NextReward);
     for (size_t i = 0; i < first.size(); ++i)
-        days[i] = first[i] == 'C' ? S::AlreadyClaim : first[i] == 'M' ? S::MissedReward
-                                                    : first[i] == 'T' ? S::TodayRewardAble
-                                                                      : S::NextReward;
+        days[i] = first[i] == 'C'   ? S::AlreadyClaim
+                  : first[i] == 'M' ? S::MissedReward
+                  : first[i] == 'T' ? S::TodayRewardAble
+                                    : S::NextReward;
     return days;
 }
 
 std::string Letters(const std::vector<S>& days, size_t count) {
     std::string s;
     for (size_t i = 0; i < count && i < days.size(); ++i)
-        s += days[i] == S::AlreadyClaim ? 'C' : days[i] == S::MissedReward ? 'M' : days[i] == S::TodayRewardAble ? 'T' : 'N';
+        s += days[i] == S::AlreadyClaim      ? 'C'
+             : days[i] == S::MissedReward    ? 'M'
+             : days[i] == S::TodayRewardAble ? 'T'
+                                             : 'N';
     return s;
 }
 
@@ -52,9 +56,10 @@ TEST(MonthlyLoginCheckTest, TheDayCheckOpensTheNextDayAndMarksSkippedDaysMissed)
         {"first start again before the first automatic opening", "T", true, DAY_D, "TNNN", true, 1},
         {"the day after at 00:05 with day 3 taken", "CCC", false, DateTime::FromCivil(2026, 12, 21, 0, 5), "CCCT", true,
          4},
-        {"a day left open is missed and the next opens", "CCT", false, DateTime::FromCivil(2026, 12, 21, 9),
-         "CCMT", true, 4},
-        {"three days later two days are missed", "CCC", false, DateTime::FromCivil(2026, 12, 23, 10), "CCCMMT", true, 6},
+        {"a day left open is missed and the next opens", "CCT", false, DateTime::FromCivil(2026, 12, 21, 9), "CCMT",
+         true, 4},
+        {"three days later two days are missed", "CCC", false, DateTime::FromCivil(2026, 12, 23, 10), "CCCMMT", true,
+         6},
         {"the same day changes nothing", "CCT", false, DateTime::FromCivil(2026, 12, 20, 23, 59), "CCTN", false, 3},
         {"every day taken: nothing opens", std::string(28, 'C'), false, DateTime::FromCivil(2026, 12, 22), "CCCC",
          false, 0},
@@ -105,15 +110,16 @@ TEST(MonthlyLoginCheckTest, TheCalendarEndsAfterItsEndDateOrItsDays) {
 TEST(MonthlyLoginCheckTest, TheEndTextIsReadOnlyInItsExactForm) {
     EXPECT_EQ(MonthlyLoginManager::ParseEndTime("01/10/2027 23:59:59"), DateTime::FromCivil(2027, 1, 10, 23, 59, 59));
     EXPECT_EQ(MonthlyLoginManager::ParseEndTime("02/29/2028 00:00:00"), DateTime::FromCivil(2028, 2, 29));
-    for (const char* bad : {"", "1/10/2027 23:59:59", "01/10/2027", "2027-01-10 23:59:59", "13/01/2027 00:00:00",
-                            "02/29/2027 00:00:00", "01/10/2027 24:00:00", "01/10/2027 23:59:59 ", "ab/cd/efgh ij:kl:mn"})
+    for (const char* bad :
+         {"", "1/10/2027 23:59:59", "01/10/2027", "2027-01-10 23:59:59", "13/01/2027 00:00:00", "02/29/2027 00:00:00",
+          "01/10/2027 24:00:00", "01/10/2027 23:59:59 ", "ab/cd/efgh ij:kl:mn"})
         EXPECT_FALSE(MonthlyLoginManager::ParseEndTime(bad).has_value()) << bad;
 }
 
 TEST(MonthlyLoginCheckTest, TheBarFillsAfterTheFirstWeekAndACheckpointOpensAtItsCount) {
     MonthlyLoginProfile profile;
-    for (const auto& [taken, bar] : std::vector<std::pair<int, float>>{{0, 0}, {7, 0}, {8, 1.0f / 21}, {12, 5.0f / 21},
-                                                                        {14, 7.0f / 21}, {28, 1}}) {
+    for (const auto& [taken, bar] : std::vector<std::pair<int, float>>{
+             {0, 0}, {7, 0}, {8, 1.0f / 21}, {12, 5.0f / 21}, {14, 7.0f / 21}, {28, 1}}) {
         profile.numberLoginRewardTakenCount = taken;
         EXPECT_FLOAT_EQ(profile.GetValueProcessBarLoginReward(), bar) << taken;
     }
@@ -161,7 +167,8 @@ TEST_F(MonthlyLoginProfileTest, TheStateIsSavedUnderItsKeysAndTheOpeningTimeOnly
     login->numberLoginRewardTakenCount = 1;
     world.Quit();
     PlayerStores::Open(world.folder.Path());
-    EXPECT_EQ(PlayerStores::Progress().GetString(MonthlyLoginProfile::LIST_REWARD_LOGIN_STATUS).substr(0, 8), "0,1,3,3,");
+    EXPECT_EQ(PlayerStores::Progress().GetString(MonthlyLoginProfile::LIST_REWARD_LOGIN_STATUS).substr(0, 8),
+              "0,1,3,3,");
     EXPECT_EQ(PlayerStores::Progress().GetString(MonthlyLoginProfile::LIST_REWARD_LOGIN_PROCESS_STATUS), "3,3,3,2");
     EXPECT_EQ(PlayerStores::Settings().GetString(MonthlyLoginProfile::DAILY_NEXT), "");  // not opened by itself yet
     EXPECT_EQ(PlayerStores::Settings().GetInt(MonthlyLoginProfile::LOAD_ON_PLAY_FIRSTTIME_OPEN), 1);  // inverted
@@ -207,8 +214,8 @@ TEST_F(MonthlyLoginProfileTest, UnreadableSavedStateIsLoggedAndStartsAfresh) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"list_reward_login_status\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"event_login_start_day\""));
     EXPECT_EQ(login->listRewardLoginStatus, std::vector<S>(28, S::NextReward));
-    EXPECT_EQ(login->listRewardLoginProcessStatus, (std::vector<S>{S::AlreadyClaim, S::AlreadyClaim, S::NextReward,
-                                                                   S::NextReward}));
+    EXPECT_EQ(login->listRewardLoginProcessStatus,
+              (std::vector<S>{S::AlreadyClaim, S::AlreadyClaim, S::NextReward, S::NextReward}));
     EXPECT_EQ(login->thisEventStartDay, world.clock->LocalNow());
 }
 

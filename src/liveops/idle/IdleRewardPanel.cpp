@@ -31,7 +31,9 @@ namespace {
 constexpr int SHORT_FORM_ABOVE = 9999;
 constexpr const char* BONUS_SPRITE = " <sprite=3>";
 
-std::string Short(const BigInteger& value) { return NumberConverter::ToStringN0(value, NumberLengthType::Short); }
+std::string Short(const BigInteger& value) {
+    return NumberConverter::ToStringN0(value, NumberLengthType::Short);
+}
 
 int BaseBonusReward() {
     const IdleRewardProfile* profile = GameManager::Profile<IdleRewardProfile>();
@@ -67,10 +69,17 @@ void ItemIdleReward::SetInfos(ItemType type, ItemTier tier, const BigInteger& co
             case ItemType::RescueKey:
             case ItemType::TrainTicket:
             case ItemType::ZombieDNA:
-            case ItemType::CaptureEnergy: icon = sprites->GetItemRewardIconSprite(type); break;
-            case ItemType::PetShard: icon = sprites->GetPetIconSprite(supId); break;
-            case ItemType::WeaponShard: icon = sprites->GetWeaponIconSprite(supId); break;
-            default: break;  // keeps the icon it had
+            case ItemType::CaptureEnergy:
+                icon = sprites->GetItemRewardIconSprite(type);
+                break;
+            case ItemType::PetShard:
+                icon = sprites->GetPetIconSprite(supId);
+                break;
+            case ItemType::WeaponShard:
+                icon = sprites->GetWeaponIconSprite(supId);
+                break;
+            default:
+                break;  // keeps the icon it had
         }
         if (icon && itemIcon) itemIcon->sprite = *icon;
     }
@@ -179,15 +188,14 @@ void IdleRewardPanel::SetInfosAndShow(const BigInteger& gold, int time, const Bi
     if (Text* t = goldCollectBonusText.Get()) t->SetText(GoldBonusText(gold, bonusValue));
     if (Text* t = speedGetRewardText.Get()) t->SetText(GoldText(speed) + "/m");
     if (Text* t = timeCollectText.Get())
-        t->SetText(fmt::format("{0} <color=#FFBC1B><size=55>{1}</size></color> {2}", Localization::Get("IdleReward_Des"),
-                               time, Localization::Get("Text_Minute")));
+        t->SetText(fmt::format("{0} <color=#FFBC1B><size=55>{1}</size></color> {2}",
+                               Localization::Get("IdleReward_Des"), time, Localization::Get("Text_Minute")));
 
     // Cells: the diamonds, then one per weapon, then one per pet; the rest hidden.
     const size_t needed = 1 + listIdWeapon.size() + listIdPet.size();
     for (size_t i = listItemIdleReward.size(); i < needed; ++i) {
-        ItemIdleReward* cell = itemIdleRewardPrf && contentTf
-                                   ? itemIdleRewardPrf("Cell" + std::to_string(i), contentTf.Get())
-                                   : nullptr;
+        ItemIdleReward* cell =
+            itemIdleRewardPrf && contentTf ? itemIdleRewardPrf("Cell" + std::to_string(i), contentTf.Get()) : nullptr;
         if (!cell) {
             Log::Error("IdleRewardPanel: no reward cell template; the shards are not shown");
             break;
@@ -287,9 +295,9 @@ void IdleRewardPanel::Claim(int multiplier, const std::string& placement) {
         }
         if (UIMainManager* ui = UIMainManager::ExistingInstance()) {
             ui->CastParticleAttract(iconGoldBonusTf.Get(), PARTICLE_COUNT, ItemType::Gold);
-            RectTransform* diamondCell =
-                listItemIdleReward.empty() || !listItemIdleReward[0] ? nullptr
-                                                                     : listItemIdleReward[0]->GetComponent<RectTransform>();
+            RectTransform* diamondCell = listItemIdleReward.empty() || !listItemIdleReward[0]
+                                             ? nullptr
+                                             : listItemIdleReward[0]->GetComponent<RectTransform>();
             ui->CastParticleAttract(diamondCell, PARTICLE_COUNT, ItemType::Diamond);
         }
         if (idle) idle->alreadyTakeReward = true;
@@ -301,8 +309,8 @@ void IdleRewardPanel::Claim(int multiplier, const std::string& placement) {
         [self, placement] {
             if (!self) return;
             const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-            const std::string level = player ? fmt::format("{}-{}", player->currentGameStage, player->currentGameLevel)
-                                             : std::string("1-1");
+            const std::string level =
+                player ? fmt::format("{}-{}", player->currentGameStage, player->currentGameLevel) : std::string("1-1");
             TrackingManager::TrackEvent(ANALYTICS_EVENT, "level", level);
             if (!placement.empty()) AdRequests::TrackRewardComplete(placement);
             self->SetButtonsInteractable(true);

@@ -7,7 +7,7 @@
 namespace rh {
 
 std::vector<MonthlyLoginItemData> MonthlyLoginData::GetItemByDayAndRewardType(int day,
-                                                                               const std::string& rewardType) const {
+                                                                              const std::string& rewardType) const {
     std::vector<MonthlyLoginItemData> items;
     for (const MonthlyLoginItemData& item : listMonthlyLoginItemsData) {
         if (item.day == day && item.rewardType == rewardType) items.push_back(item);

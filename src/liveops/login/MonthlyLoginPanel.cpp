@@ -38,8 +38,12 @@ constexpr float NEW_TRAIN_DELAY = 0.6f;
 const Color POINT_WHITE{1, 1, 1, 1};
 const Color POINT_YELLOW{1, 0.92156863f, 0.015686275f, 1};
 
-MonthlyLoginProfile* Profile() { return GameManager::Profile<MonthlyLoginProfile>(); }
-const MonthlyLoginData* Data() { return GameManager::Data<MonthlyLoginData>(); }
+MonthlyLoginProfile* Profile() {
+    return GameManager::Profile<MonthlyLoginProfile>();
+}
+const MonthlyLoginData* Data() {
+    return GameManager::Data<MonthlyLoginData>();
+}
 
 void SetShown(GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
@@ -119,7 +123,8 @@ void ItemRewardLoginNormal::SetInfos(int day, int week) {
     thisItemData = items.front();
     if (const SpriteCollection* sprites = GameManager::Data<SpriteCollection>()) {
         if (Image* bg = mainBg.Get()) {
-            if (const std::string* s = sprites->GetLoginRewardBorderSprite(thisItemData.itemRewardRarity)) bg->sprite = *s;
+            if (const std::string* s = sprites->GetLoginRewardBorderSprite(thisItemData.itemRewardRarity))
+                bg->sprite = *s;
         }
         if (thisItemData.itemRewardType == ItemType::NoAds && borderItem) {
             if (const std::string* s = sprites->GetItemBorderSprite(ItemTier::Legendary)) borderItem->sprite = *s;
@@ -240,7 +245,8 @@ void ItemRewardLoginBonus::AutoGetThisItem() {
         const int headId = listMonthlyLoginItemsData.empty() ? 0 : listMonthlyLoginItemsData[0].itemSupId;
         ServiceManager* services = ServiceManager::ExistingInstance();
         TrainHeadManager* heads = services ? services->TrainHeadManager.get() : nullptr;
-        TrainHeadInfo* info = heads && !listMonthlyLoginItemsData.empty() ? heads->GetTrainHeadInfoById(headId) : nullptr;
+        TrainHeadInfo* info =
+            heads && !listMonthlyLoginItemsData.empty() ? heads->GetTrainHeadInfoById(headId) : nullptr;
         if (info && !info->IsUnlock()) {
             heads->UnlockTrainHead(headId);
             Tween::DelayedCall(
@@ -307,7 +313,8 @@ void ItemCheckPointProgress::SetInfos(int day, int index) {
             if (thisNoty) thisNoty->ChangeThisStatusNoti(false);
             if (pointOnProcessBar) pointOnProcessBar->color = POINT_YELLOW;
             break;
-        default: break;
+        default:
+            break;
     }
     const MonthlyLoginData* data = Data();
     const MonthlyLoginItemData* item = data ? data->GetItemByProgressLoginDay(day) : nullptr;
@@ -385,7 +392,9 @@ void WeeklyLoginPanel::LoadRows() {
     if (ItemRewardLoginBonus* bonus = itemRewardBonus.Get()) bonus->SetInfos(weekId, weekId * 7);
 }
 
-void WeeklyLoginPanel::OnLoginRewardTaken(LoginRewardTakenEvent&) { LoadRows(); }
+void WeeklyLoginPanel::OnLoginRewardTaken(LoginRewardTakenEvent&) {
+    LoadRows();
+}
 
 void WeeklyLoginPanel::OnTakeRewardToday(MonthlyLoginTakeRewardTodayEvent& e) {
     const int d = e.idDay;
@@ -446,7 +455,8 @@ void MonthlyLoginPanel::Awake() {
     };
     const GameConfig* config = GameManager::Data<GameConfig>();
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    if (config && player && config->showMonthlyLoginEvent && player->currentGameStage >= config->stageShowMonthlyLoginEvent)
+    if (config && player && config->showMonthlyLoginEvent &&
+        player->currentGameStage >= config->stageShowMonthlyLoginEvent)
         LoadStartInfos();
 }
 
@@ -460,7 +470,8 @@ void MonthlyLoginPanel::ReloadCheckpoints() {
     ServiceManager* services = ServiceManager::ExistingInstance();
     if (services && services->MonthlyLoginManager) services->MonthlyLoginManager->CheckLoginProcessInfos();
     const MonthlyLoginProfile* profile = Profile();
-    if (Slider* bar = loginProcessSlider.Get()) bar->SetValue(profile ? profile->GetValueProcessBarLoginReward() : 0.0f);
+    if (Slider* bar = loginProcessSlider.Get())
+        bar->SetValue(profile ? profile->GetValueProcessBarLoginReward() : 0.0f);
     const MonthlyLoginData* data = Data();
     const std::vector<int> keys = data ? data->ProgressKeys() : std::vector<int>{};
     for (size_t i = 0; i < listProcessRewardItem.size(); ++i) {

@@ -24,7 +24,8 @@ std::vector<DailyRewardStatus> LoadStatuses(const KeyValueStore& store, const ch
             Log::Errorf("Saved \"{}\" cannot be read (\"{}\"); the statuses start afresh", key, text);
         }
     }
-    if (statuses.empty()) return std::vector<DailyRewardStatus>(static_cast<size_t>(count), DailyRewardStatus::NextReward);
+    if (statuses.empty())
+        return std::vector<DailyRewardStatus>(static_cast<size_t>(count), DailyRewardStatus::NextReward);
     if (static_cast<int>(statuses.size()) != count) {
         Log::Warningf("Saved \"{}\" holds {} statuses instead of {}", key, statuses.size(), count);
         statuses.resize(static_cast<size_t>(count), DailyRewardStatus::NextReward);

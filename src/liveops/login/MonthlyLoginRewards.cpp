@@ -92,7 +92,9 @@ void MonthlyLoginRewards::ShowRewards(std::vector<ItemData> items, float delay) 
         true);
 }
 
-std::string MonthlyLoginRewards::DayText(int day) { return Localization::Get("Text_Day") + " " + std::to_string(day); }
+std::string MonthlyLoginRewards::DayText(int day) {
+    return Localization::Get("Text_Day") + " " + std::to_string(day);
+}
 
 std::string MonthlyLoginRewards::MissedDayText(int day) {
     return DayText(day) + " " + Localization::Get("Text_Missed");
@@ -102,17 +104,22 @@ const std::string* MonthlyLoginRewards::IconOf(const MonthlyLoginItemData& item)
     const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
     if (!sprites) return nullptr;
     switch (item.itemRewardType) {
-        case ItemType::PetShard: return sprites->GetPetIconSprite(item.itemSupId);
-        case ItemType::WeaponShard: return sprites->GetWeaponIconSprite(item.itemSupId);
-        case ItemType::TrainHead: return sprites->GetTrainHeadIcon(item.itemSupId);
+        case ItemType::PetShard:
+            return sprites->GetPetIconSprite(item.itemSupId);
+        case ItemType::WeaponShard:
+            return sprites->GetWeaponIconSprite(item.itemSupId);
+        case ItemType::TrainHead:
+            return sprites->GetTrainHeadIcon(item.itemSupId);
         case ItemType::BossHuntKey:
         case ItemType::RescueKey:
         case ItemType::Gold:
         case ItemType::Diamond:
         case ItemType::EventCoin:
         case ItemType::TrainTicket:
-        case ItemType::NoAds: return sprites->GetItemRewardIconSprite(item.itemRewardType);
-        default: return nullptr;
+        case ItemType::NoAds:
+            return sprites->GetItemRewardIconSprite(item.itemRewardType);
+        default:
+            return nullptr;
     }
 }
 
