@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/NotiNeuralPoint.h"
@@ -69,7 +70,7 @@ RectTransform* PopupRoot(const std::string& name, RectTransform* canvas, int ord
 }
 
 GameObject* Mark(const std::string& name, RectTransform* parent, Color color, const std::string& text) {
-    Image* image = ImageNode(name, parent, color, {0.5f, 0.5f}, {150, 60}, {0, -70});
+    Image* image = ImageNode(name, parent, color, {0.5f, 0.5f}, {150, 60}, {0, -115});
     image->raycastTarget = false;
     Label("Label", image->rectTransform(), {0.5f, 0.5f}, {150, 60}, {}, 28)->SetText(text);
     return image->gameObject();
@@ -83,13 +84,16 @@ void BuildIdleRewardPanel(RectTransform* canvas) {
     RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {960, 1200});
     window->gameObject()->AddComponent<Image>()->color = WINDOW;
     Label("Title", window, {0.5f, 1}, {800, 100}, {0, -70}, 60, "IdleReward_Title");
-    panel->timeCollectText = Label("TimeCollect", window, {0.5f, 1}, {880, 80}, {0, -180}, 42);
+    panel->timeCollectText = Label("TimeCollect", window, {0.5f, 1}, {900, 80}, {0, -180}, 36);
     panel->speedGetRewardText = Label("Speed", window, {0.5f, 1}, {600, 60}, {0, -260}, 36);
     Image* tag = ImageNode("PackageBonusTag", window, ORANGE, {1, 1}, {160, 70}, {-110, -260});
     tag->raycastTarget = false;
     panel->packageBonusTag = tag->gameObject();
     panel->packageBonusValue = Label("Value", tag->rectTransform(), {0.5f, 0.5f}, {160, 70}, {}, 34);
-    RectTransform* cells = Node("Cells", window, {0.5f, 0.5f}, {900, 420}, {0, 40});
+    RectTransform* cells = Node("Cells", window, {0.5f, 0.5f}, {900, 240}, {0, 120});
+    auto* row = cells->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->spacing = 20;
     panel->contentTf = cells;
 
     RectTransform* normal = Node("GroupNormal", window, {0.5f, 0}, {900, 380}, {0, 210});
@@ -129,10 +133,10 @@ ItemRewardLoginNormal* BuildDayRow(RectTransform* parent, int index) {
     row->borderItem = bg;
     row->dayTxt = Label("DayText", node, {0.5f, 1}, {260, 50}, {0, -35}, 32);
     row->dayMissedTxt = Label("DayMissedText", node, {0.5f, 1}, {260, 50}, {0, -35}, 28);
-    Image* icon = ImageNode("Icon", node, Color::white(), {0.5f, 0.5f}, {120, 120}, {0, 10});
+    Image* icon = ImageNode("Icon", node, Color::white(), {0.5f, 0.5f}, {120, 120}, {0, 20});
     icon->raycastTarget = false;
     row->iconItem = icon;
-    row->itemQuantityTxt = Label("Quantity", node, {0.5f, 0.5f}, {200, 50}, {0, -70}, 32);
+    row->itemQuantityTxt = Label("Quantity", node, {0.5f, 0.5f}, {200, 50}, {0, -60}, 32);
     row->isNextDay = Mark("NextDayMark", node, Color(0.3f, 0.3f, 0.35f, 0.8f), "...");
     row->isAlreadyClaim = Mark("ClaimedMark", node, GREEN, "OK");
     Button* ads = LabelledButton("AdsReclaimButton", node, {0.5f, 0}, {240, 80}, {0, 50}, ORANGE, "Login_Reclaim");
@@ -143,7 +147,7 @@ ItemRewardLoginNormal* BuildDayRow(RectTransform* parent, int index) {
 }
 
 ItemRewardLoginBonus* BuildBonusRow(RectTransform* parent) {
-    RectTransform* node = Node("Bonus", parent, {0.5f, 0}, {880, 300}, {0, 170});
+    RectTransform* node = Node("Bonus", parent, {0.5f, 0}, {880, 260}, {0, 170});
     Image* bg = node->gameObject()->AddComponent<Image>();
     bg->color = Color(0.3f, 0.25f, 0.4f, 1);
     bg->raycastTarget = false;
@@ -157,7 +161,7 @@ ItemRewardLoginBonus* BuildBonusRow(RectTransform* parent) {
     headIcon->raycastTarget = false;
     row->iconTrainHead = headIcon;
     row->trainHeadName = Label("Name", head, {0.5f, 0.5f}, {380, 60}, {80, 50}, 38);
-    row->trainHeadDes = Label("Description", head, {0.5f, 0.5f}, {380, 100}, {80, -30}, 26);
+    row->trainHeadDes = Label("Description", head, {0.5f, 0.5f}, {380, 100}, {80, -30}, 22);
     RectTransform* items = Node("Items", node, {0.5f, 0.5f}, {600, 260}, {80, 0});
     row->itemNormalBonus = items->gameObject();
     for (int i = 0; i < 3; ++i) {
@@ -223,7 +227,7 @@ ItemCheckPointProgress* BuildCheckpoint(RectTransform* parent, int index) {
 void BuildMonthlyLoginPanel(RectTransform* canvas, LeftPanel* column, UIMainManager* manager) {
     RectTransform* root = PopupRoot("MonthlyLoginPanel", canvas, CALENDAR_ORDER);
     auto* panel = root->gameObject()->AddComponent<MonthlyLoginPanel>();
-    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {1000, 1700});
+    RectTransform* window = Node("Window", root, {0.5f, 0.5f}, {1000, 1600});
     window->gameObject()->AddComponent<Image>()->color = WINDOW;
     Label("Title", window, {0.5f, 1}, {800, 100}, {0, -70}, 60, "Login_Title");
     panel->closeButton = LabelledButton("CloseButton", window, {1, 1}, {110, 110}, {-70, -70}, GREY, {}, "X");
@@ -249,7 +253,7 @@ void BuildMonthlyLoginPanel(RectTransform* canvas, LeftPanel* column, UIMainMana
     auto* tabs = strip->gameObject()->AddComponent<TabsUI>();
     tabs->tabName = "WeeklyLoginTabs";
     panel->weeklyLoginTabsUI = tabs;
-    RectTransform* pages = Node("Pages", window, {0.5f, 0}, {960, 1150}, {0, 20});
+    RectTransform* pages = Node("Pages", window, {0.5f, 0}, {960, 1030}, {0, 20}, {0.5f, 0});
     for (int week = 1; week <= 4; ++week) {
         Button* button = ButtonNode("Tab" + std::to_string(week - 1), strip, CARD, {0.5f, 0.5f}, {220, 90},
                                     {-345.0f + 230.0f * static_cast<float>(week - 1), 0});
