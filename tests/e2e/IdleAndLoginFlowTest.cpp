@@ -10,6 +10,7 @@
 
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
@@ -31,6 +32,7 @@
 #include "services/AdManager.h"
 #include "shell/AdRequests.h"
 #include "shell/GameManager.h"
+#include "shell/PetData.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
@@ -250,6 +252,19 @@ TEST_F(IdleAndLoginFlowTest, TheRewardFollowsTheCapTheBonusPercentsAndTheTenMinu
         EXPECT_EQ(shards, c.drops);  // weapons locked: every drop is a pet shard
         EXPECT_TRUE(reward.weapons.empty());
     }
+    // A drop of a rarity the player has no pet of would go to nobody: it is left out of the reward.
+    for (auto& [id, pet] : GameManager::Data<PetData>()->petsData) {
+        if (pet.Rarity == ItemTier::Legendary) pet.Rarity = ItemTier::Epic;
+    }
+    table->offlineRewardList[0].rarity = ItemTier::Legendary;
+    {
+        LogCapture log;
+        const IdleOfflineReward reward = manager.CalculateRewardOffline(BigInteger(300));
+        EXPECT_TRUE(reward.pets.empty());
+        EXPECT_TRUE(reward.IsShown());
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "the drop is skipped"));
+    }
+
     // Ten boosted minutes or fewer: the pop-up stays hidden and nothing is taken.
     idle->baseBonusReward = -owned;
     manager.SetInfosRewardOffline(BigInteger(5));
