@@ -19,6 +19,7 @@ void IdleRewardProfile::Load() {
 
 void IdleRewardProfile::Init() {
     minuteOffline = 0;
+    secondsOffline = 0;
     if (!lastTimeOnline.empty()) {
         std::optional<DateTime> last = ProfileDataUtils::ParseDateText(lastTimeOnline);
         if (!last) {
@@ -27,7 +28,16 @@ void IdleRewardProfile::Init() {
                         lastTimeOnline);
             lastTimeOnline.clear();
         } else {
-            const double minutes = std::trunc(QX_DateTime::Now().SecondsSince(*last) / 60.0);
+            const double seconds = QX_DateTime::Now().SecondsSince(*last);
+            if (seconds < 0) {
+                // Saved ahead of the clock (the clock was set back): nothing counts, and the next save starts
+                // counting from the present instead of waiting for the clock to catch up.
+                Log::Warningf("Saved date \"{}\" lies {} s ahead of the clock; no offline time counted",
+                              LAST_TIME_ONLINE, -seconds);
+                return;
+            }
+            secondsOffline = seconds;
+            const double minutes = std::trunc(seconds / 60.0);
             if (minutes >= 1) {
                 alreadyTakeReward = false;
                 minuteOffline = minutes > 2147483647.0 ? 2147483647 : static_cast<int>(minutes);
@@ -39,8 +49,12 @@ void IdleRewardProfile::Init() {
 }
 
 void IdleRewardProfile::Save() {
-    if (lastTimeOnline.empty() || alreadyTakeReward) {
-        lastTimeOnline = ProfileDataUtils::FormatDateText(QX_DateTime::Now());
+    const DateTime now = QX_DateTime::Now();
+    if (alreadyTakeReward) {
+        lastTimeOnline = ProfileDataUtils::FormatDateText(now);
+    } else {
+        // Unclaimed: keep the time counted away, not the time played since the load.
+        lastTimeOnline = ProfileDataUtils::FormatDateText(now.AddSeconds(-secondsOffline));
     }
     KeyValueStore& settings = PlayerStores::Settings();
     settings.SetString(LAST_TIME_ONLINE, lastTimeOnline);

@@ -14,6 +14,9 @@
 #include "liveops/IdleRewardProfile.h"
 #include "liveops/OfferIAPBaseData.h"
 #include "liveops/ShopData.h"
+#include "liveops/idle/IdleRewardData.h"
+#include "liveops/login/MonthlyLoginData.h"
+#include "liveops/login/MonthlyLoginProfile.h"
 #include "liveops/ShopProfile.h"
 #include "liveops/quests/QuestData.h"
 #include "liveops/quests/QuestProfile.h"
@@ -148,6 +151,10 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<QuestProfile>()};
     gm.profiles.push_back(std::make_shared<ShopSummonProfile>());
     gm.profiles.push_back(std::make_shared<ShopSummonWeaponProfile>());
+    // The offline reward table, the login calendar's table and its saved state.
+    gm.datas.push_back(IdleRewardData::FromSheet(SheetsFolder()));
+    gm.datas.push_back(MonthlyLoginData::FromSheet(SheetsFolder()));
+    gm.profiles.push_back(std::make_shared<MonthlyLoginProfile>());
 }
 
 void RegisterGameTemplates() {

@@ -7,6 +7,7 @@
 #include "framework/tick/TickManager.h"
 #include "progression/EquipmentScreens.h"
 #include "modes/common/ExtraModeScreens.h"
+#include "liveops/IdleAndLoginScreens.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/SummonScreens.h"
 #include "progression/UpgradeTrainPanel.h"
@@ -57,6 +58,7 @@ void RegisterGameScenes() {
         BuildExtraModeScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
+        BuildIdleAndLoginScreens(scene);
     });
 }
 

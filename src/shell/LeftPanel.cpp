@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "liveops/login/MonthlyLoginProfile.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeType.h"
 #include "shell/GameConfig.h"
@@ -138,10 +139,35 @@ void LeftPanel::RefreshLevel() {
     const int stage = player ? player->currentGameStage : 1;
     const bool firstLevel = !player || (player->currentGameStage == 1 && player->currentGameLevel == 1);
     SetShown(buttonLeaderboard.Get(), config && config->enableLeaderboardFunction && !firstLevel);
-    // The monthly login event runs on its own profile, which this build does not have: no event in progress.
-    SetShown(monthlyLoginIcon.Get(), false);
+    RefreshMonthlyLogin();
     RefreshInviteButton();
     SetShown(buttonMembership.Get(), config && stage >= config->stageShowIAPMembership);
+}
+
+void LeftPanel::RefreshMonthlyLogin() {
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    MonthlyLoginProfile* login = GameManager::Profile<MonthlyLoginProfile>();
+    const int stage = player ? player->currentGameStage : 1;
+    const bool shown = config && login && showMonthlyLogin && config->showMonthlyLoginEvent &&
+                       stage >= config->stageShowMonthlyLoginEvent && login->eventOnProgress;
+    SetShown(monthlyLoginIcon.Get(), shown);
+    if (!shown || login->loadOnPlayFirsttimeOpen || monthlyLoginOpening_) return;
+    // The first time the calendar is in progress it opens by itself, a second after the level has loaded.
+    monthlyLoginOpening_ = true;
+    Ref<LeftPanel> self(this);
+    Tween::DelayedCall(
+        1.0f,
+        [self] {
+            if (!self) return;
+            self->monthlyLoginOpening_ = false;
+            MonthlyLoginProfile* profile = GameManager::Profile<MonthlyLoginProfile>();
+            if (!profile || profile->loadOnPlayFirsttimeOpen || !self->showMonthlyLogin) return;
+            self->showMonthlyLogin(true);
+            profile->loadOnPlayFirsttimeOpen = true;
+        },
+        true)
+        .SetLink(LifeToken());
 }
 
 void LeftPanel::RefreshInviteButton() {
@@ -172,7 +198,11 @@ void LeftPanel::OnInviteFriendClick() {
 }
 
 void LeftPanel::OnMonthlyLoginClick() {
-    ReportLocked("the monthly login panel");
+    if (showMonthlyLogin) {
+        showMonthlyLogin(false);
+    } else {
+        ReportLocked("the monthly login panel");
+    }
 }
 
 void LeftPanel::OnMembershipClick() {

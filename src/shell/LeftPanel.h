@@ -49,6 +49,8 @@ public:
 
     // The wagon limit pop-up, installed by that pop-up.
     std::function<void()> showWagonLimit;
+    // The login calendar, installed by it; `loadStartInfos` when the calendar should first reload its rows.
+    std::function<void(bool loadStartInfos)> showMonthlyLogin;
 
     // The counter "count/limit", red when full, and the add-wagon hint.
     void SetWagonInfo(int wagonCount, int maxWagonCount);
@@ -72,6 +74,8 @@ private:
     void RefreshLevel();
     void RefreshInviteButton();
     void RefreshInviteNotice();
+    void RefreshMonthlyLogin();
+    bool monthlyLoginOpening_ = false;
 };
 
 }  // namespace rh

@@ -27,6 +27,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/TabsUI.h"
+#include "liveops/login/MonthlyLoginProfile.h"
 #include "liveops/QuestManager.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
@@ -108,6 +109,8 @@ protected:
         TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
         tutorial->isCompleteBossHunt = true;
         tutorial->isCompleteSummonPet = true;
+        // ... who has seen the login calendar open by itself once.
+        if (auto* login = GameManager::Profile<MonthlyLoginProfile>()) login->loadOnPlayFirsttimeOpen = true;
         player->currentGameStage = 5;
         NextLevelEvent next;
         EventManager::Instance().Raise(next);

@@ -51,7 +51,7 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-enum class TagKind { None, OpenColor, CloseColor, OpenBold, CloseBold, Sprite };
+enum class TagKind { None, OpenColor, CloseColor, OpenBold, CloseBold, Sprite, Size };
 
 struct Tag {
     TagKind kind = TagKind::None;
@@ -77,7 +77,13 @@ Tag ReadTag(std::string_view text, size_t i) {
         tag.kind = TagKind::CloseBold;
     else if (body == "/color")
         tag.kind = TagKind::CloseColor;
-    else if (body.rfind("sprite=", 0) == 0) {
+    else if (body == "/size")
+        tag.kind = TagKind::Size;
+    else if (body.rfind("size=", 0) == 0) {
+        // Read and left out: a text is drawn at its own size.
+        const std::string value = body.substr(5);
+        if (!value.empty() && value.find_first_not_of("0123456789.") == std::string::npos) tag.kind = TagKind::Size;
+    } else if (body.rfind("sprite=", 0) == 0) {
         tag.kind = TagKind::Sprite;
         int index = -1;
         try {
@@ -177,6 +183,7 @@ std::vector<TextLine> Parse(std::string_view text, Color baseColor) {
                     case TagKind::Sprite:
                         Append(lines.back(), tag.glyph, colors.empty() ? baseColor : colors.back(), bold > 0);
                         break;
+                    case TagKind::Size:
                     case TagKind::None:
                         break;
                 }

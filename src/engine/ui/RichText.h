@@ -1,7 +1,9 @@
 #pragma once
 // The colour mark-up of the game's texts: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> (white, red, cyan,
-// ...) and <b>, nested, each closed by </color> or </b>, and inline pictures <sprite=N>, read as short text. A tag that is not one of these, or an opening tag that
-// cannot be read, is kept as plain text; a stray closing tag is dropped; tags left open run to the end.
+// ...) and <b>, nested, each closed by </color> or </b>, and inline pictures <sprite=N>, read as short text.
+// Size tags <size=N> ... </size> are read and left out (a text is drawn at its own size). A tag that is not
+// one of these, or an opening tag that cannot be read, is kept as plain text; a stray closing tag is dropped;
+// tags left open run to the end.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -43,6 +43,9 @@ TEST(RichTextTest, ColourAndBoldTagsBecomeRuns) {
 
 TEST(RichTextTest, StrippedTextIsWhatAReaderSees) {
     EXPECT_EQ(RichText::StripTags("<b>Lv.</b> <color=#FFD700>12</color>\n<i>x</i>"), "Lv. 12\n<i>x</i>");
+    // Size tags are read and left out; one without a number stays as text.
+    EXPECT_EQ(RichText::StripTags("for <color=#FFBC1B><size=55>181</size></color> minutes <size=big>"),
+              "for 181 minutes <size=big>");
 }
 
 }  // namespace
