@@ -163,7 +163,7 @@ void PhysicsWorld::SetTriggerListed(Collider* c, bool listed) {
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
     for (const Transform* t = &c->transform(); t; t = t->parent()) {
         for (const auto& comp : t->gameObject()->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(comp.get());
+            auto* body = ComponentAs<Rigidbody>(comp.get());
             if (body && body->isActiveAndEnabled() && &body->World() == this) return body;
         }
     }
@@ -727,7 +727,7 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
     auto collect = [&](GameObject* go) {
         for (const auto& comp : go->components()) {
             if (!comp->isActiveAndEnabled()) continue;
-            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listeners_.emplace_back(comp.get(), l);
+            if (auto* l = ComponentAs<ITriggerListener>(comp.get())) listeners_.emplace_back(comp.get(), l);
         }
     };
     collect(self->gameObject());
