@@ -180,10 +180,12 @@ TEST_F(AnimatorTest, QuietFramesStillLeaveTheStateOnceAParameterOrTheExitTimeAll
         {"held again past the exit time", [&] { a->SetBool("Open", true); }, 0.05f, "Wide"},
         {"slammed", [&] { a->SetTrigger("Slam"); }, 0.05f, "Shut"},
         {"quiet while open is held", [] {}, 0.05f, "Opening"},
-        {"played by name and let go", [&] {
+        {"played by name and let go",
+         [&] {
              a->Play("Shut");
              a->SetBool("Open", false);
-         }, 0.1f, "Shut"},
+         },
+         0.1f, "Shut"},
         {"quiet after the jump", [] {}, 0.1f, "Shut"},
     };
     for (const Step& s : steps) {
