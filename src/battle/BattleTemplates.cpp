@@ -309,9 +309,6 @@ void ApplyBattlePhysicsSettings() {
     LayerMask::SetLayerName(PROJECTILE_LAYER, "Projectile");
     LayerMask::SetLayerName(BARRIER_LAYER, "Barrier");
     Physics::IgnoreLayerCollision(PROJECTILE_LAYER, PROJECTILE_LAYER);
-    // Battle crowds stand a few tenths of a unit apart and shots move about half a unit a step: cells of 2
-    // units keep a shot's contact search to a few zombies without spreading each zombie over many cells.
-    Physics::SetCellSize(2.0f);
 }
 
 std::shared_ptr<FiniteStateMachine> ZombieStateMachine() {
