@@ -40,6 +40,7 @@ void WalkFromRoot(const Transform* t, F&& step) {
 }
 
 WorldPose PoseOf(const Transform* t) {
+    if (!t->parent()) return {t->localPosition(), t->localRotation(), t->localScale()};
     WorldPose pose;
     WalkFromRoot(t, [&pose](const Transform& at, bool root) {
         if (root) {
@@ -57,12 +58,17 @@ WorldPose PoseOf(const Transform* t) {
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
+    if (!parent_->parent_) {
+        // The usual case (a part of a top-level object), without the walk.
+        return parent_->localRotation_ * Vector3::Scale(parent_->localScale_, localPosition_) + parent_->localPosition_;
+    }
     const WorldPose p = PoseOf(parent_);
     return p.rotation * Vector3::Scale(p.scale, localPosition_) + p.position;
 }
 
 Quaternion Transform::rotation() const {
     if (!parent_) return localRotation_;
+    if (!parent_->parent_) return parent_->localRotation_ * localRotation_;
     Quaternion r;
     WalkFromRoot(this,
                  [&r](const Transform& at, bool root) { r = root ? at.localRotation() : r * at.localRotation(); });
@@ -71,6 +77,7 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
+    if (!parent_->parent_) return Vector3::Scale(parent_->localScale_, localScale_);
     Vector3 s;
     WalkFromRoot(this, [&s](const Transform& at, bool root) {
         s = root ? at.localScale() : Vector3::Scale(s, at.localScale());
