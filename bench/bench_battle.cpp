@@ -5,6 +5,7 @@
 // density (and so the work per agent) is the same at every size; per_agent must stay flat.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "BattleCrowd.h"
 
 #include <memory>
@@ -107,8 +108,12 @@ private:
 void BM_BattleFrame(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
     BattleBench battle(zombies);
+    const long long allocationsBefore = ::bench::gAllocations.load();
     for (auto _ : state)
         battle.Frame();
+    // Heap allocations a frame makes (pooled objects coming and going should need none).
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(::bench::gAllocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * zombies);
     // Seconds of frame per zombie (with its projectile): flat from 100 to 10,000 means no quadratic term.
     state.counters["per_agent"] = benchmark::Counter(static_cast<double>(state.iterations()) * zombies,

@@ -185,6 +185,41 @@ void BM_Animators(benchmark::State& state) {
     engine.reset();
 }
 
+// Component lookups on an object with a zombie's dozen components, as the battle makes them all the time
+// (pools, trigger notices, state machines): a class it has (the last one added) and an interface it has not.
+template <int N>
+class BenchPart : public Component {};
+class IBenchAbsent {
+public:
+    virtual ~IBenchAbsent() = default;
+};
+
+void BM_ComponentLookup(benchmark::State& state) {
+    Time::Reset();
+    auto engine = std::make_unique<Engine>();
+    GameObject* go = GameObject::Create("zombie");
+    go->AddComponent<BenchPart<0>>();
+    go->AddComponent<BenchPart<1>>();
+    go->AddComponent<BenchPart<2>>();
+    go->AddComponent<BenchPart<3>>();
+    go->AddComponent<BenchPart<4>>();
+    go->AddComponent<BenchPart<5>>();
+    go->AddComponent<BenchPart<6>>();
+    go->AddComponent<BenchPart<7>>();
+    go->AddComponent<Animator>();
+    go->AddComponent<Rigidbody>();
+    go->AddComponent<SphereCollider>();
+    long long found = 0;
+    for (auto _ : state) {
+        found += go->GetComponent<SphereCollider>() != nullptr;
+        found += go->GetComponent<IBenchAbsent>() != nullptr;
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * 2);
+    engine.reset();
+}
+
+BENCHMARK(BM_ComponentLookup);
 BENCHMARK(BM_WorldStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldQueries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

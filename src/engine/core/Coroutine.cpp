@@ -60,6 +60,7 @@ struct Scheduler {
     std::vector<WaitEntry> polledWaits;  // in id order once sorted
     bool polledSorted = true;
     std::vector<WaitEntry> due;
+    std::vector<CoroutineTask*> stopScratch;  // StopAll's copy of an owner's list
     // Destroyed tasks stay allocated until no call that may still hold them is running.
     std::vector<std::unique_ptr<CoroutineTask>> graveyard;
     int depth = 0;
@@ -303,8 +304,11 @@ void Coroutines::StopAll(const void* ownerKey) {
     auto it = s.byOwner.find(ownerKey);
     if (it == s.byOwner.end()) return;
     Busy busy(s);
-    // A copy: destroying a task takes it out of the owner's list.
-    const std::vector<CoroutineTask*> owned = it->second;
+    // A copy: destroying a task takes it out of the owner's list. Its storage is kept for the next call
+    // (pooled objects stop their sequences each time they go back); a nested call makes its own.
+    std::vector<CoroutineTask*> owned;
+    owned.swap(s.stopScratch);
+    owned.assign(it->second.begin(), it->second.end());
     for (CoroutineTask* t : owned) {
         if (!t->root) continue;
         if (t->running) {
@@ -313,6 +317,8 @@ void Coroutines::StopAll(const void* ownerKey) {
             DestroyTask(*t);
         }
     }
+    owned.clear();
+    if (owned.capacity() > s.stopScratch.capacity()) owned.swap(s.stopScratch);
 }
 
 bool Coroutines::IsRunning(CoroutineHandle handle) {

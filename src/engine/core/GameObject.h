@@ -2,9 +2,12 @@
 // A named object in a scene with a transform, an active flag, a tag, a layer and components.
 // The scene owns its game objects; a game object owns its components. Create them with GameObject::Create
 // or Scene::CreateGameObject, and remove them with Object::Destroy (at the end of the frame).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +16,29 @@
 namespace rh {
 
 class Scene;
+
+// `c` as a T, or null: dynamic_cast, with what each component class answered remembered. Whether a class is
+// a T never changes, and most components asked for are not one (a failed cast searches the whole class
+// tree), so the remembered "no" saves that search; a "yes" still casts.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        struct Slot {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        // Direct-mapped by the class's type object; a clash just casts again.
+        static Slot slots[64];
+        const std::type_info* type = &typeid(*c);
+        Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 63u];
+        if (slot.type == type && !slot.is) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        slot = {type, t != nullptr};
+        return t;
+    }
+}
 
 class GameObject : public Object {
 public:
@@ -46,7 +72,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -55,7 +81,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -71,7 +97,11 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        // Straight into `out`: pooled objects ask this each time they come and go.
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+        }
         for (Transform* c : transform_.children()) c->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>

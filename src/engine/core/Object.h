@@ -28,6 +28,8 @@ public:
 protected:
     friend class Engine;
     friend class GameObject;
+    template <class>
+    friend class Ref;
     friend void Destroy(Object* object);
     void MarkDestroyRequested() { destroyRequested_ = true; }
     void ReleaseLife() { life_.reset(); }
@@ -45,8 +47,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
+    // Straight from the target's token (no lock and no temporaries: references are made all the time).
     Ref(T* target) : ptr_(target) {  // NOLINT: converting on purpose
-        if (target) life_ = std::static_pointer_cast<int>(target->LifeToken().lock());
+        if (target) life_ = static_cast<const Object*>(target)->life_;
     }
     template <class U>
     Ref(const Ref<U>& other) : ptr_(other.Get()), life_(other.Token()) {}  // NOLINT

@@ -1,22 +1,88 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace rh {
 
+namespace {
+
+// A transform's world position, rotation and scale. Worked out from the root down in one walk, with the same
+// steps (and so the same results) as asking each parent for its own: a parent's position, rotation and scale
+// each asked for again at every level made a deep object cost the square of its depth.
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+constexpr int CHAIN_ON_STACK = 32;
+
+template <class F>
+void WalkFromRoot(const Transform* t, F&& step) {
+    const Transform* chain[CHAIN_ON_STACK];
+    int n = 0;
+    for (const Transform* at = t; at && n < CHAIN_ON_STACK; at = at->parent())
+        chain[n++] = at;
+    if (n == CHAIN_ON_STACK && chain[n - 1]->parent()) {
+        std::vector<const Transform*> deep;
+        for (const Transform* at = t; at; at = at->parent())
+            deep.push_back(at);
+        for (size_t i = deep.size(); i-- > 0;)
+            step(*deep[i], i + 1 == deep.size());
+        return;
+    }
+    for (int i = n; i-- > 0;)
+        step(*chain[i], i == n - 1);
+}
+
+WorldPose PoseOf(const Transform* t) {
+    if (!t->parent()) return {t->localPosition(), t->localRotation(), t->localScale()};
+    WorldPose pose;
+    WalkFromRoot(t, [&pose](const Transform& at, bool root) {
+        if (root) {
+            pose = {at.localPosition(), at.localRotation(), at.localScale()};
+            return;
+        }
+        pose.position = pose.rotation * Vector3::Scale(pose.scale, at.localPosition()) + pose.position;
+        pose.rotation = pose.rotation * at.localRotation();
+        pose.scale = Vector3::Scale(pose.scale, at.localScale());
+    });
+    return pose;
+}
+
+}  // namespace
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (!parent_->parent_) {
+        // The usual case (a part of a top-level object), without the walk.
+        return parent_->localRotation_ * Vector3::Scale(parent_->localScale_, localPosition_) + parent_->localPosition_;
+    }
+    const WorldPose p = PoseOf(parent_);
+    return p.rotation * Vector3::Scale(p.scale, localPosition_) + p.position;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (!parent_->parent_) return parent_->localRotation_ * localRotation_;
+    Quaternion r;
+    WalkFromRoot(this,
+                 [&r](const Transform& at, bool root) { r = root ? at.localRotation() : r * at.localRotation(); });
+    return r;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!parent_) return localScale_;
+    if (!parent_->parent_) return Vector3::Scale(parent_->localScale_, localScale_);
+    Vector3 s;
+    WalkFromRoot(this, [&s](const Transform& at, bool root) {
+        s = root ? at.localScale() : Vector3::Scale(s, at.localScale());
+    });
+    return s;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -33,13 +99,15 @@ void Transform::SetForward(Vector3 direction, Vector3 up) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = rotation() * Vector3::Scale(lossyScale(), local) + position();
+    const WorldPose pose = PoseOf(this);
+    Vector3 p = pose.rotation * Vector3::Scale(pose.scale, local) + pose.position;
     return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = rotation().Inverse() * (world - position());
-    Vector3 s = lossyScale();
+    const WorldPose pose = PoseOf(this);
+    Vector3 d = pose.rotation.Inverse() * (world - pose.position);
+    Vector3 s = pose.scale;
     auto safe = [](float v, float k) { return k == 0.0f ? 0.0f : v / k; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }

@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include <array>
+#include <cstdint>
+
 #include <unordered_map>
 
 #include <algorithm>
@@ -78,18 +81,36 @@ std::unordered_map<const GameObject*, int>& GroupOwners() {
     static std::unordered_map<const GameObject*, int> owners;
     return owners;
 }
+
+// The same owners counted by a hash of their address: every button asks for the groups of each of its
+// ancestors every frame, and most objects have none, which a zero here answers without the map.
+constexpr size_t OWNER_BUCKETS = 2048;
+std::array<uint32_t, OWNER_BUCKETS>& OwnerBuckets() {
+    static std::array<uint32_t, OWNER_BUCKETS> buckets{};
+    return buckets;
+}
+size_t OwnerBucket(const GameObject* go) {
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go));
+    return static_cast<size_t>((address * 0x9e3779b97f4a7c15ULL) >> 53);  // the top 11 bits
+}
 }  // namespace
 
-void AlphaGroup::Awake() { ++GroupOwners()[gameObject()]; }
+void AlphaGroup::Awake() {
+    ++GroupOwners()[gameObject()];
+    ++OwnerBuckets()[OwnerBucket(gameObject())];
+}
 
 void AlphaGroup::OnDestroy() {
     auto& owners = GroupOwners();
     auto it = owners.find(gameObject());
-    if (it != owners.end() && --it->second <= 0) owners.erase(it);
+    if (it == owners.end()) return;
+    --OwnerBuckets()[OwnerBucket(gameObject())];
+    if (--it->second <= 0) owners.erase(it);
 }
 
 AlphaGroup* AlphaGroup::Of(const GameObject* go) {
     if (!go) return nullptr;
+    if (OwnerBuckets()[OwnerBucket(go)] == 0) return nullptr;
     const auto& owners = GroupOwners();
     if (owners.find(go) == owners.end()) return nullptr;
     return go->GetComponent<AlphaGroup>();

@@ -25,6 +25,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Rebind() {
     values_.clear();
+    ++valuesSerial_;
     state_ = -1;
     momentsState_ = -1;
     time_ = 0.0;
@@ -64,31 +65,46 @@ int Animator::Param(int nameHash, AnimatorParameterType type) const {
 }
 
 void Animator::SetFloat(int h, float v) {
-    if (int p = Param(h, AnimatorParameterType::Float); p >= 0) values_[static_cast<size_t>(p)].f = v;
+    if (int p = Param(h, AnimatorParameterType::Float); p >= 0) {
+        values_[static_cast<size_t>(p)].f = v;
+        ++valuesSerial_;
+    }
 }
 float Animator::GetFloat(int h) const {
     int p = Param(h, AnimatorParameterType::Float);
     return p >= 0 ? values_[static_cast<size_t>(p)].f : 0.0f;
 }
 void Animator::SetInteger(int h, int v) {
-    if (int p = Param(h, AnimatorParameterType::Int); p >= 0) values_[static_cast<size_t>(p)].i = v;
+    if (int p = Param(h, AnimatorParameterType::Int); p >= 0) {
+        values_[static_cast<size_t>(p)].i = v;
+        ++valuesSerial_;
+    }
 }
 int Animator::GetInteger(int h) const {
     int p = Param(h, AnimatorParameterType::Int);
     return p >= 0 ? values_[static_cast<size_t>(p)].i : 0;
 }
 void Animator::SetBool(int h, bool v) {
-    if (int p = Param(h, AnimatorParameterType::Bool); p >= 0) values_[static_cast<size_t>(p)].b = v;
+    if (int p = Param(h, AnimatorParameterType::Bool); p >= 0) {
+        values_[static_cast<size_t>(p)].b = v;
+        ++valuesSerial_;
+    }
 }
 bool Animator::GetBool(int h) const {
     int p = Param(h, AnimatorParameterType::Bool);
     return p >= 0 && values_[static_cast<size_t>(p)].b;
 }
 void Animator::SetTrigger(int h) {
-    if (int p = Param(h, AnimatorParameterType::Trigger); p >= 0) values_[static_cast<size_t>(p)].b = true;
+    if (int p = Param(h, AnimatorParameterType::Trigger); p >= 0) {
+        values_[static_cast<size_t>(p)].b = true;
+        ++valuesSerial_;
+    }
 }
 void Animator::ResetTrigger(int h) {
-    if (int p = Param(h, AnimatorParameterType::Trigger); p >= 0) values_[static_cast<size_t>(p)].b = false;
+    if (int p = Param(h, AnimatorParameterType::Trigger); p >= 0) {
+        values_[static_cast<size_t>(p)].b = false;
+        ++valuesSerial_;
+    }
 }
 bool Animator::IsTriggerSet(int h) const {
     int p = Param(h, AnimatorParameterType::Trigger);
@@ -182,20 +198,40 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 // The first transition that may be taken now: from any state first, then from the current one, each in the
 // order added. Exit-time transitions count here only on a clip that does not loop and is past its exit time.
+// One pass: the first any-state transition that holds wins, else the first one from the current state.
+//
+// Most frames nothing has changed since the last look (same state, same parameter values): when that look
+// found nothing and no transition was waiting for the clip to reach its exit time, it still finds nothing.
 int Animator::FindTransition() const {
     const auto& all = controller_->transitions();
-    const AnimatorState* s = Current();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < all.size(); ++i) {
-            const AnimatorTransition& t = all[i];
-            if (t.to < 0) continue;
-            if (pass == 0 ? t.from != AnimatorTransition::ANY_STATE : t.from != state_) continue;
-            if (t.from == AnimatorTransition::ANY_STATE && t.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && (s->clip.loop || time_ < t.exitTime)) continue;
-            if (ConditionsHold(t)) return static_cast<int>(i);
-        }
+    if (idleCheck_.valid && idleCheck_.controller == controller_.get() && idleCheck_.transitions == all.size() &&
+        idleCheck_.values == valuesSerial_ && idleCheck_.state == stateSerial_ && idleCheck_.stateIndex == state_) {
+        return -1;
     }
-    return -1;
+    const AnimatorState* s = Current();
+    int fromCurrent = -1;
+    bool waitsForTime = false;
+    int i = 0;
+    for (auto it = all.begin(); it != all.end(); ++it, ++i) {
+        const AnimatorTransition& t = *it;
+        if (t.to < 0) continue;
+        const bool any = t.from == AnimatorTransition::ANY_STATE;
+        if (!any && (t.from != state_ || fromCurrent >= 0)) continue;
+        if (any && t.to == state_ && !t.canTransitionToSelf) continue;
+        if (t.hasExitTime && (s->clip.loop || time_ < t.exitTime)) {
+            if (!s->clip.loop) waitsForTime = true;
+            continue;
+        }
+        if (!ConditionsHold(t)) continue;
+        if (any) return i;
+        fromCurrent = i;
+    }
+    if (fromCurrent < 0 && !waitsForTime) {
+        idleCheck_ = {true, controller_.get(), all.size(), valuesSerial_, stateSerial_, state_};
+    } else {
+        idleCheck_.valid = false;
+    }
+    return fromCurrent;
 }
 
 void Animator::Take(int transition) {
@@ -204,6 +240,7 @@ void Animator::Take(int transition) {
         if (c.parameter >= 0 &&
             controller_->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
             values_[static_cast<size_t>(c.parameter)].b = false;
+            ++valuesSerial_;
         }
     }
     Enter(t.to, 0.0f);

@@ -140,6 +140,18 @@ private:
     bool hasRun_ = false;
     bool advancing_ = false;
     uint64_t stateSerial_ = 0;
+    // Counts changes of the parameter values.
+    uint64_t valuesSerial_ = 0;
+    // What the last FindTransition that found nothing looked at (see there).
+    struct IdleCheck {
+        bool valid = false;
+        const AnimatorController* controller = nullptr;
+        size_t transitions = 0;
+        uint64_t values = 0;
+        uint64_t state = 0;
+        int stateIndex = -1;
+    };
+    mutable IdleCheck idleCheck_;
     int nextListenerId_ = 1;
 };
 

@@ -8,6 +8,15 @@
 
 namespace rh {
 
+namespace {
+// The list of a tree's effects, kept between calls: effects are started and stopped every time a pooled
+// effect comes and goes. A nested call (one that runs while the list is out) gets a list of its own.
+std::vector<ParticleEffect*>& SpareList() {
+    static std::vector<ParticleEffect*> spare;
+    return spare;
+}
+}  // namespace
+
 template <class F>
 void ParticleEffect::ForEach(bool withChildren, F&& f) {
     if (!withChildren || !gameObject()) {
@@ -15,9 +24,13 @@ void ParticleEffect::ForEach(bool withChildren, F&& f) {
         return;
     }
     std::vector<ParticleEffect*> all;
+    all.swap(SpareList());
+    all.clear();
     gameObject()->GetComponentsInChildren<ParticleEffect>(all, true);
     for (ParticleEffect* p : all)
         f(*p);
+    all.clear();
+    if (all.capacity() > SpareList().capacity()) all.swap(SpareList());
 }
 
 void ParticleEffect::Play(bool withChildren) {
@@ -36,11 +49,19 @@ bool ParticleEffect::IsAlive(bool withChildren) const {
     if (AliveSelf()) return true;
     if (!withChildren || !gameObject()) return false;
     std::vector<ParticleEffect*> all;
+    all.swap(SpareList());
+    all.clear();
     gameObject()->GetComponentsInChildren<ParticleEffect>(all, true);
+    bool alive = false;
     for (ParticleEffect* p : all) {
-        if (p->AliveSelf()) return true;
+        if (p->AliveSelf()) {
+            alive = true;
+            break;
+        }
     }
-    return false;
+    all.clear();
+    if (all.capacity() > SpareList().capacity()) all.swap(SpareList());
+    return alive;
 }
 
 bool ParticleEffect::isEmitting() const {

@@ -163,7 +163,7 @@ void PhysicsWorld::SetTriggerListed(Collider* c, bool listed) {
 Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
     for (const Transform* t = &c->transform(); t; t = t->parent()) {
         for (const auto& comp : t->gameObject()->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(comp.get());
+            auto* body = ComponentAs<Rigidbody>(comp.get());
             if (body && body->isActiveAndEnabled() && &body->World() == this) return body;
         }
     }
@@ -172,11 +172,16 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* c) const {
 
 void PhysicsWorld::RefreshBodies(GameObject* root) {
     if (!root) return;
+    // Every pooled body that comes or goes asks this: the list is kept (a nested call makes its own).
     std::vector<Collider*> found;
+    found.swap(bodyScratch_);
+    found.clear();
     root->GetComponentsInChildren<Collider>(found, true);
     for (Collider* c : found) {
         if (c->serial_ != 0) c->body_ = FindBody(c);
     }
+    found.clear();
+    if (found.capacity() > bodyScratch_.capacity()) found.swap(bodyScratch_);
 }
 
 const WorldShape& PhysicsWorld::ShapeOf(const Collider* c) const {
@@ -722,7 +727,7 @@ void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
     auto collect = [&](GameObject* go) {
         for (const auto& comp : go->components()) {
             if (!comp->isActiveAndEnabled()) continue;
-            if (auto* l = dynamic_cast<ITriggerListener*>(comp.get())) listeners_.emplace_back(comp.get(), l);
+            if (auto* l = ComponentAs<ITriggerListener>(comp.get())) listeners_.emplace_back(comp.get(), l);
         }
     };
     collect(self->gameObject());
@@ -758,7 +763,9 @@ void PhysicsWorld::Simulate() {
     }
     simulating_ = true;
     Sync();
-    std::vector<Notice> notices;
+    // Kept between steps so that a busy fight makes no allocation here; a step never runs inside another.
+    std::vector<Notice>& notices = notices_;
+    notices.clear();
     for (size_t i = 0; i < triggers_.size(); ++i)
         FindContacts(triggers_[i], notices);
     // Moves made from here on belong to the next step.
@@ -781,6 +788,8 @@ void PhysicsWorld::Simulate() {
         if (!present()) continue;
         Deliver(n.other.Get(), n.trigger.Get(), n.enter);
     }
+    // The references go now, not at the next step.
+    notices.clear();
     simulating_ = false;
 }
 

@@ -143,6 +143,8 @@ private:
     std::vector<Found> found_;
     std::vector<Found> contactScratch_;
     std::vector<Collider::Contact> mergedScratch_;
+    std::vector<Notice> notices_;
+    std::vector<Collider*> bodyScratch_;
     std::vector<std::pair<Ref<Component>, ITriggerListener*>> listeners_;
     uint32_t ignore_[32] = {};
     uint64_t nextSerial_ = 0;

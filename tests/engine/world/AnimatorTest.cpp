@@ -152,6 +152,49 @@ TEST_F(AnimatorTest, ParametersChooseTheState) {
     EXPECT_EQ(names, (std::vector<std::string>{"idle", "walk", "Zombie_Atk", "hit", "die", "dance"}));
 }
 
+// Frames that change nothing skip the search for a transition; a parameter set afterwards, a state entered by
+// name, or a clip that reaches its exit time must still lead out of the state.
+TEST_F(AnimatorTest, QuietFramesStillLeaveTheStateOnceAParameterOrTheExitTimeAllows) {
+    controller = std::make_shared<AnimatorController>("Door");
+    controller->AddBool("Open");
+    controller->AddTrigger("Slam");
+    controller->AddState("Shut", {"shut", 1.0f, true});
+    controller->AddState("Opening", {"opening", 1.0f});
+    controller->AddState("Wide", {"wide", 1.0f, true});
+    controller->AddTransition("Shut", "Opening").If("Open");
+    // Leaves only once the clip is past its half and the bool still holds.
+    controller->AddTransition("Opening", "Wide").ExitTime(0.5f).If("Open");
+    controller->AddAnyStateTransition("Shut").If("Slam");
+    Animator* a = MakeAnimator("door");
+    struct Step {
+        const char* what;
+        std::function<void()> set;
+        float seconds;
+        const char* state;
+    } steps[] = {
+        {"quiet", [] {}, 0.1f, "Shut"},
+        {"still quiet", [] {}, 0.1f, "Shut"},
+        {"opened", [&] { a->SetBool("Open", true); }, 0.05f, "Opening"},
+        {"let go before the exit time", [&] { a->SetBool("Open", false); }, 0.6f, "Opening"},
+        {"quiet past the exit time", [] {}, 0.1f, "Opening"},
+        {"held again past the exit time", [&] { a->SetBool("Open", true); }, 0.05f, "Wide"},
+        {"slammed", [&] { a->SetTrigger("Slam"); }, 0.05f, "Shut"},
+        {"quiet while open is held", [] {}, 0.05f, "Opening"},
+        {"played by name and let go",
+         [&] {
+             a->Play("Shut");
+             a->SetBool("Open", false);
+         },
+         0.1f, "Shut"},
+        {"quiet after the jump", [] {}, 0.1f, "Shut"},
+    };
+    for (const Step& s : steps) {
+        s.set();
+        a->Advance(s.seconds);
+        EXPECT_TRUE(a->IsInState(s.state)) << s.what << ": in " << a->GetCurrentStateInfo().name;
+    }
+}
+
 TEST_F(AnimatorTest, ACallbackThatEndsTheAnimatorOrChangesItsStateStopsTheFrame) {
     struct Case {
         const char* what;
