@@ -42,6 +42,11 @@
 #include "shell/TutorialProfile.h"
 #include "shell/sheets/RawRows.h"
 #include "shell/sheets/SheetLoader.h"
+// Leaderboard and sharing.
+#include "liveops/leaderboard/LeaderboardData.h"
+#include "liveops/leaderboard/LeaderboardProfile.h"
+#include "liveops/social/SharingProfile.h"
+#include "shell/SheetData.h"
 
 namespace rh {
 
@@ -134,6 +139,14 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<UserClassifyProfile>()};
     gm.profiles.push_back(std::make_shared<ShopSummonProfile>());
     gm.profiles.push_back(std::make_shared<ShopSummonWeaponProfile>());
+    // Leaderboard and sharing: the ranking brackets, achievements, daily rewards and invitation ladder; their
+    // profiles after the player's, whose last session they read.
+    gm.datas.push_back(SheetData<RawLeaderboardRankingData>::FromSheet(SheetsFolder()));
+    gm.datas.push_back(SheetData<RawLeaderboardAchievementData>::FromSheet(SheetsFolder()));
+    gm.datas.push_back(LeaderboardData::FromSheet(SheetsFolder()));
+    gm.datas.push_back(SheetData<RawInviteFriendRewardData>::FromSheet(SheetsFolder()));
+    gm.profiles.push_back(std::make_shared<LeaderboardProfile>());
+    gm.profiles.push_back(std::make_shared<SharingProfile>());
 }
 
 void RegisterGameTemplates() {
