@@ -3,6 +3,7 @@
 #include "battle/BattleScene.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "liveops/leaderboard/LeaderboardScreens.h"
 #include "framework/tick/TickManager.h"
 #include "progression/EquipmentScreens.h"
 #include "progression/LevelUpBonusChoice.h"
@@ -43,6 +44,7 @@ void RegisterGameScenes() {
         BuildBoostAndPowerScreens(scene);
         BuildSummonScreens(scene);
         BuildEquipmentScreens(scene);
+        BuildLeaderboardAndSocialScreens(scene);
     });
 }
 

@@ -49,6 +49,11 @@ public:
 
     // The wagon limit pop-up, installed by that pop-up.
     std::function<void()> showWagonLimit;
+    // The leaderboard and invitation screens, installed by their builder.
+    std::function<void()> showLeaderboard;
+    std::function<void()> showInviteFriend;
+    static constexpr int INVITE_MIN_STAGE = 3;        // the invitation is offered beyond this stage
+    static constexpr int INVITE_NOTICE_SHARES = 15;  // the invitation's dot shows until this many shares
 
     // The counter "count/limit", red when full, and the add-wagon hint.
     void SetWagonInfo(int wagonCount, int maxWagonCount);
@@ -68,6 +73,7 @@ private:
     void OnCompleteLoadLevel(CompleteLoadLevelEvent& e);
     void OnIap(IAPEvent& e);
     void OnTodayMidnight(TodayMidnightEvent& e);
+    void OnLeaderboardChange(LeaderboardChangeEvent& e);
     void RefreshRanking();
     void RefreshLevel();
     void RefreshInviteButton();

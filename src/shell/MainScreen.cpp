@@ -358,7 +358,7 @@ LeftPanel* BuildLeftColumn(RectTransform* canvas) {
     sparkle->raycastTarget = false;
     panel->vfxMembershipSparkle = sparkle->gameObject();
     panel->notifyMembershipClaimableReward = Notice(memberRect);
-    for (Button* b : {leaderboard, invite, panel->monthlyLoginIcon.Get(), membership})
+    for (Button* b : {panel->monthlyLoginIcon.Get(), membership})
         ShowLocked(b);
     return panel;
 }

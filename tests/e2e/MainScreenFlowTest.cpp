@@ -516,13 +516,14 @@ TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndMissingScreensShowLocke
     EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
     NextLevelEvent next;
     EventManager::Instance().Raise(next);
-    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton/Lock"));
+    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton/Lock"));
     EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/DailyMissionButton/Lock"));
     EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/X2SpeedGroup/X2SpeedButton"));
     EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/MembershipButton"));  // from stage 10
     LogCapture log;
-    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/LeaderboardButton"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the leaderboard would open here"));
+    ASSERT_TRUE(driver.Press("Canvas/RightPanel/DailyMissionButton"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "would open here"));
     EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Coming soon"}));
 
     // A full-screen page hides both columns while it is open.
