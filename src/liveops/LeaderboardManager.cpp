@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/time/QX_DateTime.h"
 #include "framework/time/DateTimeExtensions.h"
+#include "framework/time/QX_DateTime.h"
 #include "liveops/leaderboard/LeaderboardProfile.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -18,7 +18,9 @@ namespace rh {
 
 namespace {
 
-int Clamp(int rank) { return std::clamp(rank, LeaderboardManager::HIGHEST_RANK, LeaderboardManager::LOWEST_RANK); }
+int Clamp(int rank) {
+    return std::clamp(rank, LeaderboardManager::HIGHEST_RANK, LeaderboardManager::LOWEST_RANK);
+}
 
 // Whole minutes since the previous play ended (saved at every save, pause and quit); 0 without one or when
 // the clock went back.
@@ -92,19 +94,19 @@ LeaderboardManager::LeaderboardManager(const Sources& sources)
 }
 
 void LeaderboardManager::InitFakePlayerNames() {
-    fakePlayerNames = {
-        "Acrux",    "Charon",   "Cosmo",     "Seren",   "Cassio",   "Equinox",  "Aerglo",    "Zenith",   "Deimos",
-        "Hubble",   "Kale",     "Caelum",    "Hubble",  "Cosmo",    "Pavo",     "Castor",    "Triton",   "Arcturus",
-        "Jericho",  "Zeke",     "Aura",      "Atlas",   "Sol",      "Corvus",   "Oberon",    "Hamal",    "Nash",
-        "Hydri",    "Acrux",    "Caelum",    "Alioth",  "Hunter",   "Archer",   "Equinox",   "Jericho",  "Vulcan",
-        "Zenith",   "Cosmo",    "Cetus",     "Circinus", "Janus",   "Deimos",   "Solar",     "Copernicus", "Zeke",
-        "Alioth",   "Pluto",    "Castor",    "Quasar",  "Alnair",   "Crucis",   "Isonoe",    "Halley",   "Fermi",
-        "Lyra",     "Gienah",   "Pandora",   "Cordelia", "Gemini",  "Fay",      "Estella",   "Lyncis",   "Alula",
-        "Aries",    "Portia",   "Alhena",    "Europa",  "Meridian", "Neso",     "Amalthea",  "Cygni",    "Lacerta",
-        "Cassini",  "Lyrae",    "Io",        "Atria",   "Aura",     "Corvi",    "Carinae",   "Antlia",   "Estella",
-        "Rhea",     "Scorpii",  "Algedi",    "Rossi",   "Pegasi",   "Hydri",    "Lacerta",   "Leda",     "Callisto",
-        "Aries",    "Themis",   "Draco",     "Naos",    "Canes",    "Aerglo",   "Pyxis",     "Perseus",  "Comet",
-        "Mercury"};
+    fakePlayerNames = {"Acrux",   "Charon",   "Cosmo",   "Seren",      "Cassio",  "Equinox",  "Aerglo",  "Zenith",
+                       "Deimos",  "Hubble",   "Kale",    "Caelum",     "Hubble",  "Cosmo",    "Pavo",    "Castor",
+                       "Triton",  "Arcturus", "Jericho", "Zeke",       "Aura",    "Atlas",    "Sol",     "Corvus",
+                       "Oberon",  "Hamal",    "Nash",    "Hydri",      "Acrux",   "Caelum",   "Alioth",  "Hunter",
+                       "Archer",  "Equinox",  "Jericho", "Vulcan",     "Zenith",  "Cosmo",    "Cetus",   "Circinus",
+                       "Janus",   "Deimos",   "Solar",   "Copernicus", "Zeke",    "Alioth",   "Pluto",   "Castor",
+                       "Quasar",  "Alnair",   "Crucis",  "Isonoe",     "Halley",  "Fermi",    "Lyra",    "Gienah",
+                       "Pandora", "Cordelia", "Gemini",  "Fay",        "Estella", "Lyncis",   "Alula",   "Aries",
+                       "Portia",  "Alhena",   "Europa",  "Meridian",   "Neso",    "Amalthea", "Cygni",   "Lacerta",
+                       "Cassini", "Lyrae",    "Io",      "Atria",      "Aura",    "Corvi",    "Carinae", "Antlia",
+                       "Estella", "Rhea",     "Scorpii", "Algedi",     "Rossi",   "Pegasi",   "Hydri",   "Lacerta",
+                       "Leda",    "Callisto", "Aries",   "Themis",     "Draco",   "Naos",     "Canes",   "Aerglo",
+                       "Pyxis",   "Perseus",  "Comet",   "Mercury"};
 }
 
 bool LeaderboardManager::ValidateRankingTable() {
@@ -112,8 +114,10 @@ bool LeaderboardManager::ValidateRankingTable() {
     if (rankingRows_.size() < 2) problem = "it needs at least two rows";
     for (size_t i = 0; !problem && i < rankingMilestones.size(); ++i) {
         const int top = rankingMilestones[i];
-        if (top < HIGHEST_RANK || top > LOWEST_RANK) problem = "a TopRanking is outside 1..1000";
-        else if (i > 0 && top <= rankingMilestones[i - 1]) problem = "TopRanking does not ascend";
+        if (top < HIGHEST_RANK || top > LOWEST_RANK)
+            problem = "a TopRanking is outside 1..1000";
+        else if (i > 0 && top <= rankingMilestones[i - 1])
+            problem = "TopRanking does not ascend";
     }
     if (!problem && rankingMilestones.back() != LOWEST_RANK) problem = "the last TopRanking is not 1000";
     if (!problem && (!leaderboardProfile || !playerProfile || !stageDatabase))
@@ -221,8 +225,8 @@ void LeaderboardManager::AddBot(int stage, int level, bool atFront) {
     const int nameIndex = GetUnusedNameIndex();
     setAlreadyUsedNameIndex.insert(nameIndex);
     LeaderboardRow row{{}, 0, nameIndex, false, stage, level};
-    LeaderboardRow dropped =
-        atFront ? cachedFetchLeaderboardData.AddFront(std::move(row)) : cachedFetchLeaderboardData.AddBack(std::move(row));
+    LeaderboardRow dropped = atFront ? cachedFetchLeaderboardData.AddFront(std::move(row))
+                                     : cachedFetchLeaderboardData.AddBack(std::move(row));
     if (dropped.currentStage != 0 && !dropped.isOurPlayer) setAlreadyUsedNameIndex.erase(dropped.playerNameIndex);
 }
 
@@ -316,8 +320,8 @@ void LeaderboardManager::ModifyDataBasedOnOfflineTime() {
     const float hours = static_cast<float>(minuteOffline_) / 60.0f;
     Log::Infof("ModifyDataBasedOnOfflineTime: {} - {}. minuteOffline: {}", hours, minuteOffline_ / 60, minuteOffline_);
     const int rows = static_cast<int>(rankingRows_.size());
-    const int bracket =
-        std::min(FindGreaterOrEqual(rankingMilestones, leaderboardProfile->currentPlayerRanking, 0, rows - 1), rows - 1);
+    const int bracket = std::min(
+        FindGreaterOrEqual(rankingMilestones, leaderboardProfile->currentPlayerRanking, 0, rows - 1), rows - 1);
     const int derank = DerankAmount(rankingRows_[static_cast<size_t>(bracket)], hours);
     Log::Infof("derankAmount = {}", derank);
     SetRanking(leaderboardProfile->currentPlayerRanking + derank);
@@ -387,8 +391,8 @@ bool LeaderboardManager::CanWeClaimDailyRankingRewardNow() const {
 bool LeaderboardManager::IsThereAnyAchievementRewardToClaim() const {
     if (!leaderboardProfile) return false;
     for (const RawLeaderboardAchievement& row : achievementRows_) {
-        if (row.RankToReach >= leaderboardProfile->currentPlayerRanking &&
-            row.IndexToSave >= 0 && row.IndexToSave < LeaderboardProfile::FLAG_COUNT &&
+        if (row.RankToReach >= leaderboardProfile->currentPlayerRanking && row.IndexToSave >= 0 &&
+            row.IndexToSave < LeaderboardProfile::FLAG_COUNT &&
             !leaderboardProfile->IsAchievementRewardAlreadyClaimed(row.IndexToSave))
             return true;
     }

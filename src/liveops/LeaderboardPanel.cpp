@@ -163,6 +163,8 @@ void LeaderboardPanel::OnStopBattle(StopBattleEvent&) {
     if (IsVisible()) Hide();
 }
 
-void LeaderboardPanel::OnLeaderboardChange(LeaderboardChangeEvent&) { RefreshNotifications(); }
+void LeaderboardPanel::OnLeaderboardChange(LeaderboardChangeEvent&) {
+    RefreshNotifications();
+}
 
 }  // namespace rh

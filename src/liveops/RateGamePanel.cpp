@@ -16,7 +16,9 @@
 
 namespace rh {
 
-SharingProfile* RateGamePanel::Profile() { return GameManager::Profile<SharingProfile>(); }
+SharingProfile* RateGamePanel::Profile() {
+    return GameManager::Profile<SharingProfile>();
+}
 
 void RateGamePanel::Start() {
     BaseUI::Start();
@@ -38,7 +40,9 @@ void RateGamePanel::Start() {
     }
 }
 
-void RateGamePanel::OnDestroy() { EventManager::Instance().RemoveListener(this, &RateGamePanel::OnPostBattle); }
+void RateGamePanel::OnDestroy() {
+    EventManager::Instance().RemoveListener(this, &RateGamePanel::OnPostBattle);
+}
 
 void RateGamePanel::OnPostBattle(PostBattleEvent& e) {
     if (!e.isVictory) return;
@@ -48,8 +52,8 @@ void RateGamePanel::OnPostBattle(PostBattleEvent& e) {
 bool RateGamePanel::CanShow() const {
     const SharingProfile* profile = Profile();
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    const bool arrivedAtFirstStage = player && player->currentGameStage == SharingProfile::FIRST_PROMPT_STAGE &&
-                                     player->currentGameLevel == 1;
+    const bool arrivedAtFirstStage =
+        player && player->currentGameStage == SharingProfile::FIRST_PROMPT_STAGE && player->currentGameLevel == 1;
     return (profile && profile->ShouldShowRateApp()) || arrivedAtFirstStage;
 }
 

@@ -10,7 +10,9 @@ namespace rh {
 
 namespace {
 
-bool IsUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
+bool IsUnreserved(unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~';
+}
 
 // "https://" and a host (with an optional port), nothing after it but an optional closing "/".
 bool IsStoreAddress(std::string_view address) {
@@ -73,7 +75,8 @@ bool SharingManager::IsPlainMailAddress(std::string_view address) {
     if (at == std::string_view::npos || at == 0 || at + 1 >= address.size()) return false;
     if (address.find('@', at + 1) != std::string_view::npos) return false;
     for (unsigned char c : address) {
-        if (c <= ' ' || c == 0x7f || std::string_view("?&#,;<>\"'%\\").find(static_cast<char>(c)) != std::string_view::npos)
+        if (c <= ' ' || c == 0x7f ||
+            std::string_view("?&#,;<>\"'%\\").find(static_cast<char>(c)) != std::string_view::npos)
             return false;
     }
     return true;

@@ -25,7 +25,8 @@ constexpr int LEVELS_PER_STAGE = 10;
 // Counts the leaderboard change events raised while it lives.
 struct EventRecorderCount {
     EventRecorderCount() {
-        EventManager::Instance().AddListener<LeaderboardChangeEvent>(this, [this](LeaderboardChangeEvent&) { ++count; });
+        EventManager::Instance().AddListener<LeaderboardChangeEvent>(this,
+                                                                     [this](LeaderboardChangeEvent&) { ++count; });
     }
     ~EventRecorderCount() { EventManager::Instance().RemoveAllListeners(this); }
     int count = 0;
@@ -80,7 +81,9 @@ protected:
         LeaderboardManager::Sources sources{&ranking, &achievements, &profile, &player, &stages, minutesAway};
         return std::make_unique<LeaderboardManager>(sources);
     }
-    int LevelCount(const LeaderboardRow& row) const { return (row.currentStage - 1) * LEVELS_PER_STAGE + row.currentLevel; }
+    int LevelCount(const LeaderboardRow& row) const {
+        return (row.currentStage - 1) * LEVELS_PER_STAGE + row.currentLevel;
+    }
     void SetLevelCount(LeaderboardRow& row, int count) const {
         row.currentStage = (count - 1) / LEVELS_PER_STAGE + 1;
         row.currentLevel = (count - 1) % LEVELS_PER_STAGE + 1;
@@ -106,7 +109,8 @@ protected:
                 EXPECT_EQ(w[i].playerName, "YOU");
                 EXPECT_EQ(w[i].currentRank, profile.currentPlayerRanking);
             } else {
-                EXPECT_TRUE(names.insert(w[i].playerNameIndex).second) << "name index used twice: " << w[i].playerNameIndex;
+                EXPECT_TRUE(names.insert(w[i].playerNameIndex).second)
+                    << "name index used twice: " << w[i].playerNameIndex;
                 EXPECT_EQ(w[i].playerName, m.FakePlayerNames()[static_cast<size_t>(w[i].playerNameIndex)]);
             }
         }
@@ -124,9 +128,11 @@ protected:
 TEST(LeaderboardRulesTest, WindowRangeKeepsFiftyOneRanksAroundThePlayer) {
     struct Case {
         int rank, first, last;
-    } cases[] = {{1, 1, 51}, {10, 1, 51}, {26, 1, 51}, {30, 5, 55}, {500, 475, 525}, {980, 950, 1000}, {1000, 950, 1000}};
+    } cases[] = {{1, 1, 51},      {10, 1, 51},      {26, 1, 51},      {30, 5, 55},
+                 {500, 475, 525}, {980, 950, 1000}, {1000, 950, 1000}};
     for (const Case& c : cases) {
-        EXPECT_EQ(LeaderboardManager::CalculateRankingRangeToFetch(c.rank, 1, 1000, 51), std::make_pair(c.first, c.last))
+        EXPECT_EQ(LeaderboardManager::CalculateRankingRangeToFetch(c.rank, 1, 1000, 51),
+                  std::make_pair(c.first, c.last))
             << c.rank;
     }
     LogCapture log;
@@ -196,11 +202,11 @@ TEST_F(LeaderboardManagerTest, AWonLevelMovesThePlayerPastTheBotsOvertakenAndRef
     struct Case {
         int rank, pass, newRank, newIndex, firstRank;
     } cases[] = {
-        {10, 3, 7, 6, 1},       // near the top: no new bots, the window stays 1-51
-        {30, 10, 20, 19, 1},    // bots only for ranks 4..1, the player settles at index 19
-        {500, 3, 497, 25, 472}, // three new bots at 472-474, three rows drop at the bottom
-        {500, 0, 500, 25, 475}, // nobody passed: nothing changes
-        {980, 0, 980, 30, 950}, // near the bottom: the window keeps 950-1000
+        {10, 3, 7, 6, 1},        // near the top: no new bots, the window stays 1-51
+        {30, 10, 20, 19, 1},     // bots only for ranks 4..1, the player settles at index 19
+        {500, 3, 497, 25, 472},  // three new bots at 472-474, three rows drop at the bottom
+        {500, 0, 500, 25, 475},  // nobody passed: nothing changes
+        {980, 0, 980, 30, 950},  // near the bottom: the window keeps 950-1000
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "rank " << c.rank << " passing " << c.pass);
@@ -270,8 +276,8 @@ TEST(LeaderboardProfileRulesTest, BestRankOnlyImprovesAndFlagsLiveInFourWords) {
     EXPECT_EQ(profile.HighestPlayerRankingReached(), 40);
     for (int flag : {0, 31, 32, 127})
         profile.SetAlreadyClaimedAchievementReward(flag);
-    EXPECT_EQ(profile.alreadyClaimedAchievementReward, (std::vector<int>{static_cast<int>(0x80000001u), 1, 0,
-                                                                          static_cast<int>(0x80000000u)}));
+    EXPECT_EQ(profile.alreadyClaimedAchievementReward,
+              (std::vector<int>{static_cast<int>(0x80000001u), 1, 0, static_cast<int>(0x80000000u)}));
     EXPECT_TRUE(profile.IsAchievementRewardAlreadyClaimed(127));
     EXPECT_FALSE(profile.IsAchievementRewardAlreadyClaimed(1));
     LogCapture log;

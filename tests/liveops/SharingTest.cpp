@@ -62,11 +62,13 @@ TEST(SharingManagerTest, TheStorePageIsBuiltOnlyFromASafeAddressAndApplicationId
     struct Case {
         std::string host, id, url;
     } cases[] = {
-        {"https://play.google.com", "com.ravelhorn.game", "https://play.google.com/store/apps/details?id=com.ravelhorn.game"},
-        {"https://play.google.com/", "com.ravelhorn.game", "https://play.google.com/store/apps/details?id=com.ravelhorn.game"},
-        {"http://play.google.com", "com.ravelhorn.game", ""},          // not https
-        {"https://evil.example/x?y=", "com.ravelhorn.game", ""},      // a path or query of its own
-        {"https://play.google.com", "com.ravelhorn&x=1", ""},         // an id that would add a parameter
+        {"https://play.google.com", "com.ravelhorn.game",
+         "https://play.google.com/store/apps/details?id=com.ravelhorn.game"},
+        {"https://play.google.com/", "com.ravelhorn.game",
+         "https://play.google.com/store/apps/details?id=com.ravelhorn.game"},
+        {"http://play.google.com", "com.ravelhorn.game", ""},     // not https
+        {"https://evil.example/x?y=", "com.ravelhorn.game", ""},  // a path or query of its own
+        {"https://play.google.com", "com.ravelhorn&x=1", ""},     // an id that would add a parameter
         {"https://play.google.com", "", ""},
     };
     LogCapture log;

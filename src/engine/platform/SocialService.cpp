@@ -47,7 +47,9 @@ bool LocalSocialService::CloseShare(ShareResult result, const std::string& error
     return true;
 }
 
-ISocialService& SocialService::Service() { return *Current(); }
+ISocialService& SocialService::Service() {
+    return *Current();
+}
 
 void SocialService::SetService(std::shared_ptr<ISocialService> service) {
     Current() = service ? std::move(service) : std::make_shared<LocalSocialService>();

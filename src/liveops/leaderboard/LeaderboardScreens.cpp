@@ -56,10 +56,14 @@ GameObject* Dot(RectTransform* parent) {
     return dot->gameObject();
 }
 
-RectTransform* RectOf(Component* c) { return c->GetComponent<RectTransform>(); }
+RectTransform* RectOf(Component* c) {
+    return c->GetComponent<RectTransform>();
+}
 
 // The "Label" text of a button made by PanelNodes::MakeButton.
-Text* LabelOf(Button* button) { return button->gameObject()->GetComponentInChildren<Text>(true); }
+Text* LabelOf(Button* button) {
+    return button->gameObject()->GetComponentInChildren<Text>(true);
+}
 
 // A vertical recycling list filling `parent` between the insets.
 RecyclingList* List(RectTransform* parent, float top, float bottom, float itemHeight) {
@@ -88,7 +92,8 @@ ItemReward_LeaderboardReward* FillCell(ItemReward_LeaderboardReward* cell, RectT
     cell->borderItem = Deco("Border", node, {0.5f, 0.5f}, {size, size}, {}, Color::white());
     cell->iconItem = Deco("Icon", node, {0.5f, 0.5f}, {size - 30, size - 30}, {}, Color::white());
     cell->itemValueText = PanelNodes::Label("Value", node, {0.5f, 0}, {size, 40}, {0, 6}, 30);
-    cell->itemIconQuestionMark = PanelNodes::Label("QuestionMark", node, {1, 1}, {40, 40}, {-6, -6}, 32, "?")->gameObject();
+    cell->itemIconQuestionMark =
+        PanelNodes::Label("QuestionMark", node, {1, 1}, {40, 40}, {-6, -6}, 32, "?")->gameObject();
     cell->itemIconQuestionMark->SetActive(false);
     return cell;
 }
@@ -98,9 +103,11 @@ ItemReward_LeaderboardReward* FillCell(ItemReward_LeaderboardReward* cell, RectT
 RectTransform* RankingRow(RectTransform* content) {
     RectTransform* view = RowNode("Row", content, RANKING_ROW);
     auto* row = view->gameObject()->AddComponent<UIItem_RankingInfo>();
-    row->imageBGHighlightPlayer = Deco("Background", view, {0.5f, 0.5f}, {PAGE_WIDTH - 40, RANKING_ROW}, {}, LEADERBOARD_PLAIN);
-    row->vfxUIShiny = Deco("Shine", view, {0.5f, 0.5f}, {PAGE_WIDTH - 40, RANKING_ROW}, {}, Color(1, 1, 0.8f, 0.25f),
-                           "vfx_shine")->gameObject();
+    row->imageBGHighlightPlayer =
+        Deco("Background", view, {0.5f, 0.5f}, {PAGE_WIDTH - 40, RANKING_ROW}, {}, LEADERBOARD_PLAIN);
+    row->vfxUIShiny =
+        Deco("Shine", view, {0.5f, 0.5f}, {PAGE_WIDTH - 40, RANKING_ROW}, {}, Color(1, 1, 0.8f, 0.25f), "vfx_shine")
+            ->gameObject();
     row->imageRankIcon = Deco("RankIcon", view, {0, 0.5f}, {110, 110}, {20, 0}, Color::white());
     row->textRankNo = PanelNodes::Label("RankNo", view, {0, 0.5f}, {110, 80}, {20, 0}, 44);
     row->textRankNo->color = Color(0.1f, 0.1f, 0.15f, 1);
@@ -109,7 +116,8 @@ RectTransform* RankingRow(RectTransform* content) {
     row->textPlayerName->color = Color(0.1f, 0.1f, 0.15f, 1);
     row->textCurrentStage = PanelNodes::Label("Stage", view, {0, 0.5f}, {400, 50}, {280, -35}, 32);
     row->textCurrentStage->color = Color(0.2f, 0.2f, 0.3f, 1);
-    row->imageIconRankingChange = Deco("RankChange", view, {1, 0.5f}, {70, 70}, {-30, 0}, GREEN, "icon_rank_up")->gameObject();
+    row->imageIconRankingChange =
+        Deco("RankChange", view, {1, 0.5f}, {70, 70}, {-30, 0}, GREEN, "icon_rank_up")->gameObject();
     return view;
 }
 
@@ -173,8 +181,7 @@ UILeaderboardSubPanel_Reward* BuildReward(RectTransform* page) {
     RecyclingList* list = List(page, 160, 200, REWARD_ROW);
     list->createItem = [](RectTransform* content) { return RewardRow(content); };
     sub->loopListView = list;
-    Button* claim =
-        PanelNodes::MakeButton("ClaimButton", page, {0.5f, 0}, {420, 140}, {0, 30}, GREEN, "Text_Claim");
+    Button* claim = PanelNodes::MakeButton("ClaimButton", page, {0.5f, 0}, {420, 140}, {0, 30}, GREEN, "Text_Claim");
     sub->buttonClaimReward = claim;
     sub->iconNotifyCanClaimReward = Dot(RectOf(claim));
     return sub;
@@ -195,7 +202,8 @@ RectTransform* AchievementRow(RectTransform* content, UILeaderboardSubPanel_Achi
     row->textProgressStatus->color = Color(0.2f, 0.2f, 0.3f, 1);
     row->imageInProgress = Deco("InProgress", view, {1, 0}, {80, 80}, {-40, 20}, GREY, "icon_hourglass")->gameObject();
     row->imageAlreadyClaimed = Deco("Claimed", view, {1, 0}, {80, 80}, {-140, 20}, GREEN, "icon_check")->gameObject();
-    row->buttonClaimNormal = PanelNodes::MakeButton("ClaimButton", view, {1, 0}, {200, 90}, {-250, 15}, GREEN, "Text_Claim");
+    row->buttonClaimNormal =
+        PanelNodes::MakeButton("ClaimButton", view, {1, 0}, {200, 90}, {-250, 15}, GREEN, "Text_Claim");
     row->buttonClaimWatchAds =
         PanelNodes::MakeButton("ClaimAdsButton", view, {1, 0}, {200, 90}, {-30, 15}, ORANGE, "Leaderboard_ClaimX3");
     Ref<UILeaderboardSubPanel_Achievement> panel(sub);
@@ -223,7 +231,8 @@ LeaderboardPanel* BuildLeaderboardPanel(RectTransform* canvas) {
     RectTransform* root = element->rectTransform();
     auto* panel = root->gameObject()->AddComponent<LeaderboardPanel>();
     panel->canvasWidth = canvas->Width() > 0 ? canvas->Width() : 1080.0f;
-    RectTransform* window = PanelNodes::Picture("Window", root, {0.5f, 0.5f}, {1040, 1700}, {}, WINDOW)->rectTransform();
+    RectTransform* window =
+        PanelNodes::Picture("Window", root, {0.5f, 0.5f}, {1040, 1700}, {}, WINDOW)->rectTransform();
     PanelNodes::Label("Title", window, {0.5f, 1}, {700, 90}, {0, -20}, 56, {}, "Leaderboard_Title");
     panel->buttonClose = PanelNodes::MakeButton("CloseButton", window, {1, 1}, {100, 100}, {-20, -15}, GREY, {});
     LabelOf(panel->buttonClose.Get())->SetText("X");
@@ -272,12 +281,14 @@ RateGamePanel* BuildRateGamePanel(RectTransform* canvas) {
     RectTransform* stars = PanelNodes::Node("Stars", window, {0.5f, 0}, {800, 140}, {0, 250});
     panel->buttonStarsContainer = stars->gameObject();
     for (int i = 0; i < 5; ++i) {
-        Button* star = PanelNodes::MakeButton("Star" + std::to_string(i), stars, {0, 0.5f}, {130, 130},
-                                              {15.0f + 157.0f * static_cast<float>(i), 0}, panel->starNonHighlightedColor, {});
+        Button* star =
+            PanelNodes::MakeButton("Star" + std::to_string(i), stars, {0, 0.5f}, {130, 130},
+                                   {15.0f + 157.0f * static_cast<float>(i), 0}, panel->starNonHighlightedColor, {});
         star->GetComponent<Image>()->sprite = "icon_star";
         panel->buttonStars.push_back(star);
     }
-    panel->buttonRate = PanelNodes::MakeButton("RateButton", window, {0.5f, 0}, {420, 130}, {0, 60}, GREEN, "RateUs_Rate");
+    panel->buttonRate =
+        PanelNodes::MakeButton("RateButton", window, {0.5f, 0}, {420, 130}, {0, 60}, GREEN, "RateUs_Rate");
     panel->buttonClose = PanelNodes::MakeButton("CloseButton", window, {1, 1}, {100, 100}, {-20, -20}, GREY, {});
     LabelOf(panel->buttonClose.Get())->SetText("X");
     return panel;
@@ -290,7 +301,8 @@ InviteFriendPanel* BuildInviteFriendPanel(RectTransform* canvas) {
     RectTransform* root = element->rectTransform();
     auto* panel = root->gameObject()->AddComponent<InviteFriendPanel>();
     panel->canvasWidth = canvas->Width() > 0 ? canvas->Width() : 1080.0f;
-    RectTransform* window = PanelNodes::Picture("Window", root, {0.5f, 0.5f}, {1000, 1650}, {}, WINDOW)->rectTransform();
+    RectTransform* window =
+        PanelNodes::Picture("Window", root, {0.5f, 0.5f}, {1000, 1650}, {}, WINDOW)->rectTransform();
     panel->imageBanner = Deco("Banner", window, {0.5f, 1}, {960, 420}, {0, -20}, Color::white(), "banner_invite");
     PanelNodes::Label("Title", window, {0.5f, 1}, {800, 80}, {0, -450}, 50, {}, "Invite_Title");
 
@@ -314,8 +326,9 @@ InviteFriendPanel* BuildInviteFriendPanel(RectTransform* canvas) {
     const float cell = panel->itemRewardMinHeight;
     content->sizeDelta = {0, static_cast<float>((rungs + 3) / 4) * (cell + 20)};
     for (int i = 0; i < rungs; ++i) {
-        RectTransform* node = PanelNodes::Node("Cell" + std::to_string(i), content, {0, 1}, {cell - 20, cell},
-                                               {20.0f + static_cast<float>(i % 4) * cell, -static_cast<float>(i / 4) * (cell + 20)});
+        RectTransform* node =
+            PanelNodes::Node("Cell" + std::to_string(i), content, {0, 1}, {cell - 20, cell},
+                             {20.0f + static_cast<float>(i % 4) * cell, -static_cast<float>(i / 4) * (cell + 20)});
         auto* reward = node->gameObject()->AddComponent<ItemReward_InviteFriendReward>();
         reward->textFriendCount = PanelNodes::Label("FriendCount", node, {0.5f, 1}, {cell - 20, 50}, {0, 0}, 36);
         RectTransform* item = PanelNodes::Node("Item", node, {0.5f, 0}, {cell - 60, cell - 60}, {0, 0});
@@ -325,8 +338,9 @@ InviteFriendPanel* BuildInviteFriendPanel(RectTransform* canvas) {
         reward->SetClaimed(false);
         panel->uiItemRewards.push_back(reward);
     }
-    RectTransform* exceeded = PanelNodes::Picture("MoreFriends", window, {0.5f, 0}, {960, 100}, {0, 190},
-                                                  Color(0.2f, 0.23f, 0.32f, 1))->rectTransform();
+    RectTransform* exceeded =
+        PanelNodes::Picture("MoreFriends", window, {0.5f, 0}, {960, 100}, {0, 190}, Color(0.2f, 0.23f, 0.32f, 1))
+            ->rectTransform();
     exceeded->GetComponent<Image>()->raycastTarget = false;
     PanelNodes::Label("Text", exceeded, {0.5f, 0.5f}, {900, 80}, {}, 32, {}, "Invite_MoreFriends");
     panel->bgBonusExceededFriend = exceeded;

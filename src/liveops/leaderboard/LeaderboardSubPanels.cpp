@@ -1,7 +1,7 @@
 #include "liveops/leaderboard/LeaderboardSubPanels.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,9 @@ namespace rh {
 
 namespace {
 
-const SpriteCollection* Sprites() { return GameManager::Data<SpriteCollection>(); }
+const SpriteCollection* Sprites() {
+    return GameManager::Data<SpriteCollection>();
+}
 
 void SetSprite(Image* image, const std::string* sprite) {
     if (image) image->sprite = sprite ? *sprite : std::string();
@@ -88,7 +90,8 @@ void UIItem_RankingInfo::SetInfo(const LeaderboardRow& row, bool showRankingChan
     }
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     if (row.isOurPlayer) {
-        if (sprites && player) SetSprite(imagePlayerAvatar.Get(), sprites->GetPlayerSpriteByID(player->idCrAvatar, true));
+        if (sprites && player)
+            SetSprite(imagePlayerAvatar.Get(), sprites->GetPlayerSpriteByID(player->idCrAvatar, true));
         if (Text* text = textPlayerName.Get()) text->SetText(player ? player->crUserName : row.playerName);
     } else {
         if (sprites) SetSprite(imagePlayerAvatar.Get(), sprites->GetPlayerSpriteByID(row.playerNameIndex, false));
@@ -96,7 +99,8 @@ void UIItem_RankingInfo::SetInfo(const LeaderboardRow& row, bool showRankingChan
     }
     if (Text* text = textCurrentStage.Get())
         text->SetText(fmt::format("{} {} - {}", Localization::Get("Text_Stage"), row.currentStage, row.currentLevel));
-    if (Image* bg = imageBGHighlightPlayer.Get()) bg->color = row.isOurPlayer ? LEADERBOARD_HIGHLIGHT : LEADERBOARD_PLAIN;
+    if (Image* bg = imageBGHighlightPlayer.Get())
+        bg->color = row.isOurPlayer ? LEADERBOARD_HIGHLIGHT : LEADERBOARD_PLAIN;
     SetActive(vfxUIShiny.Get(), row.isOurPlayer);
     SetActive(imageIconRankingChange.Get(), row.isOurPlayer && showRankingChange);
 }
@@ -113,9 +117,13 @@ void UILeaderboardSubPanel_Ranking::Start() {
     }
 }
 
-void UILeaderboardSubPanel_Ranking::OnDestroy() { StopPostWin(); }
+void UILeaderboardSubPanel_Ranking::OnDestroy() {
+    StopPostWin();
+}
 
-LeaderboardManager* UILeaderboardSubPanel_Ranking::Manager() const { return TheManager(); }
+LeaderboardManager* UILeaderboardSubPanel_Ranking::Manager() const {
+    return TheManager();
+}
 
 void UILeaderboardSubPanel_Ranking::Fill() {
     RecyclingList* list = loopListView.Get();
@@ -198,7 +206,8 @@ std::string UIItem_RankingReward::RankText(int fromRank, int toRank) {
     return fmt::format("{}-{}", fromRank, toRank);
 }
 
-void UIItem_RankingReward::SetInfo(int fromRank, int toRank, const std::vector<RawLeaderboardDailyRankingReward>& rewards) {
+void UIItem_RankingReward::SetInfo(int fromRank, int toRank,
+                                   const std::vector<RawLeaderboardDailyRankingReward>& rewards) {
     if (const SpriteCollection* sprites = Sprites(); sprites && !rewards.empty())
         SetSprite(imageRankIcon.Get(), sprites->GetSpiteRankingIconNonHighlight(rewards.front().Rank));
     if (Text* text = textRankNo.Get()) {
@@ -242,9 +251,13 @@ void UILeaderboardSubPanel_Reward::Start() {
     RefreshCountdown();
 }
 
-void UILeaderboardSubPanel_Reward::Update() { RefreshCountdown(); }
+void UILeaderboardSubPanel_Reward::Update() {
+    RefreshCountdown();
+}
 
-void UILeaderboardSubPanel_Reward::OnDestroy() { pulse_.Kill(); }
+void UILeaderboardSubPanel_Reward::OnDestroy() {
+    pulse_.Kill();
+}
 
 void UILeaderboardSubPanel_Reward::RefreshCountdown() {
     // Read from the game clock, so double speed and pop-ups that stop the game time do not bend it.
@@ -276,7 +289,10 @@ void UILeaderboardSubPanel_Reward::Fill() {
         Transform* tf = &button->transform();
         tf->SetLocalScale({1, 1, 1});
         if (claimable) {
-            pulse_ = Tween::Value(1.0f, 1.2f, 0.7f, [tf](float s) { tf->SetLocalScale({1, s, 1}); })
+            pulse_ = Tween::Value(1.0f, 1.2f, 0.7f,
+                                  [tf](float s) {
+                                      tf->SetLocalScale({1, s, 1});
+                                  })
                          .SetLoops(-1, LoopType::Yoyo)
                          .SetUpdate(true)
                          .SetLink(button->LifeToken());
@@ -311,7 +327,8 @@ void UILeaderboardSubPanel_Reward::OnClaimClicked() {
     profile->lastTimeClaimedDailyRankingReward = QX_DateTime::Now();
     std::vector<RawReward> rewards;
     const LeaderboardData* data = GameManager::Data<LeaderboardData>();
-    if (const auto* rows = data ? data->GetDailyRankingRewardsOfNearestRank(profile->lastCommitPlayerRanking) : nullptr) {
+    if (const auto* rows =
+            data ? data->GetDailyRankingRewardsOfNearestRank(profile->lastCommitPlayerRanking) : nullptr) {
         for (const RawLeaderboardDailyRankingReward& r : *rows)
             rewards.push_back({r.RewardType, r.Rarity, BigInteger(r.Quantity), 1});
     } else {
@@ -328,7 +345,8 @@ void UIItem_Achievement::SetInfo(const RawLeaderboardAchievement& row) {
     index = row.IndexToSave;
     const bool claimed = UILeaderboardSubPanel_Achievement::IsClaimed(row);
     const bool reached = UILeaderboardSubPanel_Achievement::IsReached(row);
-    if (Text* text = textRankNo.Get()) text->SetText(fmt::format("{} {}", Localization::Get("Leaderboard_ReachRank"), row.RankToReach));
+    if (Text* text = textRankNo.Get())
+        text->SetText(fmt::format("{} {}", Localization::Get("Leaderboard_ReachRank"), row.RankToReach));
     if (Text* text = textRewardAmount.Get()) text->SetText(std::to_string(row.Quantity));
     if (Text* text = textProgressStatus.Get())
         text->SetText(claimed ? Localization::Get("Text_Claimed") + "!" : Localization::Get("Leaderboard_InProgress"));
@@ -356,7 +374,8 @@ bool UILeaderboardSubPanel_Achievement::IsClaimed(const RawLeaderboardAchievemen
 
 void UILeaderboardSubPanel_Achievement::Start() {
     BindList(loopListView.Get(), this, &UILeaderboardSubPanel_Achievement::BindRow);
-    if (const auto* table = GameManager::Data<SheetData<RawLeaderboardAchievementData>>()) achievementData = table->Rows();
+    if (const auto* table = GameManager::Data<SheetData<RawLeaderboardAchievementData>>())
+        achievementData = table->Rows();
 }
 
 void UILeaderboardSubPanel_Achievement::Fill() {

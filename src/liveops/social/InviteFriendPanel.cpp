@@ -61,19 +61,20 @@ void ItemReward_InviteFriendReward::PlayClaimedAnimation() {
     }
     Ref<Image> c(check);
     Ref<Image> o(overlay);
-    claimAnimation_ = Tween::NewSequence().Append(
-        Tween::Value(0.0f, 1.0f, 0.5f, [c, o](float t) {
-            if (c) {
-                SetAlpha(c.Get(), t);
-                const float s = 2.0f - t;
-                c->transform().SetLocalScale({s, s, 1});
-            }
-            if (o) SetAlpha(o.Get(), t * InviteFriendPanel::OVERLAY_ALPHA);
-        }).SetEase(Ease::OutQuint));
+    claimAnimation_ = Tween::NewSequence().Append(Tween::Value(0.0f, 1.0f, 0.5f, [c, o](float t) {
+                                                      if (c) {
+                                                          SetAlpha(c.Get(), t);
+                                                          const float s = 2.0f - t;
+                                                          c->transform().SetLocalScale({s, s, 1});
+                                                      }
+                                                      if (o) SetAlpha(o.Get(), t * InviteFriendPanel::OVERLAY_ALPHA);
+                                                  }).SetEase(Ease::OutQuint));
     claimAnimation_.SetUpdate(true).SetLink(LifeToken());
 }
 
-void ItemReward_InviteFriendReward::OnDestroy() { claimAnimation_.Kill(); }
+void ItemReward_InviteFriendReward::OnDestroy() {
+    claimAnimation_.Kill();
+}
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -109,8 +110,8 @@ void InviteFriendPanel::FitBanner() {
     imageBannerTrueSize = drawn;
     // The list and the "more friends" strip take the banner's width.
     const float inset = std::max(0.0f, (canvasWidth - drawn.x) / 2.0f);
-    for (RectTransform* node : {scrollView ? scrollView->GetComponent<RectTransform>() : nullptr,
-                                bgBonusExceededFriend.Get()}) {
+    for (RectTransform* node :
+         {scrollView ? scrollView->GetComponent<RectTransform>() : nullptr, bgBonusExceededFriend.Get()}) {
         if (!node) continue;
         node->SetOffsetMin({inset, node->offsetMin().y});
         node->SetOffsetMax({-inset, node->offsetMax().y});
@@ -136,7 +137,8 @@ void InviteFriendPanel::FillCells() {
 void InviteFriendPanel::OnShareClicked() {
     Ref<InviteFriendPanel> self(this);
     SharingManager::ShareGameViaShareSheet([self](ShareResult result, const std::string&) {
-        const int before = GameManager::Profile<SharingProfile>() ? GameManager::Profile<SharingProfile>()->successSharingCount : 0;
+        const int before =
+            GameManager::Profile<SharingProfile>() ? GameManager::Profile<SharingProfile>()->successSharingCount : 0;
         CountInvitation(result);
         const auto* ladder = Ladder();
         if (self && ladder && before < static_cast<int>(ladder->size()) &&

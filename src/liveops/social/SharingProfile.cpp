@@ -41,7 +41,8 @@ void SharingProfile::Save() {
     ProfileDataUtils::SetBool(settings, Key("hasAlreadyRatedGame"), hasAlreadyRatedGame);
     settings.SetInt(Key("currentMaxLevelWin"), currentMaxLevelWin);
     settings.SetInt(Key("levelWonLeft"), levelWonLeft);
-    settings.SetString(Key("firstTimestampHavingFeature"), ProfileDataUtils::FormatDateText(firstTimestampHavingFeature));
+    settings.SetString(Key("firstTimestampHavingFeature"),
+                       ProfileDataUtils::FormatDateText(firstTimestampHavingFeature));
 }
 
 void SharingProfile::TryUpdateCountdownToShowRateApp(int stage, int level) {
