@@ -128,6 +128,8 @@ void LeftPanel::OnTodayMidnight(TodayMidnightEvent&) {
     // A new day may open the member's daily reward: the notice follows the same check as at start, so a
     // player who is not a member is not told of a reward.
     SetButtonMembershipState();
+    // A new day opens the leaderboard's daily reward.
+    RefreshRanking();
 }
 
 void LeftPanel::OnLeaderboardChange(LeaderboardChangeEvent&) { RefreshRanking(); }
