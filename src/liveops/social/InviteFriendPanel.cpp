@@ -116,6 +116,14 @@ void InviteFriendPanel::FitBanner() {
         node->SetOffsetMin({inset, node->offsetMin().y});
         node->SetOffsetMax({-inset, node->offsetMax().y});
     }
+    // A tall screen shows every rung at once: the content takes the list's whole height.
+    RectTransform* list = scrollView ? scrollView->GetComponent<RectTransform>() : nullptr;
+    RectTransform* content = scrollView ? scrollView->content.Get() : nullptr;
+    if (list && content && list->Height() > 3.0f * itemRewardMinHeight) {
+        content->Stretch();
+        content->SetOffsetMin({0, 0});
+        content->SetOffsetMax({0, 0});
+    }
 }
 
 void InviteFriendPanel::FillCells() {
