@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "battle/WinPanel.h"
 #include "engine/core/Log.h"
@@ -229,6 +230,30 @@ TEST_F(LeaderboardFlowTest, AWonLevelShowsTheRankingAloneAndItClosesOnceByTapOrB
         EXPECT_EQ(player->currentGameLevel, levelBefore);
         EXPECT_EQ(GameController::Instance()->curLevel.level, levelBefore);
     }
+}
+
+TEST_F(LeaderboardFlowTest, TheEndOfTheBattleClosesThePostWinViewAndItsChainGoesOnOnce) {
+    QuietBattle();
+    auto* panel = driver.FindPanel<LeaderboardPanel>();
+    int chained = 0;
+    panel->ShowLeaderboardRankingOnly([&] { ++chained; });
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver.IsShown(CONTINUE));
+    StopBattleEvent stop;
+    EventManager::Instance().Raise(stop);
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown(BOARD));
+    EXPECT_EQ(chained, 1);
+    driver.AdvanceSeconds(6.0);  // the automatic close was stopped with the view
+    EXPECT_EQ(chained, 1);
+    EXPECT_EQ(interstitials, 0);
+    // Opened normally afterwards, it neither auto-closes nor runs the old chain.
+    panel->ShowNormally(nullptr);
+    driver.AdvanceSeconds(6.0);
+    EXPECT_TRUE(driver.IsShown(BOARD));
+    EXPECT_FALSE(driver.IsShown(CONTINUE));
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/CloseButton"));
+    EXPECT_EQ(chained, 1);
 }
 
 TEST_F(LeaderboardFlowTest, TheDailyRewardPaysTheCommittedRankOnceWhileItsDotShows) {
