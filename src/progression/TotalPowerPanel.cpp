@@ -11,6 +11,7 @@ TotalPowerPanel* TotalPowerPanel::hookOwner_ = nullptr;
 
 void TotalPowerPanel::Awake() {
     BaseUI::Awake();
+    if (!installsPowerHook) return;
     Ref<TotalPowerPanel> self(this);
     hookOwner_ = this;
     PowerScreenHooks::showPowerChange = [self](const BigInteger& oldPower, const BigInteger& newPower) {

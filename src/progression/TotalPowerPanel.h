@@ -26,6 +26,9 @@ public:
     Color upColor{0.35f, 1.0f, 0.35f, 1.0f};
     Color downColor{1.0f, 0.3f, 0.3f, 1.0f};
     float showTime = 2.0f;
+    // Off for a copy that serves another screen as a number notice: it then leaves the power-change hook to
+    // the main one. Set before the panel wakes.
+    bool installsPowerHook = true;
     Sequence closeSequence;
 
     void SetInfo(const BigInteger& totalPower, const BigInteger& newTotalPower);

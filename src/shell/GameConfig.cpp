@@ -273,6 +273,7 @@ const std::vector<FieldReader>& FieldReaders() {
         RH_CONFIG_FIELD(userClassifyDataIndex),
         RH_CONFIG_FIELD(enableLeaderboardFunction),
         RH_CONFIG_FIELD(googlePlayBundleID),
+        RH_CONFIG_FIELD(storeWebAddress),
         RH_CONFIG_FIELD(iosAppID),
         RH_CONFIG_FIELD(contactUsRecipients),
         RH_CONFIG_FIELD(enableInviteFriendFunction),

@@ -73,6 +73,8 @@ public:
     int userClassifyDataIndex = 0;
     bool enableLeaderboardFunction = false;
     std::string googlePlayBundleID;
+    // The web address of the store whose page "/store/apps/details?id=<googlePlayBundleID>" is the game's.
+    std::string storeWebAddress;
     std::string iosAppID;
     std::vector<std::string> contactUsRecipients;
     bool enableInviteFriendFunction = false;

@@ -51,6 +51,11 @@
 #include "station/chips/ChipSocketProfile.h"
 #include "station/lab/ZombieLabData.h"
 #include "station/lab/ZombieLabProfile.h"
+// Leaderboard and sharing.
+#include "liveops/leaderboard/LeaderboardData.h"
+#include "liveops/leaderboard/LeaderboardProfile.h"
+#include "liveops/social/SharingProfile.h"
+#include "shell/SheetData.h"
 
 namespace rh {
 
@@ -155,6 +160,14 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.push_back(IdleRewardData::FromSheet(SheetsFolder()));
     gm.datas.push_back(MonthlyLoginData::FromSheet(SheetsFolder()));
     gm.profiles.push_back(std::make_shared<MonthlyLoginProfile>());
+    // Leaderboard and sharing: the ranking brackets, achievements, daily rewards and invitation ladder; their
+    // profiles after the player's, whose last session they read.
+    gm.datas.push_back(SheetData<RawLeaderboardRankingData>::FromSheet(SheetsFolder()));
+    gm.datas.push_back(SheetData<RawLeaderboardAchievementData>::FromSheet(SheetsFolder()));
+    gm.datas.push_back(LeaderboardData::FromSheet(SheetsFolder()));
+    gm.datas.push_back(SheetData<RawInviteFriendRewardData>::FromSheet(SheetsFolder()));
+    gm.profiles.push_back(std::make_shared<LeaderboardProfile>());
+    gm.profiles.push_back(std::make_shared<SharingProfile>());
 }
 
 void RegisterGameTemplates() {

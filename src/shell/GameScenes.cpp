@@ -4,6 +4,7 @@
 #include "battle/InBattleBoosterOfferBot.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "liveops/leaderboard/LeaderboardScreens.h"
 #include "framework/tick/TickManager.h"
 #include "progression/EquipmentScreens.h"
 #include "modes/common/ExtraModeScreens.h"
@@ -59,6 +60,7 @@ void RegisterGameScenes() {
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
         BuildIdleAndLoginScreens(scene);
+        BuildLeaderboardAndSocialScreens(scene);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "liveops/login/MonthlyLoginProfile.h"
+#include "liveops/social/SharingProfile.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeType.h"
 #include "shell/GameConfig.h"
@@ -36,6 +37,7 @@ void LeftPanel::Start() {
     bus.AddListener(this, &LeftPanel::OnCompleteLoadLevel);
     bus.AddListener(this, &LeftPanel::OnIap);
     bus.AddListener(this, &LeftPanel::OnTodayMidnight);
+    bus.AddListener(this, &LeftPanel::OnLeaderboardChange);
     Ref<LeftPanel> self(this);
     const auto wire = [&](Button* button, void (LeftPanel::*click)()) {
         if (button)
@@ -60,6 +62,7 @@ void LeftPanel::OnDestroy() {
     bus.RemoveListener(this, &LeftPanel::OnCompleteLoadLevel);
     bus.RemoveListener(this, &LeftPanel::OnIap);
     bus.RemoveListener(this, &LeftPanel::OnTodayMidnight);
+    bus.RemoveListener(this, &LeftPanel::OnLeaderboardChange);
     if (wagonCountTxt) Tween::Kill(&wagonCountTxt->transform());
     if (addWagonBtn) Tween::Kill(&addWagonBtn->transform());
 }
@@ -126,11 +129,18 @@ void LeftPanel::OnTodayMidnight(TodayMidnightEvent&) {
     // A new day may open the member's daily reward: the notice follows the same check as at start, so a
     // player who is not a member is not told of a reward.
     SetButtonMembershipState();
+    // A new day opens the leaderboard's daily reward.
+    RefreshRanking();
 }
 
+void LeftPanel::OnLeaderboardChange(LeaderboardChangeEvent&) { RefreshRanking(); }
+
 void LeftPanel::RefreshRanking() {
-    // No ranking reward or achievement can be claimed while the leaderboard is not part of this build.
-    if (GameObject* noti = imageIconNotifyLeaderboard.Get()) noti->SetActive(false);
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    const LeaderboardManager* board = services ? services->LeaderboardManager.get() : nullptr;
+    const bool claimable =
+        board && (board->CanWeClaimDailyRankingRewardNow() || board->IsThereAnyAchievementRewardToClaim());
+    if (GameObject* noti = imageIconNotifyLeaderboard.Get()) noti->SetActive(claimable);
 }
 
 void LeftPanel::RefreshLevel() {
@@ -171,13 +181,18 @@ void LeftPanel::RefreshMonthlyLogin() {
 }
 
 void LeftPanel::RefreshInviteButton() {
-    // The invitation window is kept by the sharing profile, which this build does not have: never open.
-    SetShown(buttonInviteFriend.Get(), false);
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    const SharingProfile* sharing = GameManager::Profile<SharingProfile>();
+    SetShown(buttonInviteFriend.Get(), config && config->enableInviteFriendFunction && sharing &&
+                                           sharing->ShouldShowButtonInviteFriendOutside() && player &&
+                                           player->currentGameStage > INVITE_MIN_STAGE);
 }
 
 void LeftPanel::RefreshInviteNotice() {
-    // Without the sharing profile no share has succeeded yet: the notice shows while fewer than 15 have.
-    if (GameObject* noti = imageIconNotifyInviteFriend.Get()) noti->SetActive(true);
+    const SharingProfile* sharing = GameManager::Profile<SharingProfile>();
+    const int shares = sharing ? sharing->successSharingCount : 0;
+    if (GameObject* noti = imageIconNotifyInviteFriend.Get()) noti->SetActive(shares < INVITE_NOTICE_SHARES);
 }
 
 void LeftPanel::OnWagonClick() {
@@ -189,12 +204,20 @@ void LeftPanel::OnWagonClick() {
 }
 
 void LeftPanel::OnLeaderboardClick() {
-    ReportLocked("the leaderboard");
+    if (showLeaderboard) {
+        showLeaderboard();
+    } else {
+        ReportLocked("the leaderboard");
+    }
 }
 
 void LeftPanel::OnInviteFriendClick() {
     if (GameObject* noti = imageIconNotifyInviteFriend.Get()) noti->SetActive(false);
-    ReportLocked("the invite-friend panel");
+    if (showInviteFriend) {
+        showInviteFriend();
+    } else {
+        ReportLocked("the invite-friend panel");
+    }
 }
 
 void LeftPanel::OnMonthlyLoginClick() {

@@ -51,6 +51,11 @@ public:
     std::function<void()> showWagonLimit;
     // The login calendar, installed by it; `loadStartInfos` when the calendar should first reload its rows.
     std::function<void(bool loadStartInfos)> showMonthlyLogin;
+    // The leaderboard and invitation screens, installed by their builder.
+    std::function<void()> showLeaderboard;
+    std::function<void()> showInviteFriend;
+    static constexpr int INVITE_MIN_STAGE = 3;        // the invitation is offered beyond this stage
+    static constexpr int INVITE_NOTICE_SHARES = 15;  // the invitation's dot shows until this many shares
 
     // The counter "count/limit", red when full, and the add-wagon hint.
     void SetWagonInfo(int wagonCount, int maxWagonCount);
@@ -70,6 +75,7 @@ private:
     void OnCompleteLoadLevel(CompleteLoadLevelEvent& e);
     void OnIap(IAPEvent& e);
     void OnTodayMidnight(TodayMidnightEvent& e);
+    void OnLeaderboardChange(LeaderboardChangeEvent& e);
     void RefreshRanking();
     void RefreshLevel();
     void RefreshInviteButton();

@@ -359,7 +359,7 @@ LeftPanel* BuildLeftColumn(RectTransform* canvas) {
     sparkle->raycastTarget = false;
     panel->vfxMembershipSparkle = sparkle->gameObject();
     panel->notifyMembershipClaimableReward = Notice(memberRect);
-    for (Button* b : {leaderboard, invite, membership})
+    for (Button* b : {membership})
         ShowLocked(b);
     return panel;
 }

@@ -4,7 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ExternalLinks.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SocialService.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -154,7 +155,11 @@ void SettingPanel::OnPrivacyPolicyClick() {
         Log::Warning("Settings: no privacy-policy link is configured");
         return;
     }
-    ExternalLinks::OpenUrl(policyUrl);
+    if (!policyUrl.starts_with("https://") && !policyUrl.starts_with("http://")) {
+        Log::Warningf("Settings: the privacy-policy link is not a web link, not opened: '{}'", policyUrl);
+        return;
+    }
+    SocialService::Service().OpenUrl(policyUrl);
 }
 
 void SettingPanel::OnRestorePurchaseClick() {
@@ -185,7 +190,7 @@ void SettingPanel::OnContactUs_Clicked() {
     if (SharingManager* sharing = services ? services->SharingManager.get() : nullptr) {
         sharing->TryContactUs(recipient, subject, body);
     } else {
-        ExternalLinks::ComposeMail(recipient, subject, body);
+        Log::Error("Settings: no sharing manager; no mail is composed");
     }
 }
 

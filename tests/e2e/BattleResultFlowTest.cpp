@@ -101,6 +101,13 @@ protected:
         ASSERT_GT(gold, BigInteger(0));
     }
     PlayerProfile& Player() { return *GameManager::Profile<PlayerProfile>(); }
+    // After a won normal level the ranking shows until it is tapped away (or closes by itself).
+    void PassTheLeaderboard() {
+        const std::string next = "Canvas/LeaderboardPanel/Window/Pages/Strip/Ranking/ContinueButton";
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(next); }, 5.0));
+        driver.AdvanceSeconds(0.3);
+        ASSERT_TRUE(driver.Press(next));
+    }
 
     GameDriver driver;
     WalletWatch wallet;
@@ -128,6 +135,7 @@ TEST_F(BattleResultFlowTest, AWonLevelCreditsItsRewardOnceAndTheClaimMovesOnToTh
     ASSERT_EQ(wallet.goldShown.size(), 1u);
     EXPECT_EQ(wallet.goldShown[0], wallet.goldAtStop + gold) << "the wallet shows the credited figure";
 
+    PassTheLeaderboard();
     ASSERT_TRUE(driver.AdvanceUntil(InBattle, 5.0));
     EXPECT_EQ(GameController::Instance()->curLevel.level, 2);
     EXPECT_EQ(Player().currentGameLevel, 2);
@@ -158,6 +166,7 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementPaysThreeTimesTheRewardOnce) {
     const auto completed = AnalyticsEvents(driver.dataDir(), "reward_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0]["params"]["ad_position"], "reward_win_level_bonus");
+    PassTheLeaderboard();
     ASSERT_TRUE(driver.AdvanceUntil(InBattle, 5.0));
     EXPECT_EQ(GameController::Instance()->curLevel.level, 2);
     EXPECT_EQ(Player().currentGameLevel, 2);
@@ -177,6 +186,7 @@ TEST_F(BattleResultFlowTest, ASkippedAdvertisementLeavesThePopUpOpenWithBothButt
     EXPECT_TRUE(win->claimAdsBtn->interactable());
     EXPECT_EQ(Player().currentGold, wallet.goldAtStop + gold) << "a skipped video pays no bonus";
     ASSERT_TRUE(driver.Press(CLAIM));
+    PassTheLeaderboard();
     ASSERT_TRUE(driver.AdvanceUntil(InBattle, 5.0));
     EXPECT_EQ(Player().currentGold, wallet.goldAtStop + gold);
 }

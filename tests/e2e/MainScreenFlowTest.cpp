@@ -522,14 +522,18 @@ TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndMissingScreensShowLocke
     EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
     NextLevelEvent next;
     EventManager::Instance().Raise(next);
-    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton/Lock"));
+    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton/Lock"));  // its screen is built
     EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/DailyMissionButton"));
     EXPECT_FALSE(driver.IsShown("Canvas/RightPanel/DailyMissionButton/Lock"));  // its screen is built
     EXPECT_TRUE(driver.IsShown("Canvas/RightPanel/X2SpeedGroup/X2SpeedButton"));
     EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/MembershipButton"));  // from stage 10
+    player->currentGameStage = 10;
+    EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
+    ASSERT_TRUE(driver.IsShown("Canvas/LeftPanel/MembershipButton/Lock"));
     LogCapture log;
-    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/LeaderboardButton"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the leaderboard would open here"));
+    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/MembershipButton"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "the membership offer would open here"));
     EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Coming soon"}));
 
     // A full-screen page hides both columns while it is open.

@@ -11,7 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
-#include "engine/platform/ExternalLinks.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SocialService.h"
+#include "liveops/SharingManager.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/ui/Graphic.h"
@@ -49,12 +51,13 @@ protected:
     void SetUp() override {
         ads = std::make_shared<ScriptedAdsMediation>();
         AdsMediation::SetService(ads);
-        ExternalLinks::Reset();
+        social = std::make_shared<LocalSocialService>();
+        SocialService::SetService(social);
         ASSERT_TRUE(Boot());
     }
     void TearDown() override {
         driver.Quit();
-        ExternalLinks::Reset();
+        SocialService::SetService(nullptr);
         Localization::SetLanguage(Localization::DEFAULT_LANGUAGE);
     }
     bool Boot() {
@@ -86,6 +89,7 @@ protected:
 
     GameDriver driver;
     std::shared_ptr<ScriptedAdsMediation> ads;
+    std::shared_ptr<LocalSocialService> social;
     std::shared_ptr<ScriptedAnalyticsBackend> analytics;
     PlayerProfile* player = nullptr;
 };
@@ -138,16 +142,17 @@ TEST_F(SettingsScreensFlowTest, ThePolicyLinkAndTheFeedbackMailGoThroughThePlatf
     ASSERT_TRUE(PressAndSettle("Canvas/CurencyPanel/SettingButton"));
     LogCapture log;
     ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "PolicyButton"));
-    EXPECT_EQ(ExternalLinks::OpenedUrls(), std::vector<std::string>{"https://ravelhorn.example/privacy"});
+    EXPECT_EQ(social->openedUrls, std::vector<std::string>{"https://ravelhorn.example/privacy"});
 
     ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "ContactButton"));
-    ASSERT_EQ(ExternalLinks::ComposedMails().size(), 1u);
-    const ExternalLinks::Mail& mail = ExternalLinks::ComposedMails()[0];
+    ASSERT_EQ(social->openedUrls.size(), 2u);
     const DeviceInfo& device = DeviceInfo::Current();
-    EXPECT_EQ(mail.recipient, "support@ravelhorn.example");
-    EXPECT_EQ(mail.subject, "Feedback for Ravelhorn version " + device.appVersion);
-    EXPECT_EQ(mail.body, "\n\n\nDevice Model: " + device.model + "\nDevice Type: " + device.type +
-                             "\nOS: " + device.operatingSystem + "\nIDFV: " + device.uniqueIdentifier);
+    const std::string body = "\n\n\nDevice Model: " + device.model + "\nDevice Type: " + device.type +
+                             "\nOS: " + device.operatingSystem + "\nIDFV: " + device.uniqueIdentifier;
+    EXPECT_EQ(social->openedUrls[1],
+              "mailto:" + SharingManager::ToEscapeUrl("support@ravelhorn.example") + "?subject=" +
+                  SharingManager::ToEscapeUrl("Feedback for Ravelhorn version " + device.appVersion) +
+                  "&body=" + SharingManager::ToEscapeUrl(body));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Device Model: " + device.model));
     EXPECT_FALSE(log.Contains(LogLevel::Info, device.uniqueIdentifier));
     EXPECT_FALSE(log.Contains(LogLevel::Debug, device.uniqueIdentifier));
