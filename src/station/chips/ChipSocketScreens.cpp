@@ -94,11 +94,16 @@ void ShowPieceImages(const std::vector<Ref<Image>>& images, const ChipPieceInfo*
 }
 Color RarityColor(ItemTier tier) {
     switch (tier) {
-        case ItemTier::Uncommon: return {0.3f, 0.75f, 0.35f, 1};
-        case ItemTier::Rare: return {0.3f, 0.55f, 0.95f, 1};
-        case ItemTier::Epic: return {0.7f, 0.35f, 0.9f, 1};
-        case ItemTier::Legendary: return {0.98f, 0.7f, 0.2f, 1};
-        default: return {0.55f, 0.55f, 0.6f, 1};
+        case ItemTier::Uncommon:
+            return {0.3f, 0.75f, 0.35f, 1};
+        case ItemTier::Rare:
+            return {0.3f, 0.55f, 0.95f, 1};
+        case ItemTier::Epic:
+            return {0.7f, 0.35f, 0.9f, 1};
+        case ItemTier::Legendary:
+            return {0.98f, 0.7f, 0.2f, 1};
+        default:
+            return {0.55f, 0.55f, 0.6f, 1};
     }
 }
 int PieceWidth() {
@@ -151,12 +156,18 @@ std::vector<Ref<Image>> PieceImages(RectTransform* parent, float cell) {
 
 Color ChipColor(ChipType chip) {
     switch (chip) {
-        case ChipType::Red: return {0.92f, 0.26f, 0.26f, 1};
-        case ChipType::Yellow: return {0.97f, 0.85f, 0.25f, 1};
-        case ChipType::Green: return {0.3f, 0.82f, 0.35f, 1};
-        case ChipType::Blue: return {0.3f, 0.55f, 0.98f, 1};
-        case ChipType::Purple: return {0.68f, 0.36f, 0.92f, 1};
-        default: return CLEAR;
+        case ChipType::Red:
+            return {0.92f, 0.26f, 0.26f, 1};
+        case ChipType::Yellow:
+            return {0.97f, 0.85f, 0.25f, 1};
+        case ChipType::Green:
+            return {0.3f, 0.82f, 0.35f, 1};
+        case ChipType::Blue:
+            return {0.3f, 0.55f, 0.98f, 1};
+        case ChipType::Purple:
+            return {0.68f, 0.36f, 0.92f, 1};
+        default:
+            return CLEAR;
     }
 }
 
@@ -164,9 +175,11 @@ Color ChipColor(ChipType chip) {
 
 Color SocketTile::GetBgColor(SocketTileState s) const {
     switch (s) {
-        case SocketTileState::Locked: return lockBgColor;
+        case SocketTileState::Locked:
+            return lockBgColor;
         case SocketTileState::Unlock:
-        case SocketTileState::Filled: return unlockBgColor;
+        case SocketTileState::Filled:
+            return unlockBgColor;
     }
     return {0.5f, 0.5f, 0.5f, 1};
 }
@@ -182,8 +195,9 @@ void SocketTile::SetInfo(const TileInfo& tileInfo) {
 void SocketTile::Preview(ChipType chip) {
     if (Image* icon = chipIcon.Get()) {
         const Color c = ChipColor(chip);
-        icon->color = c.a == 0 ? CLEAR : Color(c.r * chipPreviewColor.r, c.g * chipPreviewColor.g,
-                                               c.b * chipPreviewColor.b, chipPreviewColor.a);
+        icon->color = c.a == 0 ? CLEAR
+                               : Color(c.r * chipPreviewColor.r, c.g * chipPreviewColor.g, c.b * chipPreviewColor.b,
+                                       chipPreviewColor.a);
     }
 }
 
@@ -196,8 +210,7 @@ void SocketTile::CancelPreview() {
 }
 
 void SocketTile::OnBeginDrag(const PointerData& e) {
-    if (!interactable || !board || !board->socketing || !board->socketing->IsSocketingTab() || info.pieceId < 0)
-        return;
+    if (!interactable || !board || !board->socketing || !board->socketing->IsSocketingTab() || info.pieceId < 0) return;
     Log::Infof("Tile Begin Drag ({}, {})", coord.x, coord.y);
     isDrag = true;
     board->socketing->BeginTakePieceOut(info, e);
@@ -222,7 +235,8 @@ void SocketBoard::InitBoard(bool interactable) {
     grid.assign(static_cast<size_t>(size.x), {});
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
-            const Vector2 pos = firstTile + Vector2{static_cast<float>(x) * tileSize.x, static_cast<float>(y) * tileSize.y};
+            const Vector2 pos =
+                firstTile + Vector2{static_cast<float>(x) * tileSize.x, static_cast<float>(y) * tileSize.y};
             Image* bg = ImageNode(fmt::format("Tile{}_{}", x, y), rect, Color(0.3f, 0.33f, 0.42f, 1), {0.5f, 0.5f},
                                   tileSize - Vector2{4, 4}, pos);
             bg->raycastTarget = true;
@@ -306,8 +320,8 @@ void SocketBoard::RefreshGrid() {
             img->raycastTarget = false;
         }
         img->gameObject()->SetActive(true);
-        const Vector2 a = firstTile + Vector2{static_cast<float>(c.cell.x) * tileSize.x,
-                                              static_cast<float>(c.cell.y) * tileSize.y};
+        const Vector2 a =
+            firstTile + Vector2{static_cast<float>(c.cell.x) * tileSize.x, static_cast<float>(c.cell.y) * tileSize.y};
         // A horizontal pair is joined by the connector turned a quarter: wide and flat.
         const Vector2 centre = c.turned ? a + Vector2{tileSize.x / 2, 0} : a + Vector2{0, tileSize.y / 2};
         img->rectTransform()->Place({0.5f, 0.5f}, c.turned ? Vector2{28, 12} : Vector2{12, 28}, centre);
@@ -534,9 +548,10 @@ void ChipSocketingPanel::UpdateBoardInfo() {
 }
 
 bool ChipSocketingPanel::FollowFinger(const PointerData& e) {
-    RectTransform* rect = GetComponent<RectTransform>();
     PreviewPiece* piece = previewPiece.Get();
-    if (!rect || !piece) {
+    // The dragged piece moves in its parent's rectangle.
+    RectTransform* rect = piece ? piece->GetComponent<RectTransform>()->Parent() : nullptr;
+    if (!rect) {
         Log::Error("Socketing BeginDrag: cannot convert pointer pos to local recttransform pos");
         return false;
     }
@@ -581,8 +596,7 @@ void ChipSocketingPanel::BeginTakePieceOut(const TileInfo& tile, const PointerDa
     if (!b) return;
     const ChipPiecePlacementFullInfo* placement = b->GetOnBoardPiece(tile.pieceId);
     if (!placement) return;
-    RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect || !previewPiece) {
+    if (!previewPiece || !previewPiece->GetComponent<RectTransform>()->Parent()) {
         Log::Error("Socketing BeginDrag: cannot convert pointer pos to local recttransform pos");
         return;
     }
@@ -666,21 +680,23 @@ void ChipPieceItemUI::SetComposeSelected(bool isSelected) {
 }
 
 void ChipPieceItemUI::OnPointerClick(const PointerData&) {
-    if (!pieceInfo || !collection) return;
-    collection->RemoveNewPiece(pieceInfo->id);
+    // Selecting may refill this card with another piece: keep the tapped one.
+    const std::shared_ptr<ChipPieceInfo> piece = pieceInfo;
+    if (!piece || !collection) return;
+    collection->RemoveNewPiece(piece->id);
     SetShown(newTagGo, false);
     ChipSocketGameModePanel* screen = collection->screen;
-    if (!screen || screen->SocketMode() != 1 || pieceInfo->isEquipped) return;
+    if (!screen || screen->SocketMode() != 1 || piece->isEquipped) return;
     ChipSocketComposePanel* compose = screen->compose.Get();
     if (!compose) return;
-    if (state == PieceState::ComposeSelected) {
+    if (piece->isComposeSelected) {
         SetComposeSelected(false);
-        compose->OnChipDeSelect(*pieceInfo);
+        compose->OnChipDeSelect(*piece);
     } else if (!compose->IsFullSlot()) {
         SetComposeSelected(true);
-        compose->OnChipSelect(pieceInfo);
+        compose->OnChipSelect(piece);
     }
-    Log::Infof("OnPointerClick : piece {}", pieceInfo->id);
+    Log::Infof("OnPointerClick : piece {}", piece->id);
 }
 
 void ChipPieceItemUI::OnBeginDrag(const PointerData& e) {
@@ -752,7 +768,9 @@ void ChipPieceCollectionUI::SetFilter(RarityFilter rarity, ChipFilter chip) {
     const bool changed = rarity != rarityFilterValue || chip != chipFilterValue;
     rarityFilterValue = rarity;
     chipFilterValue = chip;
-    SetText(rarityTxt, sv::RarityFilterToInt(rarity) == 5 ? "All" : EnumToString(static_cast<ItemTier>(sv::RarityFilterToInt(rarity))));
+    SetText(rarityTxt, sv::RarityFilterToInt(rarity) == 5
+                           ? "All"
+                           : EnumToString(static_cast<ItemTier>(sv::RarityFilterToInt(rarity))));
     static const char* const CHIP_NAMES[] = {"Red", "Yellow", "Green", "Purple", "All"};
     SetText(chipTypeTxt, CHIP_NAMES[sv::ChipFilterToInt(chip)]);
     if (changed) {
@@ -817,7 +835,8 @@ void ChipComposeSlotUI::ResetInfo() {
     if (compose && compose->IsAllEmpty() && compose->collection) compose->collection->SetLockRarityFilter(false);
 }
 
-void ChipSocketComposePanel::OnChipSelect(const std::shared_ptr<ChipPieceInfo>& piece) {
+void ChipSocketComposePanel::OnChipSelect(std::shared_ptr<ChipPieceInfo> piece) {
+    // By value: narrowing the list refills the cards, the one that was tapped included.
     if (!piece) return;
     if (ChipPieceCollectionUI* c = collection) {
         const RarityFilter flag = sv::RarityFlag(piece->rarity);
@@ -864,12 +883,14 @@ void ChipSocketComposePanel::OnComposeClick() {
         return;
     }
     std::vector<std::shared_ptr<ChipPieceInfo>> inputs;
-    for (auto& s : slots) inputs.push_back(s->piece);
+    for (auto& s : slots)
+        inputs.push_back(s->piece);
     ChipSocketManager* sockets = Sockets();
     std::shared_ptr<ChipPieceInfo> result = sockets ? sockets->ComposePiece(inputs) : nullptr;
     if (!result) return;
     ResetAllSlots();
-    if (auto* panel = SceneManager::FindObjectOfType<SummonResultPanel>(true)) panel->SetInfosAndShow({result->id}, SummonItemType::ChipShard);
+    if (auto* panel = SceneManager::FindObjectOfType<SummonResultPanel>(true))
+        panel->SetInfosAndShow({result->id}, SummonItemType::ChipShard);
     if (collection) {
         collection->AddNewPiece(result->id);
         collection->RefreshData();
@@ -880,7 +901,8 @@ void ChipSocketComposePanel::OnComposeClick() {
 void ChipSocketComposePanel::ResetAllSlots() {
     for (auto& s : slots)
         if (s) s->ResetInfo();
-    for (int i = 0; i < static_cast<int>(socketLines.size()); ++i) SetLine(i, false);
+    for (int i = 0; i < static_cast<int>(socketLines.size()); ++i)
+        SetLine(i, false);
     if (collection) collection->SetLockRarityFilter(false);
 }
 
@@ -920,8 +942,10 @@ void ChipSocketSummonPanel::ShowSummoned(const std::vector<std::shared_ptr<ChipP
         if (p) ids.push_back(p->id);
     if (ids.empty()) return;
     if (collection)
-        for (int id : ids) collection->AddNewPiece(id);
-    if (auto* panel = SceneManager::FindObjectOfType<SummonResultPanel>(true)) panel->SetInfosAndShow(ids, SummonItemType::ChipShard);
+        for (int id : ids)
+            collection->AddNewPiece(id);
+    if (auto* panel = SceneManager::FindObjectOfType<SummonResultPanel>(true))
+        panel->SetInfosAndShow(ids, SummonItemType::ChipShard);
     if (collection) collection->RefreshData();
 }
 
@@ -931,7 +955,8 @@ void ChipSocketSummonPanel::SummonX1() {
     const auto pieces = sockets->SummonWithChips(1);
     if (!pieces.empty()) {
         ShowSummoned(pieces);
-        if (ScreenHooks::RunningTutorial() == CHIP_TUTORIAL) DoingTutorialEvent::Trigger(EventTutorialTrigger::SummonChipX1);
+        if (ScreenHooks::RunningTutorial() == CHIP_TUTORIAL)
+            DoingTutorialEvent::Trigger(EventTutorialTrigger::SummonChipX1);
     }
     SetChipAmount();
 }
@@ -973,23 +998,21 @@ int ChipSocketGameModePanel::SocketMode() const {
 
 void ChipSocketGameModePanel::Start() {
     BaseUI::Start();
-    if (TabsUI* tabs = socketTabs.Get(); tabs && !tabsReady) {
-        tabsReady = true;
-        tabs->SetInfo();
-    }
 }
 
 void ChipSocketGameModePanel::SetInfo(int selectedBoardIndex) {
     if (ChipSocketingPanel* s = socketing.Get()) s->SetInfo(selectedBoardIndex);
     if (ChipPieceCollectionUI* c = chipCollection.Get()) c->RefreshData();
+    // The screen shows first: its tab contents wake hidden with it, then the tab bar shows Socketing.
+    Show();
     if (TabsUI* tabs = socketTabs.Get()) {
         if (!tabsReady) {
             tabsReady = true;
             tabs->SetInfo();
+        } else {
+            tabs->SetDefaultTab();
         }
-        tabs->OnTabButtonClicked(0);
     }
-    Show();
 }
 
 void ChipSocketGameModePanel::OnOutAnimationStart() {
@@ -1054,9 +1077,9 @@ void PreviewSocketBoard::RefreshGrid() {
         grid.assign(static_cast<size_t>(size.x), {});
         for (int x = 0; x < size.x; ++x)
             for (int y = 0; y < size.y; ++y) {
-                Image* img = ImageNode(fmt::format("Mini{}_{}", x, y), parent, GREY, {0.5f, 0.5f},
-                                       tileSize - Vector2{2, 2},
-                                       first + Vector2{static_cast<float>(x) * tileSize.x, static_cast<float>(y) * tileSize.y});
+                Image* img =
+                    ImageNode(fmt::format("Mini{}_{}", x, y), parent, GREY, {0.5f, 0.5f}, tileSize - Vector2{2, 2},
+                              first + Vector2{static_cast<float>(x) * tileSize.x, static_cast<float>(y) * tileSize.y});
                 img->raycastTarget = false;
                 grid[static_cast<size_t>(x)].emplace_back(img);
             }
@@ -1065,8 +1088,9 @@ void PreviewSocketBoard::RefreshGrid() {
         for (int y = 0; y < size.y && y < static_cast<int>(grid[static_cast<size_t>(x)].size()); ++y)
             if (Image* img = grid[static_cast<size_t>(x)][static_cast<size_t>(y)].Get()) {
                 const TileInfo& t = boardInfo->Tile({x, y});
-                img->color = !t.isUnlock ? Color(0.1f, 0.1f, 0.12f, 1)
-                                         : (t.chip == ChipType::None ? Color(0.35f, 0.38f, 0.48f, 1) : ChipColor(t.chip));
+                img->color = !t.isUnlock
+                                 ? Color(0.1f, 0.1f, 0.12f, 1)
+                                 : (t.chip == ChipType::None ? Color(0.35f, 0.38f, 0.48f, 1) : ChipColor(t.chip));
             }
 }
 
@@ -1152,9 +1176,11 @@ void ChipSocketGeneralPanel::InitCards() {
     if (cardsReady || !sockets || !makeCard) return;
     cardsReady = true;
     const int boards = sockets->BoardCount();
-    for (int i = static_cast<int>(previewBoards.size()); i < boards; ++i) previewBoards.emplace_back(makeCard(i));
+    for (int i = static_cast<int>(previewBoards.size()); i < boards; ++i)
+        previewBoards.emplace_back(makeCard(i));
     for (int i = 0; i < boards; ++i)
-        if (PreviewSocketBoard* card = previewBoards[static_cast<size_t>(i)].Get()) card->SetInfo(i, sockets->GetBoardInfo(i));
+        if (PreviewSocketBoard* card = previewBoards[static_cast<size_t>(i)].Get())
+            card->SetInfo(i, sockets->GetBoardInfo(i));
     selectedBoardIndex = -1;
     // The first open board is chosen: a locked one would offer the upgrade of a board that gives nothing yet.
     int first = 0;
@@ -1238,7 +1264,8 @@ void ChipSocketGeneralPanel::OnChipSocketClick() {
         return;
     }
     if (ChipSocketGameModePanel* s = socketScreen.Get()) s->SetInfo(selectedBoardIndex);
-    if (ScreenHooks::RunningTutorial() == CHIP_TUTORIAL) DoingTutorialEvent::Trigger(EventTutorialTrigger::EnterChipSocket);
+    if (ScreenHooks::RunningTutorial() == CHIP_TUTORIAL)
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::EnterChipSocket);
     Hide();
 }
 
@@ -1282,8 +1309,8 @@ BoardChipInfo* BuildChipInfo(RectTransform* parent, const std::string& name, Vec
     const ChipSocketData* d = SocketData();
     info->chipTypes = d ? d->generatePieceChipPool : std::vector<ChipType>{};
     for (int k = 0; k < static_cast<int>(info->chipTypes.size()); ++k) {
-        RectTransform* row = Node("Chip" + std::to_string(k), node, {0.5f, 1}, {460, 56},
-                                  {0, -30.0f - 58.0f * static_cast<float>(k)});
+        RectTransform* row =
+            Node("Chip" + std::to_string(k), node, {0.5f, 1}, {460, 56}, {0, -30.0f - 58.0f * static_cast<float>(k)});
         auto* item = row->gameObject()->AddComponent<ChipDetailInfoItem>();
         Image* icon = ImageNode("Icon", row, CLEAR, {0, 0.5f}, {44, 44}, {30, 0});
         icon->raycastTarget = false;
@@ -1348,11 +1375,12 @@ ChipPieceCollectionUI* BuildCollection(RectTransform* parent, ChipSocketGameMode
         used->raycastTarget = false;
         TextNode("Label", used->rectTransform(), "Placed", 30)->raycastTarget = false;
         card->usedGo = used->gameObject();
-        Image* sel = ImageNode("ComposeSelected", bg->rectTransform(), Color(0.3f, 0.9f, 0.4f, 0.4f), {0.5f, 0.5f},
-                               {230, 240});
+        Image* sel =
+            ImageNode("ComposeSelected", bg->rectTransform(), Color(0.3f, 0.9f, 0.4f, 0.4f), {0.5f, 0.5f}, {230, 240});
         sel->raycastTarget = false;
         card->composeSelectGo = sel->gameObject();
-        Image* newTag = ImageNode("New", bg->rectTransform(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1}, {60, 36}, {-34, -22});
+        Image* newTag =
+            ImageNode("New", bg->rectTransform(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1}, {60, 36}, {-34, -22});
         newTag->raycastTarget = false;
         card->newTagGo = newTag->gameObject();
         card->SetPiece(nullptr);
@@ -1387,7 +1415,7 @@ ChipPieceCollectionUI* BuildCollection(RectTransform* parent, ChipSocketGameMode
 // A tab content of the screen: shown and hidden with the tab bar.
 template <class T>
 T* TabContent(const std::string& name, RectTransform* parent) {
-    RectTransform* node = Node(name, parent, {0.5f, 0.5f}, {1080, 1000}, {0, 450});
+    RectTransform* node = Node(name, parent, {0.5f, 0.5f}, {1080, 920}, {0, 240});
     main_screen::MakePanelElement(node, true, 0.1f);
     return node->gameObject()->AddComponent<T>();
 }
@@ -1408,13 +1436,14 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     screen->socketing = socketing;
     socketing->screen = screen;
     RectTransform* sNode = socketing->GetComponent<RectTransform>();
-    RectTransform* boardNode = Node("Socket0", sNode, {0.5f, 0.5f}, {620, 620}, {-200, 120});
+    RectTransform* boardNode = Node("Socket0", sNode, {0.5f, 0.5f}, {550, 550}, {-230, 0});
     auto* board = boardNode->gameObject()->AddComponent<SocketBoard>();
+    board->tileSize = {110, 110};
     board->socketing = socketing;
     board->InitBoard(true);
     socketing->board = board;
-    socketing->fullBoardInfo = BuildFullBoardInfo(sNode, "FullBoard", {300, 300}, 3);
-    socketing->boardChipInfo = BuildChipInfo(sNode, "BoardChips", {300, -60});
+    socketing->fullBoardInfo = BuildFullBoardInfo(sNode, "FullBoard", {290, 250}, 3);
+    socketing->boardChipInfo = BuildChipInfo(sNode, "BoardChips", {290, -150});
     Image* takeOff = ImageNode("TakeOffArea", root, Color(0.8f, 0.2f, 0.2f, 0.35f), {0.5f, 0}, {1040, 700}, {0, 380});
     takeOff->raycastTarget = false;
     TextNode("Label", takeOff->rectTransform(), "Drop here to take off", 40)->raycastTarget = false;
@@ -1427,8 +1456,8 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     RectTransform* cNode = compose->GetComponent<RectTransform>();
     for (int i = 0; i < COMPOSE_SLOTS; ++i) {
         const float x = -320.0f + 320.0f * static_cast<float>(i);
-        Image* line = ImageNode("Line" + std::to_string(i), cNode, compose->lineOff, {0.5f, 0.5f}, {12, 160},
-                                {x * 0.5f, 40});
+        Image* line =
+            ImageNode("Line" + std::to_string(i), cNode, compose->lineOff, {0.5f, 0.5f}, {12, 160}, {x * 0.5f, 40});
         line->raycastTarget = false;
         compose->socketLines.emplace_back(line);
         Image* bg = ImageNode("Slot" + std::to_string(i), cNode, RarityColor(ItemTier::Common), {0.5f, 0.5f},
@@ -1472,7 +1501,8 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     Image* n6 = ImageNode("Noti", x6->GetComponent<RectTransform>(), RED, {1, 1}, {34, 34}, {-12, -12});
     n6->raycastTarget = false;
     summon->notiSumX5 = n6->gameObject();
-    Button* ads = ButtonNode("SummonAdsButton", mNode, Color(0.35f, 0.6f, 0.95f, 1), {0.5f, 0.5f}, {300, 160}, {340, 60});
+    Button* ads =
+        ButtonNode("SummonAdsButton", mNode, Color(0.35f, 0.6f, 0.95f, 1), {0.5f, 0.5f}, {300, 160}, {340, 60});
     TextNode("Label", ads->GetComponent<RectTransform>(), "AD", 40)->raycastTarget = false;
     summon->summonAdsTxt = Label(mNode, "SummonAdsCount", {0.5f, 0.5f}, {300, 60}, {340, -50}, 36);
     Ref<ChipSocketSummonPanel> m(summon);
@@ -1507,8 +1537,8 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     const char* labels[] = {"Socketing", "Compose", "Summon"};
     BaseUI* contents[] = {socketing, compose, summon};
     for (int i = 0; i < 3; ++i) {
-        Button* b = TextButton(bar, names[i], CARD, {0.5f, 0.5f}, {320, 100}, {-330.0f + 330.0f * static_cast<float>(i), 0},
-                               labels[i]);
+        Button* b = TextButton(bar, names[i], CARD, {0.5f, 0.5f}, {320, 100},
+                               {-330.0f + 330.0f * static_cast<float>(i), 0}, labels[i]);
         tabs->tabBtns.emplace_back(b->gameObject()->AddComponent<TabButtonUI>());
         tabs->tabContents.emplace_back(contents[i]);
     }
@@ -1580,8 +1610,8 @@ ChipSocketGeneralPanel* BuildHub(RectTransform* canvas, ChipSocketGameModePanel*
     Button* socketBtn = TextButton(root, "SocketingButton", GREEN, {0.5f, 0}, {300, 120}, {0, 330}, "Socketing");
     Button* trafficBtn = TextButton(root, "TrafficEscapeButton", Color(0.35f, 0.6f, 0.95f, 1), {0.5f, 0}, {300, 120},
                                     {360, 330}, "Traffic");
-    hub->trafficEscapeEnergyTxt = Label(trafficBtn->GetComponent<RectTransform>(), "Energy", {0.5f, 0}, {280, 40},
-                                        {0, -30}, 30);
+    hub->trafficEscapeEnergyTxt =
+        Label(trafficBtn->GetComponent<RectTransform>(), "Energy", {0.5f, 0}, {280, 40}, {0, -30}, 30);
     Image* teNoti = ImageNode("Noti", trafficBtn->GetComponent<RectTransform>(), RED, {1, 1}, {34, 34}, {-12, -12});
     teNoti->raycastTarget = false;
     hub->notiFreePlayTrainEscape = teNoti->gameObject();

@@ -264,7 +264,7 @@ public:
     Color lineOff{0.3f, 0.3f, 0.35f, 1};
     ChipPieceCollectionUI* collection = nullptr;
 
-    void OnChipSelect(const std::shared_ptr<ChipPieceInfo>& piece);
+    void OnChipSelect(std::shared_ptr<ChipPieceInfo> piece);
     void OnChipDeSelect(const ChipPieceInfo& piece);
     void SetLine(int index, bool isOn);
     bool IsAllEmpty() const;

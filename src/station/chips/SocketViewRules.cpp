@@ -68,43 +68,65 @@ int PageCount(int pieceCount, int perPage) {
 
 ChipFilter ChipFilterFromOption(int option) {
     switch (option) {
-        case 0: return ChipFilter::Red;
-        case 1: return ChipFilter::Yellow;
-        case 2: return ChipFilter::Green;
-        case 3: return ChipFilter::Purple;
-        default: return ChipFilter::All;
+        case 0:
+            return ChipFilter::Red;
+        case 1:
+            return ChipFilter::Yellow;
+        case 2:
+            return ChipFilter::Green;
+        case 3:
+            return ChipFilter::Purple;
+        default:
+            return ChipFilter::All;
     }
 }
 
 RarityFilter RarityFilterFromOption(int option) {
     switch (option) {
-        case 0: return RarityFilter::Common;
-        case 1: return RarityFilter::Uncommon;
-        case 2: return RarityFilter::Rare;
-        case 3: return RarityFilter::Epic;
-        case 4: return RarityFilter::Legendary;
-        default: return RarityFilter::All;
+        case 0:
+            return RarityFilter::Common;
+        case 1:
+            return RarityFilter::Uncommon;
+        case 2:
+            return RarityFilter::Rare;
+        case 3:
+            return RarityFilter::Epic;
+        case 4:
+            return RarityFilter::Legendary;
+        default:
+            return RarityFilter::All;
     }
 }
 
 int ChipFilterToInt(ChipFilter filter) {
     switch (filter) {
-        case ChipFilter::Red: return 0;
-        case ChipFilter::Yellow: return 1;
-        case ChipFilter::Green: return 2;
-        case ChipFilter::Purple: return 3;
-        default: return 4;
+        case ChipFilter::Red:
+            return 0;
+        case ChipFilter::Yellow:
+            return 1;
+        case ChipFilter::Green:
+            return 2;
+        case ChipFilter::Purple:
+            return 3;
+        default:
+            return 4;
     }
 }
 
 int RarityFilterToInt(RarityFilter filter) {
     switch (filter) {
-        case RarityFilter::Common: return 0;
-        case RarityFilter::Uncommon: return 1;
-        case RarityFilter::Rare: return 2;
-        case RarityFilter::Epic: return 3;
-        case RarityFilter::Legendary: return 4;
-        default: return 5;
+        case RarityFilter::Common:
+            return 0;
+        case RarityFilter::Uncommon:
+            return 1;
+        case RarityFilter::Rare:
+            return 2;
+        case RarityFilter::Epic:
+            return 3;
+        case RarityFilter::Legendary:
+            return 4;
+        default:
+            return 5;
     }
 }
 

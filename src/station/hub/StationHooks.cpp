@@ -29,9 +29,7 @@ void StationHooks::Reset() {
         return profile && profile->currentEnergy > 0;
     };
     enterZombieCapture = [] { Log::Warning("Station: Zombie Capture is not connected; the room opens nothing"); };
-    showZombieCaptureEnergyOffer = [] {
-        Log::Warning("Station: the Zombie Capture energy pop-up is not connected");
-    };
+    showZombieCaptureEnergyOffer = [] { Log::Warning("Station: the Zombie Capture energy pop-up is not connected"); };
     showTrainCores = [] { Log::Warning("Station: the train core screen is not connected; the room opens nothing"); };
     trafficEscapeKeyCount = [] {
         const auto* profile = GameManager::Profile<TrafficEscapeProfile>();

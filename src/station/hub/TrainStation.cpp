@@ -143,7 +143,8 @@ void StationRoom::OnEnterClick() {
             } else {
                 Log::Error("Station: there is no zombie lab screen");
             }
-            if (tutorial == "FirstTimeZombieLabUpgrade") DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenZombieLab);
+            if (tutorial == "FirstTimeZombieLabUpgrade")
+                DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenZombieLab);
             break;
         case TrainStationMode::ZombieCapture: {
             const GameController* battle = GameController::Instance();
@@ -153,7 +154,8 @@ void StationRoom::OnEnterClick() {
                 return;
             }
             if (StationHooks::enterZombieCapture) StationHooks::enterZombieCapture();
-            if (tutorial == "FirstTimeZombieCapture") DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenZombieCapture);
+            if (tutorial == "FirstTimeZombieCapture")
+                DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenZombieCapture);
             break;
         }
         case TrainStationMode::Core:
@@ -166,7 +168,8 @@ void StationRoom::OnEnterClick() {
             } else {
                 Log::Error("Station: there is no chip-socket hub");
             }
-            if (tutorial == "FirstTimeNanoTrain") DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenChipSocketInStation);
+            if (tutorial == "FirstTimeNanoTrain")
+                DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenChipSocketInStation);
             break;
         }
     }
