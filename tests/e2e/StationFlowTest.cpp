@@ -303,6 +303,42 @@ TEST_F(StationFlowTest, AHubBoardIsBoughtWithDiamondsAndAPlacedPieceAddsItsBonus
     EXPECT_FALSE(driver.IsShown(CARDS + "Chip0/Used"));
 }
 
+TEST_F(StationFlowTest, TheChosenBoardIsUpgradedForDiamondsUpToItsLastLevel) {
+    const ChipSocketData* data = GameManager::Data<ChipSocketData>();
+    SocketBoardRuntimeInfo* first = sockets->GetBoardInfo(0);
+    ASSERT_TRUE(first->info->isUnlock);
+    ASSERT_EQ(first->info->level, 1);
+    const int cost = data->GetBoardData(2)->upgradeCost;
+    player->currentDiamond = BigInteger(cost - 1);
+    OpenStation(config->stageUnlockChipSocket);
+    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti")) << "the next level is not affordable";
+    player->AddDiamond(BigInteger(1));
+    driver.AdvanceFrames(1);
+    EXPECT_TRUE(driver.IsShown(HUB + "UpgradeButton/Noti"));
+
+    ASSERT_TRUE(PressAndSettle(HUB + "UpgradeButton"));
+    ASSERT_TRUE(driver.IsShown("Canvas/SocketBoardUpgradePanel"));
+    EXPECT_EQ(driver.ReadText("Canvas/SocketBoardUpgradePanel/Window/Title"), "Board 1");
+    EXPECT_EQ(driver.ReadText("Canvas/SocketBoardUpgradePanel/Window/UpgradeButton/Price"), std::to_string(cost));
+    ASSERT_TRUE(PressAndSettle("Canvas/SocketBoardUpgradePanel/Window/UpgradeButton"));
+    EXPECT_EQ(first->info->level, 2);
+    EXPECT_TRUE(player->currentDiamond.IsZero());
+    EXPECT_FALSE(driver.IsShown("Canvas/SocketBoardUpgradePanel"));
+    EXPECT_EQ(analytics->EventsNamed("upgrade_socket_board").size(), 1u);
+    EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti"));
+
+    // At the last level: the tooltip, no pop-up and never the dot.
+    first->info->level = data->GetBoardMaxLevel();
+    player->AddDiamond(BigInteger(1000000));
+    driver.AdvanceFrames(1);
+    EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti"));
+    ASSERT_TRUE(PressAndSettle(HUB + "UpgradeButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/SocketBoardUpgradePanel"));
+    ASSERT_FALSE(tooltips.empty());
+    EXPECT_EQ(tooltips.back(), "Board is max level");
+}
+
 TEST_F(StationFlowTest, TheHubsBoardIsReadOnly) {
     auto piece = AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
     SocketBoardRuntimeInfo* first = sockets->GetBoardInfo(0);

@@ -14,6 +14,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/ui/TabsUI.h"
 #include "framework/ui/UIPanel.h"
+#include "minigames/MinigameEnergyEvents.h"
 #include "progression/SummonResultPanel.h"
 #include "services/TrackingManager.h"
 #include "shell/AdRequests.h"
@@ -1159,7 +1160,14 @@ void SocketBoardUpgradePanel::OnUpgradeClick() {
 
 void ChipSocketGeneralPanel::Start() {
     BaseUI::Start();
-    EventManager::Instance().AddListener(this, &ChipSocketGeneralPanel::OnBoardUpgrade);
+    EventManager& bus = EventManager::Instance();
+    bus.AddListener(this, &ChipSocketGeneralPanel::OnBoardUpgrade);
+    bus.AddListener<TrafficEscapeEnergyChangeEvent>(this, [this](TrafficEscapeEnergyChangeEvent& e) {
+        SetText(trafficEscapeEnergyTxt, fmt::format("{}/{}", e.currentEnergy, e.maxEnergy));
+        SetShown(notiFreePlayTrainEscape, e.currentEnergy > 0);
+    });
+    // The upgrade dot follows the diamonds, not only the choice of a board.
+    bus.AddListener<DiamondChangedEvent>(this, [this](DiamondChangedEvent&) { RefreshUpgradeNoti(); });
 }
 
 void ChipSocketGeneralPanel::OnDestroy() {
