@@ -353,6 +353,31 @@ TEST_F(StationFlowTest, TheHubsBoardIsReadOnly) {
     EXPECT_EQ(boardChanges, 0);
 }
 
+TEST_F(StationFlowTest, TheCollectionPagesThroughItsPiecesAndAFilterThatMatchesNothingShowsNoPage) {
+    for (int i = 0; i < 9; ++i) AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
+    OpenSocketing();
+    const std::string inventory = SCREEN + "Inventory/";
+    auto* collection = driver.FindPanel<ChipPieceCollectionUI>();
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
+    EXPECT_FALSE(collection->prevBtn->interactable());
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip7"));
+    ASSERT_TRUE(PressAndSettle(inventory + "NextButton"));
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "2/2");
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip0"));
+    EXPECT_FALSE(driver.IsShown(CARDS + "Chip1")) << "one piece more than a page";
+    EXPECT_FALSE(collection->nextBtn->interactable());
+    EXPECT_TRUE(collection->prevBtn->interactable());
+
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));  // All -> Red: every piece
+    EXPECT_EQ(collection->chipFilterValue, ChipFilter::Red);
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));  // Red -> Yellow: none
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "0/0");
+    EXPECT_FALSE(collection->prevBtn->interactable());
+    EXPECT_FALSE(collection->nextBtn->interactable());
+    EXPECT_FALSE(driver.IsShown(CARDS + "Chip0"));
+}
+
 TEST_F(StationFlowTest, ComposeTakesThreePiecesOfOneRarityForOneOfTheNext) {
     auto epic = AddPiece(ItemTier::Epic, {{{1, 1}, ChipType::Green}});
     std::vector<std::shared_ptr<ChipPieceInfo>> commons;
