@@ -130,10 +130,13 @@ Text* Label(RectTransform* parent, const std::string& name, Vector2 anchor, Vect
     return t;
 }
 
+// A button with a label: a word id when it has the word prefix ("ChipSocket_..."), else the text itself.
 Button* TextButton(RectTransform* parent, const std::string& name, Color color, Vector2 anchor, Vector2 size,
                    Vector2 pos, const std::string& label) {
     Button* b = ButtonNode(name, parent, color, anchor, size, pos);
-    TextNode("Label", b->GetComponent<RectTransform>(), label, 34)->raycastTarget = false;
+    Text* text = TextNode("Label", b->GetComponent<RectTransform>(), label, 34);
+    if (label.starts_with("ChipSocket_")) text->SetWordId(label);
+    text->raycastTarget = false;
     return b;
 }
 
@@ -1433,7 +1436,7 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     root->GetComponent<Image>()->color = WINDOW;
     auto* screen = root->gameObject()->AddComponent<ChipSocketGameModePanel>();
     Ref<ChipSocketGameModePanel> self(screen);
-    Label(root, "Title", {0.5f, 1}, {700, 90}, {0, -70}, 52, "Chip Socket");
+    Label(root, "Title", {0.5f, 1}, {700, 90}, {0, -70}, 52)->SetWordId("ChipSocket_Title");
     Button* back = TextButton(root, "BackButton", GREY, {0, 1}, {140, 100}, {90, -70}, "Back");
     OnClick(back, [self] {
         if (self) self->OnBackClick();
@@ -1454,7 +1457,9 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     socketing->boardChipInfo = BuildChipInfo(sNode, "BoardChips", {290, -150});
     Image* takeOff = ImageNode("TakeOffArea", root, Color(0.8f, 0.2f, 0.2f, 0.35f), {0.5f, 0}, {1040, 700}, {0, 380});
     takeOff->raycastTarget = false;
-    TextNode("Label", takeOff->rectTransform(), "Drop here to take off", 40)->raycastTarget = false;
+    Text* takeOffText = TextNode("Label", takeOff->rectTransform(), "", 40);
+    takeOffText->SetWordId("ChipSocket_TakeOff");
+    takeOffText->raycastTarget = false;
     takeOff->gameObject()->SetActive(false);
     socketing->takeOffDestination = takeOff->rectTransform();
 
@@ -1486,7 +1491,8 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
         });
         compose->slots.emplace_back(slot);
     }
-    Button* composeBtn = TextButton(cNode, "ComposeButton", GREEN, {0.5f, 0.5f}, {400, 120}, {0, -80}, "Compose");
+    Button* composeBtn =
+        TextButton(cNode, "ComposeButton", GREEN, {0.5f, 0.5f}, {400, 120}, {0, -80}, "ChipSocket_Compose");
     Ref<ChipSocketComposePanel> c(compose);
     OnClick(composeBtn, [c] {
         if (c) c->OnComposeClick();
@@ -1542,7 +1548,7 @@ ChipSocketGameModePanel* BuildSocketScreen(RectTransform* canvas) {
     auto* tabs = bar->gameObject()->AddComponent<TabsUI>();
     tabs->tabName = "ChipSocketTab";
     const char* names[] = {"TabSocketing", "TabCompose", "TabSummonChip"};
-    const char* labels[] = {"Socketing", "Compose", "Summon"};
+    const char* labels[] = {"ChipSocket_Socketing", "ChipSocket_Compose", "ChipSocket_Summon"};
     BaseUI* contents[] = {socketing, compose, summon};
     for (int i = 0; i < 3; ++i) {
         Button* b = TextButton(bar, names[i], CARD, {0.5f, 0.5f}, {320, 100},
@@ -1601,7 +1607,7 @@ ChipSocketGeneralPanel* BuildHub(RectTransform* canvas, ChipSocketGameModePanel*
     auto* hub = root->gameObject()->AddComponent<ChipSocketGeneralPanel>();
     hub->socketScreen = screen;
     hub->upgradePanel = upgrade;
-    Label(root, "Title", {0.5f, 1}, {700, 90}, {0, -70}, 52, "Chip Sockets");
+    Label(root, "Title", {0.5f, 1}, {700, 90}, {0, -70}, 52)->SetWordId("ChipSocket_Title");
     RectTransform* cards = Node("Boards", root, {0.5f, 1}, {1060, 560}, {0, -140}, {0.5f, 1});
     RectTransform* boardNode = Node("Board", root, {0.5f, 0.5f}, {500, 500}, {-250, 0});
     auto* board = boardNode->gameObject()->AddComponent<SocketBoard>();
@@ -1611,13 +1617,15 @@ ChipSocketGeneralPanel* BuildHub(RectTransform* canvas, ChipSocketGameModePanel*
     hub->fullBoardInfo = BuildFullBoardInfo(root, "Totals", {270, 150}, 4);
     hub->chipDetails = BuildChipInfo(root, "ChipTotals", {270, -170});
 
-    Button* upgradeBtn = TextButton(root, "UpgradeButton", ORANGE, {0.5f, 0}, {300, 120}, {-360, 330}, "Upgrade");
+    Button* upgradeBtn =
+        TextButton(root, "UpgradeButton", ORANGE, {0.5f, 0}, {300, 120}, {-360, 330}, "ChipSocket_Upgrade");
     Image* upNoti = ImageNode("Noti", upgradeBtn->GetComponent<RectTransform>(), RED, {1, 1}, {34, 34}, {-12, -12});
     upNoti->raycastTarget = false;
     hub->notiUpgradeAble = upNoti->gameObject();
-    Button* socketBtn = TextButton(root, "SocketingButton", GREEN, {0.5f, 0}, {300, 120}, {0, 330}, "Socketing");
+    Button* socketBtn =
+        TextButton(root, "SocketingButton", GREEN, {0.5f, 0}, {300, 120}, {0, 330}, "ChipSocket_Socketing");
     Button* trafficBtn = TextButton(root, "TrafficEscapeButton", Color(0.35f, 0.6f, 0.95f, 1), {0.5f, 0}, {300, 120},
-                                    {360, 330}, "Traffic");
+                                    {360, 330}, "ChipSocket_TrafficEscape");
     hub->trafficEscapeEnergyTxt =
         Label(trafficBtn->GetComponent<RectTransform>(), "Energy", {0.5f, 0}, {280, 40}, {0, -30}, 30);
     Image* teNoti = ImageNode("Noti", trafficBtn->GetComponent<RectTransform>(), RED, {1, 1}, {34, 34}, {-12, -12});

@@ -216,19 +216,22 @@ using main_screen::ImageNode;
 using main_screen::Node;
 using main_screen::TextNode;
 
-StationRoom* BuildRoom(RectTransform* page, TrainStationMode mode, const std::string& name, const std::string& title,
-                       Vector2 pos, Color color) {
+StationRoom* BuildRoom(RectTransform* page, TrainStationMode mode, const std::string& name,
+                       const std::string& titleWord, Vector2 pos, Color color) {
     Button* button = ButtonNode(name, page, color, {0.5f, 0.5f}, {460, 420}, pos);
     RectTransform* r = button->GetComponent<RectTransform>();
     auto* room = button->gameObject()->AddComponent<StationRoom>();
     room->stationMode = mode;
-    Text* titleTxt = TextNode("Title", Node("TitleNode", r, {0.5f, 1}, {440, 70}, {0, -50}), title, 42);
+    Text* titleTxt = TextNode("Title", Node("TitleNode", r, {0.5f, 1}, {440, 70}, {0, -50}), "", 42);
+    titleTxt->SetWordId(titleWord);
     titleTxt->raycastTarget = false;
     Text* resource = TextNode("Resource", Node("ResourceNode", r, {0.5f, 0.5f}, {400, 70}, {0, 20}), "", 40);
     resource->raycastTarget = false;
     room->resourceTxt = resource;
     RectTransform* play = Node("Play", r, {0.5f, 0}, {260, 80}, {0, 70});
-    TextNode("Label", play, "Enter", 36)->raycastTarget = false;
+    Text* enter = TextNode("Label", play, "", 36);
+    enter->SetWordId("Station_Enter");
+    enter->raycastTarget = false;
     room->buttonPlay = play->gameObject();
     Image* lock = ImageNode("Lock", r, Color(0, 0, 0, 0.6f), {0.5f, 0.5f}, {460, 420});
     lock->raycastTarget = false;
@@ -275,13 +278,13 @@ void BuildTrainStation(Scene& scene) {
         return;
     }
     if (auto* content = pageObject->GetComponent<MainTabPage>()) content->screenName.clear();
-    BuildRoom(page, TrainStationMode::ZombieLab, "ZombieLabButton", "Zombie Lab", {-250, 250},
+    BuildRoom(page, TrainStationMode::ZombieLab, "ZombieLabButton", "Station_ZombieLab", {-250, 250},
               Color(0.3f, 0.55f, 0.35f, 1));
-    BuildRoom(page, TrainStationMode::ZombieCapture, "ZombieCaptureButton", "Zombie Capture", {250, 250},
+    BuildRoom(page, TrainStationMode::ZombieCapture, "ZombieCaptureButton", "Station_ZombieCapture", {250, 250},
               Color(0.55f, 0.35f, 0.3f, 1));
-    BuildRoom(page, TrainStationMode::Core, "TrainCoreButton", "Train Cores", {-250, -220},
+    BuildRoom(page, TrainStationMode::Core, "TrainCoreButton", "Station_TrainCore", {-250, -220},
               Color(0.35f, 0.4f, 0.6f, 1));
-    BuildRoom(page, TrainStationMode::ChipSocket, "ChipSocketButton", "Chip Sockets", {250, -220},
+    BuildRoom(page, TrainStationMode::ChipSocket, "ChipSocketButton", "Station_ChipSocket", {250, -220},
               Color(0.5f, 0.35f, 0.6f, 1));
 }
 
