@@ -354,7 +354,8 @@ TEST_F(StationFlowTest, TheHubsBoardIsReadOnly) {
 }
 
 TEST_F(StationFlowTest, TheCollectionPagesThroughItsPiecesAndAFilterThatMatchesNothingShowsNoPage) {
-    for (int i = 0; i < 9; ++i) AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
+    for (int i = 0; i < 9; ++i)
+        AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
     OpenSocketing();
     const std::string inventory = SCREEN + "Inventory/";
     auto* collection = driver.FindPanel<ChipPieceCollectionUI>();
@@ -389,6 +390,15 @@ TEST_F(StationFlowTest, ComposeTakesThreePiecesOfOneRarityForOneOfTheNext) {
     ASSERT_TRUE(PressAndSettle(SCREEN + "Compose/ComposeButton"));
     ASSERT_FALSE(tooltips.empty());
     EXPECT_EQ(tooltips.back(), "Fill All Slots");
+
+    // Leaving the tab empties the slots: no piece stays marked.
+    ASSERT_TRUE(PressAndSettle(CARDS + "Chip0"));
+    EXPECT_TRUE(epic->isComposeSelected);
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabSummonChip"));
+    EXPECT_FALSE(epic->isComposeSelected);
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabCompose"));
+    EXPECT_TRUE(collection->rarityDropdown->interactable());
+    collection->SetFilter(RarityFilter::All, ChipFilter::All);
 
     // Highest rarity first: card 0 is the epic piece, the commons follow. Picking a common narrows the list.
     ASSERT_TRUE(PressAndSettle(CARDS + "Chip1"));
