@@ -22,6 +22,7 @@
 #include "shell/SettingsScreens.h"
 #include "shell/SplashScene.h"
 #include "shell/tutorial/TutorialScreen.h"
+#include "station/hub/TrainStation.h"
 #include "station/lab/ZombieLabScreens.h"
 
 namespace rh {
@@ -54,6 +55,7 @@ void RegisterGameScenes() {
         BuildEquipmentScreens(scene);
         TutorialScreen::Build(scene);
         BuildZombieLabScreens(scene);
+        BuildTrainStation(scene);
         BuildQuestScreens(scene);
         BuildShopPageRows(scene);
         BuildExtraModeScreens(scene);

@@ -256,7 +256,7 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
 
     const TabEntry entries[] = {
         {"TabWeapon", "Equipment", "WeaponPage", "equipment", Color(0.85f, 0.45f, 0.3f, 1)},
-        {"TabModes", "Modes", "ModesPage", "side modes", Color(0.45f, 0.75f, 0.4f, 1)},
+        {"TabModes", "Station", "StationPage", "station", Color(0.45f, 0.75f, 0.4f, 1)},
         {"TabHome", "Battle", nullptr, nullptr, Color(0.95f, 0.75f, 0.25f, 1)},
         {"TabRaid", "Raid", "RaidPage", "boss raid", Color(0.8f, 0.35f, 0.55f, 1)},
         {"TabShop", "Shop", "ShopPage", "shop", Color(0.35f, 0.6f, 0.95f, 1)},

@@ -1,0 +1,68 @@
+#pragma once
+// The train station: the main screen's second tab. Four rooms, one per station feature, each with its lock
+// overlay, resource figure and notice dot; tapping a room opens its feature:
+//   Canvas/StationPage/ZombieLabButton      the zombie lab screen
+//   Canvas/StationPage/ZombieCaptureButton  Zombie Capture (its AdsButton: the extra-energy pop-up)
+//   Canvas/StationPage/TrainCoreButton      the train core screen
+//   Canvas/StationPage/ChipSocketButton     the chip-socket hub
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "station/TrainStationMode.h"
+
+namespace rh {
+
+class Button;
+class GameObject;
+class NextLevelEvent;
+class Scene;
+class Text;
+class ZombieCaptureEnergyChangeEvent;
+class ZombieDNAChangeEvent;
+
+void BuildTrainStation(Scene& scene);
+
+// The unlock stage of a room.
+int StationUnlockStage(TrainStationMode mode);
+// What a locked room reads: "Coming soon" from stage 100 up, else the unlock text and the stage.
+std::string StationLockText(int unlockStage);
+// A refill countdown "mm:ss" (125 s reads 02:05).
+std::string StationRefillText(int seconds);
+
+class StationRoom : public Component {
+public:
+    TrainStationMode stationMode = TrainStationMode::ZombieLab;
+    Ref<Text> resourceTxt;
+    Ref<GameObject> buttonPlay;
+    Ref<Button> buttonAds;
+    Ref<GameObject> panelEnergyReplenishment;
+    Ref<Text> textEnergyReplenishmentTime;
+    Ref<GameObject> lockGroup;
+    Ref<Text> lockTxt;
+    Ref<GameObject> thisNoti;
+
+    void PopulateUI();
+    void OnEnterClick();
+    void OnEnterAdsClick();
+    bool IsLocked() const;
+    // The resource figure flashes red and large for a moment (no energy left).
+    void FlashResource();
+    bool IsFlashing() const { return flashLeft > 0; }
+
+    void OnEnergyChange(ZombieCaptureEnergyChangeEvent& e);
+    void OnDNAChange(ZombieDNAChangeEvent& e);
+    void OnNextLevel(NextLevelEvent& e);
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    float startFontSize = 0;
+    float flashLeft = 0;
+};
+
+}  // namespace rh

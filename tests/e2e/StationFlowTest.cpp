@@ -1,0 +1,460 @@
+// The train station tab and the chip-socket screens in the running game: the rooms open their features or
+// read their lock; the hub unlocks boards for diamonds; a piece dragged onto the board adds its bonus and
+// dragged onto the take-off area gives it back; compose and summon show their new pieces.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/BattleEvents.h"
+#include "battle/GameController.h"
+#include "battle/train/Train.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AdsMediation.h"
+#include "engine/platform/AnalyticsBackend.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/events/EventManager.h"
+#include "framework/ui/LoadingUI.h"
+#include "framework/utils/NumberConverter.h"
+#include "minigames/ZombieCaptureProfile.h"
+#include "progression/BonusStatCalculator.h"
+#include "progression/SummonResultPanel.h"
+#include "services/AdManager.h"
+#include "shell/AdRequests.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
+#include "shell/UIMainManager.h"
+#include "station/ChipSocketManager.h"
+#include "station/chips/ChipSocketData.h"
+#include "station/chips/ChipSocketProfile.h"
+#include "station/chips/ChipSocketScreens.h"
+#include "station/hub/StationHooks.h"
+#include "station/hub/TrainStation.h"
+#include "station/lab/ZombieLabPanel.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+const std::string STATION = "Canvas/StationPage/";
+const std::string HUB = "Canvas/ChipSocketGeneralPanel/";
+const std::string SCREEN = "Canvas/ChipSocketPanel/";
+const std::string CARDS = SCREEN + "Inventory/Page/";
+const std::string BOARD = SCREEN + "Socketing/Socket0/";
+
+bool InGameplay() {
+    GameManager* gm = GameManager::Instance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance() && ServiceManager::ExistingInstance();
+}
+
+class StationFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ads = std::make_shared<ScriptedAdsMediation>();
+        AdsMediation::SetService(ads);
+        ASSERT_TRUE(driver.Start());
+        analytics = std::make_shared<ScriptedAnalyticsBackend>();
+        AnalyticsBackend::SetService(analytics);
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        UIMainManager* ui = UIMainManager::ExistingInstance();
+        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+        battle = GameController::Instance();
+        ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
+        battle->curLevel.targetEnemyKill = 1000000;
+        battle->curLevel.timeOut = 36000;
+        battle->ResetBattle();
+        battle->StartBattle();
+        battle->train->SetFire(false);
+        player = GameManager::Profile<PlayerProfile>();
+        config = GameManager::Data<GameConfig>();
+        sockets = ServiceManager::Instance()->SocketManager.get();
+        chips = GameManager::Profile<ChipSocketProfile>();
+        ASSERT_TRUE(player && config && sockets && chips && sockets->BoardCount() >= 2);
+        ScreenHooks::showTooltip = [this](const std::string& text) { tooltips.push_back(text); };
+        EventManager::Instance().AddListener<BoardChangedEvent>(this, [this](BoardChangedEvent& e) {
+            ++boardChanges;
+            lastBoard = e.boardId;
+        });
+    }
+    void TearDown() override {
+        EventManager::Instance().RemoveAllListeners(this);
+        driver.Quit();
+        ScreenHooks::Reset();
+        AdRequests::Reset();
+        StationHooks::Reset();
+        Time::SetTimeScale(1.0f);
+    }
+
+    ::testing::AssertionResult PressAndSettle(const std::string& path) {
+        ::testing::AssertionResult pressed = driver.Press(path);
+        driver.AdvanceSeconds(0.5);
+        return pressed;
+    }
+    void OpenStation(int stage) {
+        player->currentGameStage = stage;
+        NextLevelEvent next;  // the tabs and rooms look at the stage again
+        EventManager::Instance().Raise(next);
+        ASSERT_TRUE(PressAndSettle("Canvas/BottomPanel/Tabs/TabModes"));
+        ASSERT_TRUE(driver.IsShown("Canvas/StationPage"));
+    }
+    void OpenSocketing() {
+        OpenStation(config->stageUnlockChipSocket);
+        ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+        ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
+        ASSERT_TRUE(PressAndSettle(HUB + "SocketingButton"));
+        ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketPanel"));
+    }
+    // A piece of known cells added to the collection.
+    std::shared_ptr<ChipPieceInfo> AddPiece(ItemTier rarity,
+                                            std::initializer_list<std::pair<Vector2Int, ChipType>> cells) {
+        auto piece = std::make_shared<ChipPieceInfo>();
+        piece->id = chips->GetPieceId();
+        piece->rarity = rarity;
+        piece->chips = MakeChipGrid({3, 3});
+        for (const auto& [c, chip] : cells)
+            piece->chips[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = chip;
+        chips->AddPiece(piece);
+        return piece;
+    }
+    // The text with its colour mark-up.
+    std::string MarkedText(const std::string& path) const {
+        GameObject* node = driver.FindNode(path);
+        Text* text = node ? node->GetComponentInChildren<Text>(true) : nullptr;
+        return text ? text->text() : std::string{};
+    }
+    Vector2 Centre(const std::string& path) const {
+        GameObject* node = driver.FindNode(path);
+        return node ? node->GetComponent<RectTransform>()->CanvasCenter() : Vector2{};
+    }
+    // Drags so that the floating piece (held above the finger) ends over `target`.
+    void DragPieceTo(Vector2 from, Vector2 target) {
+        auto* socketing = driver.FindPanel<ChipSocketingPanel>();
+        driver.Drag(from, target + Vector2{0, socketing->previewOffsetY}, 8);
+        driver.AdvanceFrames(2);
+    }
+    BigInteger ChipBonus(BonusStatsType stat) const {
+        return ServiceManager::Instance()->BonusStatCalculator->GetBonusValue(BonusFeatureType::ChipSocket, stat);
+    }
+
+    GameDriver driver;
+    std::shared_ptr<ScriptedAdsMediation> ads;
+    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
+    GameController* battle = nullptr;
+    PlayerProfile* player = nullptr;
+    const GameConfig* config = nullptr;
+    ChipSocketManager* sockets = nullptr;
+    ChipSocketProfile* chips = nullptr;
+    std::vector<std::string> tooltips;
+    int boardChanges = 0;
+    int lastBoard = -1;
+};
+
+TEST_F(StationFlowTest, TheStationTabShowsItsRoomsAndTheLabRoomOpensTheLab) {
+    EXPECT_EQ(driver.ReadText("Canvas/BottomPanel/Tabs/TabModes/Label"), "Station");
+    const int labStage = StationUnlockStage(TrainStationMode::ZombieLab);
+    const int chipStage = StationUnlockStage(TrainStationMode::ChipSocket);
+    ASSERT_LT(labStage, chipStage);
+    ASSERT_LT(chipStage, 100);
+    player->AddZombieDNA(BigInteger(1234));
+    OpenStation(labStage);
+    // Below its stage a room reads its lock and opens nothing.
+    EXPECT_TRUE(driver.IsShown(STATION + "ChipSocketButton/Lock"));
+    EXPECT_EQ(driver.ReadText(STATION + "ChipSocketButton/Lock/LockText"),
+              Localization::Get("Text_UnlockAtStage") + " " + std::to_string(chipStage));
+    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
+    EXPECT_EQ(StationLockText(100), Localization::Get("Text_ComingSoon"));
+
+    // An open lab room shows the DNA and opens the lab.
+    EXPECT_FALSE(driver.IsShown(STATION + "ZombieLabButton/Lock"));
+    EXPECT_EQ(driver.ReadText(STATION + "ZombieLabButton/ResourceNode"),
+              NumberConverter::ToStringN0(player->currentZombieDNA, NumberLengthType::Short));
+    ASSERT_TRUE(PressAndSettle(STATION + "ZombieLabButton"));
+    EXPECT_TRUE(driver.IsShown("Canvas/ZombieLabPanel"));
+}
+
+TEST_F(StationFlowTest, RoomsWithoutAScreenHereGoThroughTheirHooksAndZombieCaptureNeedsEnergy) {
+    int captures = 0, offers = 0, cores = 0;
+    StationHooks::enterZombieCapture = [&] { ++captures; };
+    StationHooks::showZombieCaptureEnergyOffer = [&] { ++offers; };
+    StationHooks::showTrainCores = [&] { ++cores; };
+    bool hasKey = false;
+    StationHooks::zombieCaptureHasKey = [&] { return hasKey; };
+    OpenStation(std::max(config->stageUnlockExpedition, config->stageUnlockZombieCapture));
+
+    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    EXPECT_EQ(captures, 0) << "no energy: nothing starts";
+    auto* room = driver.FindNode(STATION + "ZombieCaptureButton")->GetComponent<StationRoom>();
+    hasKey = true;
+    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    EXPECT_EQ(captures, 1);
+    battle->state = GameState::GameOver;
+    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    EXPECT_EQ(captures, 1) << "only from a running normal battle";
+    battle->state = GameState::Battle;
+
+    ASSERT_TRUE(PressAndSettle(STATION + "TrainCoreButton"));
+    EXPECT_EQ(cores, 1);
+    room->OnEnterAdsClick();
+    EXPECT_EQ(offers, 1);
+    // The Zombie Capture room with no energy: the advertisement button in place of play, no dot; a tap
+    // flashes the figure.
+    hasKey = false;
+    auto* capture = GameManager::Profile<ZombieCaptureProfile>();
+    capture->currentEnergy = 0;
+    room->PopulateUI();
+    EXPECT_EQ(driver.ReadText(STATION + "ZombieCaptureButton/ResourceNode"),
+              "0/" + std::to_string(capture->MaxEnergy()));
+    EXPECT_TRUE(driver.IsShown(STATION + "ZombieCaptureButton/AdsButton"));
+    EXPECT_FALSE(driver.IsShown(STATION + "ZombieCaptureButton/Play"));
+    EXPECT_FALSE(driver.IsShown(STATION + "ZombieCaptureButton/Noti"));
+    ASSERT_TRUE(driver.Press(STATION + "ZombieCaptureButton"));
+    EXPECT_TRUE(room->IsFlashing());
+    driver.AdvanceSeconds(1.0);
+    EXPECT_FALSE(room->IsFlashing());
+}
+
+TEST_F(StationFlowTest, AHubBoardIsBoughtWithDiamondsAndAPlacedPieceAddsItsBonusUntilTakenOff) {
+    SocketBoardRuntimeInfo* second = sockets->GetBoardInfo(1);
+    ASSERT_FALSE(second->info->isUnlock);
+    const int price = second->info->unlockData.Quantity;
+    ASSERT_GT(price, 0);
+    player->currentGameStage = config->stageUnlockChipSocket;
+    OpenStation(config->stageUnlockChipSocket);
+    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
+    // With no full board the totals list Attack and GoldBonus at 0, in grey.
+    EXPECT_EQ(MarkedText(HUB + "Totals/Bonus0"), "Total Attack <color=grey>+0%</color>");
+    EXPECT_EQ(MarkedText(HUB + "Totals/Bonus1"), "Total GoldBonus <color=grey>+0%</color>");
+    EXPECT_TRUE(sockets->allBoardFullBonusDict.empty()) << "the defaults stay in the widget";
+
+    // Too few diamonds: the price is red and nothing is bought.
+    player->currentDiamond = BigInteger(price - 1);
+    player->diamondChangedEvent.Trigger();
+    driver.AdvanceFrames(1);
+    auto* card = driver.FindNode(HUB + "Boards/Board1")->GetComponent<PreviewSocketBoard>();
+    EXPECT_EQ(driver.ReadText(HUB + "Boards/Board1/Price/PriceText"), std::to_string(price));
+    EXPECT_EQ(card->priceTxt->color.g, 0.0f);
+    ASSERT_TRUE(PressAndSettle(HUB + "Boards/Board1"));
+    EXPECT_FALSE(second->info->isUnlock);
+    player->AddDiamond(BigInteger(1));
+    driver.AdvanceFrames(1);
+    EXPECT_EQ(card->priceTxt->color.g, 1.0f) << "white once affordable";
+    ASSERT_TRUE(PressAndSettle(HUB + "Boards/Board1"));
+    EXPECT_TRUE(second->info->isUnlock);
+    EXPECT_TRUE(player->currentDiamond.IsZero());
+    EXPECT_EQ(driver.FindPanel<ChipSocketGeneralPanel>()->selectedBoardIndex, 1) << "bought and chosen at once";
+    EXPECT_EQ(analytics->EventsNamed("unlock_socket_board").size(), 1u);
+
+    // Drag a two-chip red piece onto the middle of the new board.
+    auto piece = AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}, {{2, 1}, ChipType::Red}});
+    const BigInteger attackBefore = ChipBonus(BonusStatsType::Attack);
+    ASSERT_TRUE(PressAndSettle(HUB + "SocketingButton"));
+    ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketPanel"));
+    ASSERT_TRUE(driver.IsShown(CARDS + "Chip0"));
+    DragPieceTo(Centre(CARDS + "Chip0"), Centre(BOARD + "Tile2_2"));
+    ASSERT_TRUE(piece->isEquipped);
+    EXPECT_EQ(second->Tile({2, 2}).pieceId, piece->id);
+    EXPECT_EQ(second->Tile({3, 2}).pieceId, piece->id);
+    EXPECT_EQ(second->ChipCount(ChipType::Red), 2);
+    EXPECT_GT(ChipBonus(BonusStatsType::Attack), attackBefore) << "the calculator hears the board change";
+    EXPECT_EQ(boardChanges, 1);
+    EXPECT_EQ(lastBoard, 1);
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip0/Used"));
+    EXPECT_NE(driver.FindNode(BOARD + "Connectors/ConnectorTurned"), nullptr) << "the two cells side by side";
+
+    // A placed piece cannot be dragged again from the collection.
+    DragPieceTo(Centre(CARDS + "Chip0"), Centre(BOARD + "Tile0_0"));
+    EXPECT_EQ(second->info->pieces.size(), 1u);
+
+    // Lifted, the piece is off the board; dropped where it does not fit (half off the board), it goes back.
+    const float lift = driver.FindPanel<ChipSocketingPanel>()->previewOffsetY;
+    const Vector2 offBoard = Centre(BOARD + "Tile4_0") + Vector2{300, lift};
+    driver.TouchDown(Centre(BOARD + "Tile2_2"));
+    driver.TouchMove(Centre(BOARD + "Tile2_2") + Vector2{40, 0});
+    driver.TouchMove(offBoard);
+    EXPECT_EQ(second->Tile({2, 2}).pieceId, -1) << "lifted";
+    EXPECT_TRUE(driver.IsShown(SCREEN + "TakeOffArea"));
+    driver.TouchUp(offBoard);
+    driver.AdvanceFrames(2);
+    EXPECT_EQ(second->Tile({2, 2}).pieceId, piece->id);
+    EXPECT_EQ(second->info->pieces.size(), 1u);
+    EXPECT_FALSE(driver.IsShown(SCREEN + "TakeOffArea"));
+    // Moved within the board.
+    DragPieceTo(Centre(BOARD + "Tile2_2"), Centre(BOARD + "Tile1_0"));
+    EXPECT_EQ(second->Tile({1, 0}).pieceId, piece->id);
+    EXPECT_EQ(second->Tile({2, 2}).pieceId, -1);
+    // Dropped on the take-off area, it is free and its bonus is gone.
+    DragPieceTo(Centre(BOARD + "Tile1_0"), Centre(CARDS + "Chip3"));
+    EXPECT_FALSE(piece->isEquipped);
+    EXPECT_TRUE(second->info->pieces.empty());
+    EXPECT_EQ(second->ChipCount(ChipType::Red), 0);
+    EXPECT_EQ(ChipBonus(BonusStatsType::Attack), attackBefore);
+    EXPECT_FALSE(driver.IsShown(CARDS + "Chip0/Used"));
+}
+
+TEST_F(StationFlowTest, TheChosenBoardIsUpgradedForDiamondsUpToItsLastLevel) {
+    const ChipSocketData* data = GameManager::Data<ChipSocketData>();
+    SocketBoardRuntimeInfo* first = sockets->GetBoardInfo(0);
+    ASSERT_TRUE(first->info->isUnlock);
+    ASSERT_EQ(first->info->level, 1);
+    const int cost = data->GetBoardData(2)->upgradeCost;
+    player->currentDiamond = BigInteger(cost - 1);
+    OpenStation(config->stageUnlockChipSocket);
+    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti")) << "the next level is not affordable";
+    player->AddDiamond(BigInteger(1));
+    driver.AdvanceFrames(1);
+    EXPECT_TRUE(driver.IsShown(HUB + "UpgradeButton/Noti"));
+
+    ASSERT_TRUE(PressAndSettle(HUB + "UpgradeButton"));
+    ASSERT_TRUE(driver.IsShown("Canvas/SocketBoardUpgradePanel"));
+    EXPECT_EQ(driver.ReadText("Canvas/SocketBoardUpgradePanel/Window/Title"), "Board 1");
+    EXPECT_EQ(driver.ReadText("Canvas/SocketBoardUpgradePanel/Window/UpgradeButton/Price"), std::to_string(cost));
+    ASSERT_TRUE(PressAndSettle("Canvas/SocketBoardUpgradePanel/Window/UpgradeButton"));
+    EXPECT_EQ(first->info->level, 2);
+    EXPECT_TRUE(player->currentDiamond.IsZero());
+    EXPECT_FALSE(driver.IsShown("Canvas/SocketBoardUpgradePanel"));
+    EXPECT_EQ(analytics->EventsNamed("upgrade_socket_board").size(), 1u);
+    EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti"));
+
+    // At the last level: the tooltip, no pop-up and never the dot.
+    first->info->level = data->GetBoardMaxLevel();
+    player->AddDiamond(BigInteger(1000000));
+    driver.AdvanceFrames(1);
+    EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti"));
+    ASSERT_TRUE(PressAndSettle(HUB + "UpgradeButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/SocketBoardUpgradePanel"));
+    ASSERT_FALSE(tooltips.empty());
+    EXPECT_EQ(tooltips.back(), "Board is max level");
+}
+
+TEST_F(StationFlowTest, TheHubsBoardIsReadOnly) {
+    auto piece = AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
+    SocketBoardRuntimeInfo* first = sockets->GetBoardInfo(0);
+    ASSERT_TRUE(first->info->isUnlock);
+    sockets->PlacePiece(*first, piece, {2, 2});
+    sockets->UpdateAllBonuses();
+    OpenSocketing();
+    ASSERT_TRUE(PressAndSettle(SCREEN + "BackButton"));
+    ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
+    DragPieceTo(Centre(HUB + "Board/Tile2_2"), Centre(HUB + "UpgradeButton"));
+    EXPECT_TRUE(piece->isEquipped) << "the hub's board is read-only";
+    EXPECT_EQ(boardChanges, 0);
+}
+
+TEST_F(StationFlowTest, TheCollectionPagesThroughItsPiecesAndAFilterThatMatchesNothingShowsNoPage) {
+    for (int i = 0; i < 9; ++i)
+        AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
+    OpenSocketing();
+    const std::string inventory = SCREEN + "Inventory/";
+    auto* collection = driver.FindPanel<ChipPieceCollectionUI>();
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
+    EXPECT_FALSE(collection->prevBtn->interactable());
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip7"));
+    ASSERT_TRUE(PressAndSettle(inventory + "NextButton"));
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "2/2");
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip0"));
+    EXPECT_FALSE(driver.IsShown(CARDS + "Chip1")) << "one piece more than a page";
+    EXPECT_FALSE(collection->nextBtn->interactable());
+    EXPECT_TRUE(collection->prevBtn->interactable());
+
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));  // All -> Red: every piece
+    EXPECT_EQ(collection->chipFilterValue, ChipFilter::Red);
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));  // Red -> Yellow: none
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "0/0");
+    EXPECT_FALSE(collection->prevBtn->interactable());
+    EXPECT_FALSE(collection->nextBtn->interactable());
+    EXPECT_FALSE(driver.IsShown(CARDS + "Chip0"));
+}
+
+TEST_F(StationFlowTest, ComposeTakesThreePiecesOfOneRarityForOneOfTheNext) {
+    auto epic = AddPiece(ItemTier::Epic, {{{1, 1}, ChipType::Green}});
+    std::vector<std::shared_ptr<ChipPieceInfo>> commons;
+    for (int i = 0; i < 3; ++i)
+        commons.push_back(AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}}));
+    OpenSocketing();
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabCompose"));
+    auto* collection = driver.FindPanel<ChipPieceCollectionUI>();
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Compose/ComposeButton"));
+    ASSERT_FALSE(tooltips.empty());
+    EXPECT_EQ(tooltips.back(), "Fill All Slots");
+
+    // Leaving the tab empties the slots: no piece stays marked.
+    ASSERT_TRUE(PressAndSettle(CARDS + "Chip0"));
+    EXPECT_TRUE(epic->isComposeSelected);
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabSummonChip"));
+    EXPECT_FALSE(epic->isComposeSelected);
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabCompose"));
+    EXPECT_TRUE(collection->rarityDropdown->interactable());
+    collection->SetFilter(RarityFilter::All, ChipFilter::All);
+
+    // Highest rarity first: card 0 is the epic piece, the commons follow. Picking a common narrows the list.
+    ASSERT_TRUE(PressAndSettle(CARDS + "Chip1"));
+    EXPECT_EQ(collection->rarityFilterValue, RarityFilter::Common);
+    EXPECT_EQ(collection->chipFilterValue, ChipFilter::All);
+    EXPECT_FALSE(collection->rarityDropdown->interactable()) << "locked while a slot holds a piece";
+    EXPECT_EQ(driver.ReadText(SCREEN + "Inventory/PageText"), "1/1");
+    // The picked piece can be put back by tapping its slot.
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Compose/Slot0"));
+    EXPECT_TRUE(collection->rarityDropdown->interactable());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PressAndSettle(CARDS + "Chip" + std::to_string(i)));
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip0/ComposeSelected"));
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Compose/ComposeButton"));
+    EXPECT_TRUE(driver.IsShown("Canvas/SummonResultPanel"));
+    ASSERT_EQ(chips->pieceInfos.size(), 2u);
+    EXPECT_NE(chips->GetPieceInfo(epic->id), nullptr);
+    const ChipPieceInfo* made =
+        chips->pieceInfos[0]->id == epic->id ? chips->pieceInfos[1].get() : chips->pieceInfos[0].get();
+    EXPECT_EQ(made->rarity, ItemTier::Uncommon);
+    EXPECT_TRUE(collection->IsNewPiece(made->id));
+    EXPECT_EQ(collection->rarityFilterValue, RarityFilter::All);
+    EXPECT_TRUE(collection->rarityDropdown->interactable());
+}
+
+TEST_F(StationFlowTest, SummonsPayWithChipsOrAnAdvertisementAndShowTheirPieces) {
+    const ChipSummonData* summon = GameManager::Data<ChipSummonData>();
+    ASSERT_NE(summon, nullptr);
+    player->currentChip = BigInteger(summon->summonX1Price);
+    OpenSocketing();
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabSummonChip"));
+    EXPECT_EQ(driver.ReadText(SCREEN + "Summon/ChipAmount"), std::to_string(summon->summonX1Price));
+    EXPECT_EQ(driver.ReadText(SCREEN + "Summon/SummonAdsCount"),
+              std::to_string(summon->summonAdsPerDay) + " / " + std::to_string(summon->summonAdsPerDay));
+    EXPECT_TRUE(driver.IsShown(SCREEN + "Summon/SummonX1Button/Noti"));
+    EXPECT_FALSE(driver.IsShown(SCREEN + "Summon/SummonX6Button/Noti"));
+
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Summon/SummonX1Button"));
+    ASSERT_EQ(chips->pieceInfos.size(), 1u);
+    EXPECT_TRUE(player->currentChip.IsZero());
+    EXPECT_TRUE(driver.IsShown("Canvas/SummonResultPanel"));
+    EXPECT_TRUE(driver.FindPanel<ChipPieceCollectionUI>()->IsNewPiece(chips->pieceInfos[0]->id));
+    EXPECT_FALSE(driver.IsShown(SCREEN + "Summon/SummonX1Button/Noti"));
+    driver.FindPanel<SummonResultPanel>()->Hide();
+    driver.AdvanceSeconds(0.5);
+
+    // Short of chips: nothing is made.
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Summon/SummonX6Button"));
+    EXPECT_EQ(chips->pieceInfos.size(), 1u);
+
+    ASSERT_TRUE(PressAndSettle(SCREEN + "Summon/SummonAdsButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return chips->pieceInfos.size() == 2u; }, 5.0));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_EQ(driver.ReadText(SCREEN + "Summon/SummonAdsCount"),
+              std::to_string(summon->summonAdsPerDay - 1) + " / " + std::to_string(summon->summonAdsPerDay));
+}
+
+}  // namespace
+}  // namespace rh
