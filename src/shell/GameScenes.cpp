@@ -20,6 +20,7 @@
 #include "shell/SettingsScreens.h"
 #include "shell/SplashScene.h"
 #include "shell/tutorial/TutorialScreen.h"
+#include "station/cores/TrainCoreInStationPanel.h"
 #include "station/lab/ZombieLabScreens.h"
 
 namespace rh {
@@ -52,6 +53,7 @@ void RegisterGameScenes() {
         BuildEquipmentScreens(scene);
         TutorialScreen::Build(scene);
         BuildZombieLabScreens(scene);
+        BuildTrainCoreScreens(scene);
         BuildQuestScreens(scene);
         BuildShopPageRows(scene);
         BuildExtraModeScreens(scene);
