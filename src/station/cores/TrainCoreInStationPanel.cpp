@@ -182,10 +182,11 @@ void TrainCoreInStationPanel::ReloadInfo(int id) {
     SetShown(grCoreBonus, core != nullptr);
     SetShown(grNoCoreSelect, core == nullptr);
 
+    // The counter catches up at every redraw, also with no core to show (it would keep an old figure).
+    RefreshExpCounter();
     if (core) {
         crExpUpgradeCoreRequire = table ? table->GetExpToRankUp(core->Rarity, core->Rank) : 0;
         crExpDismantleResult = table ? table->GetExpForDismantleResult(core->Rarity, core->Level, core->Rank) : 0;
-        RefreshExpCounter();
         idCurrentSelectCore = core->SlotId;
         const int attack =
             table ? table->GetFinalBonus(core->Rarity, core->Level, BonusStatsType::Attack, core->Rank) : 0;
