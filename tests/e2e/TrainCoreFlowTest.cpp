@@ -15,6 +15,7 @@
 #include "framework/ui/LoadingUI.h"
 #include "progression/BonusStatCalculator.h"
 #include "shell/GameManager.h"
+#include "shell/GameMode.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
@@ -232,6 +233,22 @@ TEST_F(TrainCoreFlowTest, OptionRowsGrowForTheLongestCoreAndHideWhatAShorterOneL
     for (int i = 2; i < 5; ++i)
         EXPECT_FALSE(driver.IsShown(DETAIL + "CoreBonus/Lines/Line" + std::to_string(i))) << i;
     EXPECT_EQ(panel->listBonus.size(), 5u);
+}
+
+TEST_F(TrainCoreFlowTest, TheExpeditionsTemporaryCoreAddsToTheBonusOnlyWhileAnExpeditionRuns) {
+    Stock({Core(0, ItemTier::Rare, 4, {}, Status::Equipped)}, 0);
+    services->BonusStatCalculator->CalculateAllBonusStat();
+    const BigInteger equipped = CoreAttack();
+    ASSERT_GT(equipped, BigInteger(0));
+    GameController* battle = GameController::Instance();
+    battle->gameMode = GameMode::Expedition;
+    manager->CreatNewCorePreBattle(10, 2);
+    const BigInteger temporary = manager->GetFinalBonusFromCore(&*manager->TempNewCore(), BonusStatsType::Attack);
+    EXPECT_EQ(CoreAttack(), equipped + temporary);
+    battle->gameMode = GameMode::Normal;
+    manager->CompleteNewCore();
+    EXPECT_EQ(CoreAttack(), equipped) << "stored, it no longer counts until it is equipped";
+    EXPECT_TRUE(cores->FindSlot(1)->HasCore());
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ private:
     bool started_ = false;
 };
 
+// The station's core room panel; it has no behaviour of its own.
+class CorePanel : public BaseUI {};
+
 // Opens the core screen of the loaded scene on the equipped core; false (logged) when it was not built. The
 // station's core room and the expedition set-up's core button call it.
 class TrainCorePanel {
