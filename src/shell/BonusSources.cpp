@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "battle/GameController.h"
 #include "framework/utils/GameExtension.h"
 #include "progression/BonusStatCalculator.h"
 #include "progression/UpgradeProfile.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
+#include "station/TrainCoreManager.h"
 
 namespace rh {
 
@@ -69,8 +71,16 @@ void InstallBonusSources(BonusStatCalculator& calculator, const ServiceManager& 
     } else {
         calculator.SetSource(BonusFeatureType::ChipSocket, nullptr);
     }
-    // Not built yet: the train cores (the expedition's temporary core included).
-    calculator.SetSource(BonusFeatureType::TrainCore, nullptr);
+    if (const TrainCoreManager* cores = services.TrainCoreManager.get()) {
+        // The expedition's temporary core counts while an expedition runs.
+        calculator.SetSource(BonusFeatureType::TrainCore, Source([cores](BonusStatsType stat) {
+                                 const GameController* battle = GameController::ExistingInstance();
+                                 const bool inExpedition = battle && battle->gameMode == GameMode::Expedition;
+                                 return cores->GetBonusStats(stat, inExpedition);
+                             }));
+    } else {
+        calculator.SetSource(BonusFeatureType::TrainCore, nullptr);
+    }
 }
 
 }  // namespace rh

@@ -24,6 +24,7 @@
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
+#include "modes/expedition/ExpeditionData.h"
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
 #include "progression/PetProfile.h"
@@ -49,6 +50,8 @@
 #include "shell/sheets/SheetLoader.h"
 #include "station/chips/ChipSocketData.h"
 #include "station/chips/ChipSocketProfile.h"
+#include "station/cores/TrainCoreData.h"
+#include "station/cores/TrainCoreProfile.h"
 #include "station/lab/ZombieLabData.h"
 #include "station/lab/ZombieLabProfile.h"
 // Leaderboard and sharing.
@@ -141,6 +144,9 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.push_back(ZombieLabData::FromSheet(SheetsFolder()));
     const ChipSocketTables chipTables = LoadChipSocketTables(SheetsFolder(), TablesFile("ChipSocketData.json"));
     gm.datas.insert(gm.datas.end(), {chipTables.socket, chipTables.patterns, chipTables.summon});
+    // The train cores and the expedition's core options.
+    gm.datas.push_back(TrainCoreData::FromSheet(SheetsFolder()));
+    gm.datas.push_back(ExpeditionData::FromSheet(SheetsFolder()));
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.
@@ -168,6 +174,7 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.push_back(SheetData<RawInviteFriendRewardData>::FromSheet(SheetsFolder()));
     gm.profiles.push_back(std::make_shared<LeaderboardProfile>());
     gm.profiles.push_back(std::make_shared<SharingProfile>());
+    gm.profiles.push_back(std::make_shared<TrainCoreProfile>());
 }
 
 void RegisterGameTemplates() {

@@ -23,6 +23,7 @@
 #include "shell/SplashScene.h"
 #include "shell/tutorial/TutorialScreen.h"
 #include "station/hub/TrainStation.h"
+#include "station/cores/TrainCoreInStationPanel.h"
 #include "station/lab/ZombieLabScreens.h"
 
 namespace rh {
@@ -56,6 +57,7 @@ void RegisterGameScenes() {
         TutorialScreen::Build(scene);
         BuildZombieLabScreens(scene);
         BuildTrainStation(scene);
+        BuildTrainCoreScreens(scene);
         BuildQuestScreens(scene);
         BuildShopPageRows(scene);
         BuildExtraModeScreens(scene);
