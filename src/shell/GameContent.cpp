@@ -19,6 +19,7 @@
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
+#include "minigames/capture/ZombieCaptureData.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/RaidRewardPassData.h"
@@ -133,6 +134,8 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.push_back(ZombieLabData::FromSheet(SheetsFolder()));
     const ChipSocketTables chipTables = LoadChipSocketTables(SheetsFolder(), TablesFile("ChipSocketData.json"));
     gm.datas.insert(gm.datas.end(), {chipTables.socket, chipTables.patterns, chipTables.summon});
+    // The mini-games.
+    gm.datas.push_back(ZombieCaptureData::FromSheet(SheetsFolder()));
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.

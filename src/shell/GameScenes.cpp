@@ -13,6 +13,7 @@
 #include "shell/BoostAndPowerScreens.h"
 #include "liveops/quests/QuestScreens.h"
 #include "liveops/shop/ShopPageRows.h"
+#include "minigames/capture/ZombieCaptureScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -57,6 +58,7 @@ void RegisterGameScenes() {
         BuildExtraModeScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
+        BuildZombieCaptureScreens(scene);
     });
 }
 
