@@ -11,6 +11,8 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
+#include "minigames/ZombieCaptureProfile.h"
+#include "minigames/energy/EnergyCatchUp.h"
 
 namespace rh {
 
@@ -90,6 +92,31 @@ void TrafficEscapeProfile::ReloadLastOnlineTime() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     if (!player || !player->lastSessionEndTime) return;
     if (!DateTimeExtensions::IsSameDay(*player->lastSessionEndTime, QX_DateTime::Now())) adsWatchedTimes = 0;
+}
+
+double TrafficEscapeProfile::CalculateReplenishmentTimeInSecond() const {
+    return EnergyReplenishmentSeconds(CurrentEnergyRechargePercent());
+}
+
+void TrafficEscapeProfile::UpdateDataBasedOnOfflineTime() {
+    if (currentEnergy >= MaxEnergy()) return;
+    const std::optional<int64_t> away = SecondsSinceLastSession();
+    if (!away) return;
+    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
+}
+
+void TrafficEscapeProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
+    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Traffic Escape");
+}
+
+bool TrafficEscapeProfile::ShouldShowExtraEnergyOffer() const {
+    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
+    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
+}
+
+void TrafficEscapeProfile::ResetCountdownToShowOfferExtraEnergy() {
+    numberOfTimeOutOfEnergy = 0;
+    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
 }
 
 }  // namespace rh

@@ -10,6 +10,7 @@
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
 #include "liveops/OfferIAPBaseData.h"
+#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
@@ -156,24 +157,7 @@ void ZombieCaptureProfile::UpdateDataBasedOnOfflineTime() {
 }
 
 void ZombieCaptureProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
-    if (currentEnergy >= MaxEnergy()) return;
-    if (secondsAway < 0) {
-        // The clock went back (or the last session ends in the future): no time has passed.
-        Log::Warningf("Zombie Capture energy: the last session ended {} s in the future; no refill", -secondsAway);
-        secondsAway = 0;
-    }
-    const int64_t interval = std::max(intervalSeconds, 1);
-    const int64_t refills = secondsAway / interval;
-    const int64_t rest = secondsAway % interval;
-    const int64_t left = static_cast<int64_t>(std::trunc(lastReplenishmentTime));
-    const int64_t add = left <= rest ? refills + 1 : refills;
-    ModifyCurrentEnergy(static_cast<int>(std::min<int64_t>(add, MaxEnergy())), false);
-    if (currentEnergy < MaxEnergy()) {
-        const int64_t next = left - rest;
-        lastReplenishmentTime = static_cast<double>(next <= 0 ? interval : next);
-    } else {
-        lastReplenishmentTime = 0;
-    }
+    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Zombie Capture");
 }
 
 void ZombieCaptureProfile::TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy() {

@@ -2,6 +2,7 @@
 // trains, the end screen's claim and the energy it spends, and the extra-energy pop-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "battle/GameController.h"
@@ -172,6 +173,49 @@ TEST_F(ZombieCaptureFlowTest, WithoutEnergyTheExtraEnergyPopUpSellsItForAnAdvert
     ASSERT_TRUE(driver.AdvanceUntil([this] { return !driver.IsShown(EXTRA); }, 3.0));
     Enter();
     EXPECT_EQ(battle->gameMode, GameMode::ZombieCapture);
+}
+
+TEST_F(ZombieCaptureFlowTest, EnergyRefillsOnItsCountdownAndCatchesUpForTheTimeTheGameWasClosed) {
+    profile->ModifyCurrentEnergy(-2, false);
+    ASSERT_EQ(profile->currentEnergy, 3);
+    // The countdown started at the full interval when the energy dropped, and counts real seconds.
+    const double interval = std::trunc(profile->CalculateReplenishmentTimeInSecond());
+    driver.AdvanceSeconds(3.0);
+    const double left = controller->CurrentReplenishmentTimeInSecond();
+    EXPECT_GE(left, interval - 4);
+    EXPECT_LE(left, interval - 2);
+
+    // Closed for 1000 s: no refill, the countdown goes on from where it was less the time away.
+    driver.Quit();
+    driver.MoveClock(1000);
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    driver.AdvanceFrames(3);
+    controller = ZombieCaptureController::Current();
+    profile = GameManager::Profile<ZombieCaptureProfile>();
+    ASSERT_TRUE(controller && profile);
+    EXPECT_EQ(profile->currentEnergy, 3);
+    EXPECT_NEAR(controller->CurrentReplenishmentTimeInSecond(), left - 1000, 2.0);
+
+    // Closed for long enough to pass that countdown and one more interval: two refills.
+    const double before = controller->CurrentReplenishmentTimeInSecond();
+    driver.Quit();
+    driver.MoveClock(before + interval + 100);
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    driver.AdvanceFrames(3);
+    profile = GameManager::Profile<ZombieCaptureProfile>();
+    EXPECT_EQ(profile->currentEnergy, 5);
+    EXPECT_EQ(ZombieCaptureController::Current()->CurrentReplenishmentTimeInSecond(), 0.0);  // full: no countdown
+
+    // A clock set back adds nothing and takes nothing.
+    profile->ModifyCurrentEnergy(-1, false);
+    driver.AdvanceSeconds(1.0);
+    driver.Quit();
+    driver.MoveClock(-5000);
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    EXPECT_EQ(GameManager::Profile<ZombieCaptureProfile>()->currentEnergy, 4);
 }
 
 }  // namespace

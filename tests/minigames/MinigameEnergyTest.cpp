@@ -195,7 +195,20 @@ TEST(MinigameEnergyTest, OfflineCatchUpAddsTheRefillsEarnedAndKeepsTheCountdownL
         zc.CatchUpOfflineSeconds(c.away, 1800);
         EXPECT_EQ(zc.currentEnergy, c.energyAfter) << c.energy << " " << c.away;
         EXPECT_EQ(zc.lastReplenishmentTime, c.countdownAfter) << c.energy << " " << c.away;
+        TrafficEscapeProfile& te = *world.trafficEscape;
+        te.currentEnergy = c.energy;
+        te.lastReplenishmentTime = c.savedCountdown;
+        te.CatchUpOfflineSeconds(c.away, 1800);
+        EXPECT_EQ(te.currentEnergy, c.energyAfter) << c.energy << " " << c.away;
+        EXPECT_EQ(te.lastReplenishmentTime, c.countdownAfter) << c.energy << " " << c.away;
     }
+    // Traffic Escape at 0 with too little time away: nothing added, one more time out of energy.
+    world.trafficEscape->currentEnergy = 0;
+    world.trafficEscape->numberOfTimeOutOfEnergy = 0;
+    world.trafficEscape->lastReplenishmentTime = 1000;
+    world.trafficEscape->CatchUpOfflineSeconds(10, 1800);
+    EXPECT_EQ(world.trafficEscape->currentEnergy, 0);
+    EXPECT_EQ(world.trafficEscape->numberOfTimeOutOfEnergy, 1);
 }
 
 TEST(MinigameEnergyTest, OfflineCatchUpAtStartReadsTheLastSessionEnd) {
@@ -224,6 +237,16 @@ TEST(MinigameEnergyTest, TheExtraEnergyOfferComesAtTheOutOfEnergyMilestones) {
         zc.TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy();
         offered.push_back(zc.ShouldShowExtraEnergyOffer());
         if (offered.back()) zc.ResetCountdownToShowOfferExtraEnergy();
+    }
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, false, true}));
+    // Traffic Escape counts as its energy reaches 0.
+    TrafficEscapeProfile& te = *world.trafficEscape;
+    offered.clear();
+    for (int i = 0; i < 4; ++i) {
+        te.currentEnergy = 1;
+        te.ModifyCurrentEnergy(-1, false);
+        offered.push_back(te.ShouldShowExtraEnergyOffer());
+        if (offered.back()) te.ResetCountdownToShowOfferExtraEnergy();
     }
     EXPECT_EQ(offered, (std::vector<bool>{true, true, false, true}));
     zc.currentEnergy = 2;

@@ -126,7 +126,11 @@ void ZombieCaptureController::OnDestroy() {
 // ---- energy ----
 
 double ZombieCaptureController::CurrentReplenishmentTimeInSecond() const {
-    return energyReplenishmentProcess.State() == ProcessState::STARTED ? energyReplenishmentProcess.Current() : 0.0;
+    if (energyReplenishmentProcess.State() == ProcessState::STARTED) return energyReplenishmentProcess.Current();
+    // Launched but not begun yet (it begins at the manager's next pass): a save now keeps its full count.
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->processManager.IsWaiting(&energyReplenishmentProcess)) return energyReplenishmentProcess.StartNumber();
+    return 0.0;
 }
 
 void ZombieCaptureController::StartEnergyReplenishmentProcess(int startNumber, int endNumber) {
