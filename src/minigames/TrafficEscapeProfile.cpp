@@ -8,11 +8,11 @@
 #include "engine/platform/PlayerStores.h"
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
+#include "minigames/ZombieCaptureProfile.h"
+#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
-#include "minigames/ZombieCaptureProfile.h"
-#include "minigames/energy/EnergyCatchUp.h"
 
 namespace rh {
 
@@ -54,7 +54,7 @@ void TrafficEscapeProfile::Load() {
     bonusChipPercentage = ProfileDataUtils::GetInt(progress, k.bonusChipPercentage, 0);
     numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(progress, k.numberOfTimeOutOfEnergy, 0);
     outOfEnergyMilestoneIndex = ProfileDataUtils::GetIndex(progress, k.outOfEnergyMilestoneIndex, 0,
-                                                          static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
+                                                           static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
     ReloadLastOnlineTime();
 }
 

@@ -60,7 +60,7 @@ void ZombieCaptureProfile::Load() {
     bonusDNAPercentage = ProfileDataUtils::GetInt(settings, k.bonusDNAPercentage, 0);
     numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(settings, k.numberOfTimeOutOfEnergy, 0);
     outOfEnergyMilestoneIndex = ProfileDataUtils::GetIndex(settings, k.outOfEnergyMilestoneIndex, 0,
-                                                          static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
+                                                           static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
     timeShowOfferZCPackage = ProfileDataUtils::GetInt(progress, TIME_SHOW_OFFER_ZC_PACKAGE, 0);
     energySpendForShowOfferZCPackage = ProfileDataUtils::GetInt(progress, ENERGY_SPEND_FOR_SHOW_OFFER_ZC_PACKAGE, 0);
     requireShowOfferZCPackage = false;

@@ -12,10 +12,10 @@
 #include "engine/platform/AdsMediation.h"
 #include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/utils/NumberConverter.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "minigames/capture/ZombieCaptureController.h"
 #include "minigames/capture/ZombieCaptureData.h"
-#include "framework/utils/NumberConverter.h"
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -216,6 +216,24 @@ TEST_F(ZombieCaptureFlowTest, EnergyRefillsOnItsCountdownAndCatchesUpForTheTimeT
     ASSERT_TRUE(driver.Restart());
     ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
     EXPECT_EQ(GameManager::Profile<ZombieCaptureProfile>()->currentEnergy, 4);
+}
+
+TEST_F(ZombieCaptureFlowTest, ALockedEndSlotOfTheLineOpensForAnAdvertisementAndStaysOpen) {
+    tutorial->isCompleteZombieLab = true;
+    Enter();
+    EXPECT_EQ(controller->Game().Queue().MaxItemCount(), 5);
+    ZC_QueueTile* first = controller->QueueTile(0);
+    ZC_QueueTile* middle = controller->QueueTile(3);
+    ASSERT_TRUE(first && middle);
+    ASSERT_TRUE(first->iconUnlockByAds->activeSelf());
+    EXPECT_FALSE(middle->iconUnlockByAds->activeSelf());
+    middle->GetComponent<ClickableObject>()->NotifyOnObjectClickEvent();  // an open slot: nothing happens
+    first->GetComponent<ClickableObject>()->NotifyOnObjectClickEvent();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !first->iconUnlockByAds->activeSelf(); }, 3.0));
+    EXPECT_EQ(controller->Game().Queue().MaxItemCount(), 6);
+    EXPECT_TRUE(profile->IsQueueSlotUnlocked(0));
+    EXPECT_FALSE(profile->IsQueueSlotUnlocked(6));
+    EXPECT_EQ(controller->Game().Queue().ItemCount(), 0);
 }
 
 }  // namespace

@@ -177,14 +177,14 @@ TEST(MinigameEnergyTest, OfflineCatchUpAddsTheRefillsEarnedAndKeepsTheCountdownL
         int energyAfter;
         double countdownAfter;
     } cases[] = {
-        {3, 4000, 100, 5, 0},      // two refills plus the one the saved countdown finished, held to 5
-        {1, 1000, 1500, 1, 500},   // not enough for the saved countdown: it goes on from 500 s
-        {1, 1800, 0, 3, 1800},     // nothing saved counts as a refill due at once
-        {4, 100, 100, 5, 0},       // exactly the countdown left
-        {2, 0, 300, 2, 300},       // no time away
-        {2, -5000, 300, 2, 300},   // a clock set back: no time away, nothing taken
-        {5, 99999, 100, 5, 100},   // full: untouched
-        {0, 1LL << 40, 5, 5, 0},   // a very long time away
+        {3, 4000, 100, 5, 0},     // two refills plus the one the saved countdown finished, held to 5
+        {1, 1000, 1500, 1, 500},  // not enough for the saved countdown: it goes on from 500 s
+        {1, 1800, 0, 3, 1800},    // nothing saved counts as a refill due at once
+        {4, 100, 100, 5, 0},      // exactly the countdown left
+        {2, 0, 300, 2, 300},      // no time away
+        {2, -5000, 300, 2, 300},  // a clock set back: no time away, nothing taken
+        {5, 99999, 100, 5, 100},  // full: untouched
+        {0, 1LL << 40, 5, 5, 0},  // a very long time away
     };
     ProfileWorld world;
     world.Start();

@@ -304,8 +304,7 @@ TEST(ZombieCaptureRulesTest, AFullLineLosesOnlyWhenTheWaitingTrainHasArrivedAndP
     {
         // With a zombie still on its way to the line the arrival waits for that walk's own loss test.
         FrontRowLevel level(colours);
-        for (int z : {3, 4, 5, 6})
-        {
+        for (int z : {3, 4, 5, 6}) {
             level.Tap(z);
             level.game.OnZombieReachedLine(z);
         }

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/WorldVisual.h"
+#include "engine/world/Collider.h"
 #include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
 #include "liveops/QuestManager.h"
@@ -28,7 +29,6 @@
 #include "shell/MapData.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
-#include "engine/world/Collider.h"
 
 namespace rh {
 
@@ -104,7 +104,8 @@ void ZombieCaptureController::Start() {
     game.onWin = [this] { WinLevel(); };
     game.onLose = [this] { LoseLevel(); };
 
-    energyReplenishmentProcess.TimeUpdateCallback.Add(this, [this](int current) { OnEnergyReplenishmentUpdated(current); });
+    energyReplenishmentProcess.TimeUpdateCallback.Add(this,
+                                                      [this](int current) { OnEnergyReplenishmentUpdated(current); });
     energyReplenishmentProcess.TerminateCallback.Add(this, [this] { OnEnergyReplenishmentTerminated(); });
     zombieCaptureProfile->UpdateDataBasedOnOfflineTime();
     EventManager::Instance().AddListener(this, &ZombieCaptureController::OnEnergyChanged);
@@ -129,7 +130,8 @@ double ZombieCaptureController::CurrentReplenishmentTimeInSecond() const {
     if (energyReplenishmentProcess.State() == ProcessState::STARTED) return energyReplenishmentProcess.Current();
     // Launched but not begun yet (it begins at the manager's next pass): a save now keeps its full count.
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->processManager.IsWaiting(&energyReplenishmentProcess)) return energyReplenishmentProcess.StartNumber();
+    if (gm && gm->processManager.IsWaiting(&energyReplenishmentProcess))
+        return energyReplenishmentProcess.StartNumber();
     return 0.0;
 }
 
@@ -467,8 +469,8 @@ void ZombieCaptureController::StartWalk(int zombie, std::vector<Vector3> points,
 void ZombieCaptureController::PlayFeedbackNoPathFound(int zombie, int row, int col) {
     game.Board().OccupiedNeighbours(row, col, cacheCandidateNeighbor);
     if (cacheCandidateNeighbor.empty() || zombie < 0 || zombie >= static_cast<int>(zombieViews.size())) return;
-    const GridPos target = cacheCandidateNeighbor[static_cast<size_t>(
-        Random::Range(0, static_cast<int>(cacheCandidateNeighbor.size())))];
+    const GridPos target =
+        cacheCandidateNeighbor[static_cast<size_t>(Random::Range(0, static_cast<int>(cacheCandidateNeighbor.size())))];
     const Vector3 home = TilePosition(row, col) + offsetZombiePosition;
     const Vector3 other = TilePosition(target.row, target.col) + offsetZombiePosition;
     Vector3 towards = other - home;
@@ -540,7 +542,8 @@ void ZombieCaptureController::Update() {
     // Walks.
     std::vector<int> arrived;
     for (auto& [zombie, walk] : walks) {
-        GameObject* go = zombie < static_cast<int>(zombieViews.size()) ? zombieViews[static_cast<size_t>(zombie)] : nullptr;
+        GameObject* go =
+            zombie < static_cast<int>(zombieViews.size()) ? zombieViews[static_cast<size_t>(zombie)] : nullptr;
         if (!go) {
             arrived.push_back(zombie);
             continue;

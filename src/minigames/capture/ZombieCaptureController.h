@@ -103,6 +103,11 @@ public:
     bool IsPlaying() const;
     // The tile object of a board cell (null when there is none); for tools and tests.
     ZC_Tile* TileAt(int row, int col) const;
+    // The line slot object of that index (null outside the line or before it is built).
+    ZC_QueueTile* QueueTile(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(queueTiles.size()) ? queueTiles[static_cast<size_t>(slot)]
+                                                                       : nullptr;
+    }
     // Where a line slot's zombie stands.
     Vector3 SlotPosition(int slot) const;
     ZombieCaptureProfile* Profile() const;

@@ -66,8 +66,8 @@ int ZombieCaptureGame::ZombieColor(int zombie) const {
 }
 
 int ZombieCaptureGame::ZombiesWalkingToLine() const {
-    return static_cast<int>(
-        std::count_if(zombies_.begin(), zombies_.end(), [](const ZombieInfo& z) { return z.state == ZombieState::ToLine; }));
+    return static_cast<int>(std::count_if(zombies_.begin(), zombies_.end(),
+                                          [](const ZombieInfo& z) { return z.state == ZombieState::ToLine; }));
 }
 
 ZombieCaptureGame::Tap ZombieCaptureGame::TryMovingZombieFromTile(int row, int col, std::vector<GridPos>& path) {

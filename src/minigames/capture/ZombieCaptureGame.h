@@ -7,9 +7,9 @@
 // seat and its colour (the line must not be full), else to a free line slot; with the line full the tap is
 // refused. A train's arrival, and every zombie reaching the line, pull up to three zombies of the train's
 // colour from the line. A train leaves with three on board and the next is sent. The level is won when the
-// last train has left with the last zombie (no other train still leaving); it is lost when a zombie reaches the full line, pulls nothing and
-// the waiting train has a free seat. A train that arrives at a full line holding none of its colour, with no
-// zombie still on its way to the line, is lost at once too: every tap would be refused from then on.
+// last train has left with the last zombie (no other train still leaving); it is lost when a zombie reaches the full
+// line, pulls nothing and the waiting train has a free seat. A train that arrives at a full line holding none of its
+// colour, with no zombie still on its way to the line, is lost at once too: every tap would be refused from then on.
 #include <deque>
 #include <functional>
 #include <vector>
@@ -56,7 +56,8 @@ public:
     static constexpr int MAX_QUEUE_TILE_COUNT = 7;
     static constexpr int TRAIN_CAPACITY = 3;
 
-    explicit ZombieCaptureGame(uint8_t unlockedSlots = 62) : queue_(MAX_QUEUE_TILE_COUNT, TRAIN_CAPACITY, unlockedSlots) {}
+    explicit ZombieCaptureGame(uint8_t unlockedSlots = 62)
+        : queue_(MAX_QUEUE_TILE_COUNT, TRAIN_CAPACITY, unlockedSlots) {}
 
     // A new level: clears the line and the waiting trains, generates the board, fixes the colour order and sends
     // the first train.

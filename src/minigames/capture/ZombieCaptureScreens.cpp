@@ -244,10 +244,12 @@ void BuildEndGamePanel(RectTransform* canvas) {
     RectTransform* win = ImageNode("Win", root, WINDOW, {0.5f, 0.5f}, {900, 900})->rectTransform();
     Label("Title", win, {0.5f, 1}, {700, 100}, {0, -80}, "ZombieCapture_Win", 60, GOLD);
     panel->textDNAAmount = Label("DNAAmount", win, {0.5f, 0.5f}, {500, 100}, {0, 120}, "", 64);
-    panel->buttonCollectx1 = PanelButton("CollectX1Button", win, GREEN, {0.5f, 0}, {360, 140}, {-200, 140},
-                                         "ZombieCapture_ClaimX1", panel, &ZombieCaptureEndGamePanel::OnCollectx1_Clicked);
-    panel->buttonCollectx3 = PanelButton("CollectX3Button", win, ORANGE, {0.5f, 0}, {360, 140}, {200, 140},
-                                         "ZombieCapture_ClaimX3", panel, &ZombieCaptureEndGamePanel::OnCollectx3_Clicked);
+    panel->buttonCollectx1 =
+        PanelButton("CollectX1Button", win, GREEN, {0.5f, 0}, {360, 140}, {-200, 140}, "ZombieCapture_ClaimX1", panel,
+                    &ZombieCaptureEndGamePanel::OnCollectx1_Clicked);
+    panel->buttonCollectx3 =
+        PanelButton("CollectX3Button", win, ORANGE, {0.5f, 0}, {360, 140}, {200, 140}, "ZombieCapture_ClaimX3", panel,
+                    &ZombieCaptureEndGamePanel::OnCollectx3_Clicked);
     panel->panelWin = win->gameObject();
 
     RectTransform* lose = ImageNode("Lose", root, WINDOW, {0.5f, 0.5f}, {900, 900})->rectTransform();
@@ -272,9 +274,9 @@ void BuildExtraEnergyPanel(RectTransform* canvas) {
     panel->imageEnergyIcon->raycastTarget = false;
     panel->textBonusEnergyCount = Label("Amount", window, {0.5f, 0.5f}, {600, 80}, {0, -20}, "", 44);
     panel->textFreeExtraLeft = Label("FreeLeft", window, {0.5f, 0}, {600, 60}, {0, 260}, "", 34);
-    panel->buttonExtraEnergy = PanelButton("ExtraEnergyButton", window, ORANGE, {0.5f, 0}, {420, 140}, {0, 120},
-                                           "MinigameEnergy_Watch", panel,
-                                           &MinigameExtraEnergyPanel::OnButtonExtraEnergy_Clicked);
+    panel->buttonExtraEnergy =
+        PanelButton("ExtraEnergyButton", window, ORANGE, {0.5f, 0}, {420, 140}, {0, 120}, "MinigameEnergy_Watch", panel,
+                    &MinigameExtraEnergyPanel::OnButtonExtraEnergy_Clicked);
     panel->buttonClose = PanelButton("CloseButton", window, GREY, {1, 1}, {110, 110}, {-70, -70},
                                      "MinigameEnergy_Close", panel, &MinigameExtraEnergyPanel::OnButtonClose_Clicked);
 }
