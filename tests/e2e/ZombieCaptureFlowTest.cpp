@@ -68,8 +68,8 @@ protected:
         ASSERT_TRUE(ZombieCaptureController::LoadGameMode());
         ASSERT_TRUE(driver.AdvanceUntil(
             [this] {
-                return controller->Game().TotalZombieCount() > 0 && driver.IsShown(IN_GAME) &&
-                       !ui->GetPanel<LoadingUI>()->IsLoading();
+                return battle->gameMode == GameMode::ZombieCapture && controller->Game().TotalZombieCount() > 0 &&
+                       driver.IsShown(IN_GAME) && !driver.IsShown("Canvas/LoadingUI");
             },
             15.0));
     }
@@ -234,6 +234,40 @@ TEST_F(ZombieCaptureFlowTest, ALockedEndSlotOfTheLineOpensForAnAdvertisementAndS
     EXPECT_TRUE(profile->IsQueueSlotUnlocked(0));
     EXPECT_FALSE(profile->IsQueueSlotUnlocked(6));
     EXPECT_EQ(controller->Game().Queue().ItemCount(), 0);
+}
+
+TEST_F(ZombieCaptureFlowTest, RetryAfterALossWithoutEnergyOffersMoreOnlyAtAMilestone) {
+    tutorial->isCompleteZombieLab = true;
+    struct Case {
+        int outOfEnergyTimes;
+        bool offered;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        profile->ModifyCurrentEnergy(1 - profile->currentEnergy, true);
+        Enter();
+        profile->ModifyCurrentEnergy(-1, false);  // spent elsewhere meanwhile
+        profile->numberOfTimeOutOfEnergy = c.outOfEnergyTimes;
+        controller->LoseLevel();
+        ASSERT_TRUE(
+            driver.AdvanceUntil([this] { return driver.IsShown("Canvas/ZombieCaptureEndGamePanel/Lose"); }, 3.0));
+        EXPECT_EQ(driver.ReadText("Canvas/ZombieCaptureEndGamePanel/Lose/Captured"), "0/3");
+        ASSERT_TRUE(driver.Press("Canvas/ZombieCaptureEndGamePanel/Lose/RetryButton"));
+        driver.AdvanceFrames(30);
+        EXPECT_EQ(driver.IsShown(EXTRA), c.offered) << c.outOfEnergyTimes;
+        if (c.offered) {
+            // Closed without an advertisement: back to the normal run; the milestone moved on.
+            EXPECT_EQ(profile->outOfEnergyMilestoneIndex, 1);
+            ASSERT_TRUE(driver.Press("Canvas/MinigameExtraEnergyPanel/Window/CloseButton"));
+        }
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [this] {
+                return battle->gameMode == GameMode::Normal && battle->state == GameState::Battle &&
+                       !driver.IsShown("Canvas/LoadingUI");
+            },
+            15.0));
+        EXPECT_EQ(profile->currentLevel, 1);  // a loss keeps the level
+        EXPECT_EQ(profile->currentEnergy, 0);
+    }
 }
 
 }  // namespace
