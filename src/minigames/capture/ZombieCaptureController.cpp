@@ -279,7 +279,7 @@ void ZombieCaptureController::ShowHideNecessaryUI(bool inMode) {
 void ZombieCaptureController::GotoNormalMode() {
     CleanUp();
     for (auto& [serial, view] : trains)
-        if (view.object) Destroy(view.object);
+        DestroyTrainView(view);
     trains.clear();
     if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::Normal);
     if (auto* panel = FindModePanel<ZombieCaptureInGamePanel>()) panel->Hide();
@@ -331,7 +331,7 @@ void ZombieCaptureController::CleanUp() {
             ++it;
             continue;
         }
-        if (it->second.object) Destroy(it->second.object);
+        DestroyTrainView(it->second);
         it = trains.erase(it);
     }
     game.CleanUp();
@@ -522,19 +522,11 @@ void ZombieCaptureController::OnTrainLeaving(int trainSerial) {
     view.onArrive = [this, trainSerial] {
         auto t = trains.find(trainSerial);
         if (t != trains.end()) {
-            for (int z : t->second.seated)
-                DestroyZombieView(z);
-            if (t->second.object) Destroy(t->second.object);
+            DestroyTrainView(t->second);
             trains.erase(t);
         }
         game.OnTrainDeparted(trainSerial);
     };
-}
-
-void ZombieCaptureController::DestroyZombieView(int zombie) {
-    if (zombie < 0 || zombie >= static_cast<int>(zombieViews.size())) return;
-    if (GameObject* go = zombieViews[static_cast<size_t>(zombie)]) Destroy(go);
-    zombieViews[static_cast<size_t>(zombie)] = nullptr;
 }
 
 void ZombieCaptureController::Update() {
@@ -583,12 +575,11 @@ void ZombieCaptureController::Update() {
         const float before = p.x;
         p.x = view.fromX + (view.toX - view.fromX) * t;
         view.object->transform().SetPosition(p);
-        for (int z : view.seated)
-            if (z < static_cast<int>(zombieViews.size()) && zombieViews[static_cast<size_t>(z)]) {
-                Vector3 zp = zombieViews[static_cast<size_t>(z)]->transform().position();
-                zp.x += p.x - before;
-                zombieViews[static_cast<size_t>(z)]->transform().SetPosition(zp);
-            }
+        for (GameObject* rider : view.seated) {
+            Vector3 zp = rider->transform().position();
+            zp.x += p.x - before;
+            rider->transform().SetPosition(zp);
+        }
         if (t >= 1.0f) {
             view.moving = false;
             stopped.push_back(serial);
@@ -608,10 +599,22 @@ void ZombieCaptureController::Update() {
 }
 
 void ZombieCaptureController::SeatOnTrain(int zombie, int trainSerial) {
-    // The zombie rides with its train from now on.
+    // The zombie rides with its train from now on, and goes with it.
     auto it = trains.find(trainSerial);
-    if (it != trains.end()) it->second.seated.push_back(zombie);
+    if (it != trains.end() && zombie >= 0 && zombie < static_cast<int>(zombieViews.size()) &&
+        zombieViews[static_cast<size_t>(zombie)]) {
+        it->second.seated.push_back(zombieViews[static_cast<size_t>(zombie)]);
+        zombieViews[static_cast<size_t>(zombie)] = nullptr;
+    }
     game.OnZombieMovedToTrain(zombie);
+}
+
+void ZombieCaptureController::DestroyTrainView(TrainView& view) {
+    for (GameObject* rider : view.seated)
+        Destroy(rider);
+    view.seated.clear();
+    if (view.object) Destroy(view.object);
+    view.object = nullptr;
 }
 
 void ZombieCaptureController::UnlockQueueSlot(int slotIndex) {

@@ -129,7 +129,7 @@ private:
         float fromX = 0, toX = 0, elapsed = 0, duration = 1;
         bool moving = false;
         std::function<void()> onArrive;
-        std::vector<int> seated;
+        std::vector<GameObject*> seated;  // the zombies on board
     };
 
     void OnEnergyChanged(ZombieCaptureEnergyChangeEvent& e);
@@ -146,8 +146,8 @@ private:
     void OnTrainLeaving(int trainSerial);
     Vector3 TilePosition(int row, int col) const;
     Vector3 SeatPosition(int trainSerial, int seat) const;
-    void DestroyZombieView(int zombie);
     void SeatOnTrain(int zombie, int trainSerial);
+    void DestroyTrainView(TrainView& view);
 
     ZombieCaptureGame game;
     ZombieCaptureProfile* zombieCaptureProfile = nullptr;
