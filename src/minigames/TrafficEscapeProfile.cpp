@@ -8,6 +8,8 @@
 #include "engine/platform/PlayerStores.h"
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
+#include "minigames/ZombieCaptureProfile.h"
+#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
@@ -52,7 +54,7 @@ void TrafficEscapeProfile::Load() {
     bonusChipPercentage = ProfileDataUtils::GetInt(progress, k.bonusChipPercentage, 0);
     numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(progress, k.numberOfTimeOutOfEnergy, 0);
     outOfEnergyMilestoneIndex = ProfileDataUtils::GetIndex(progress, k.outOfEnergyMilestoneIndex, 0,
-                                                          static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
+                                                           static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
     ReloadLastOnlineTime();
 }
 
@@ -90,6 +92,31 @@ void TrafficEscapeProfile::ReloadLastOnlineTime() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     if (!player || !player->lastSessionEndTime) return;
     if (!DateTimeExtensions::IsSameDay(*player->lastSessionEndTime, QX_DateTime::Now())) adsWatchedTimes = 0;
+}
+
+double TrafficEscapeProfile::CalculateReplenishmentTimeInSecond() const {
+    return EnergyReplenishmentSeconds(CurrentEnergyRechargePercent());
+}
+
+void TrafficEscapeProfile::UpdateDataBasedOnOfflineTime() {
+    if (currentEnergy >= MaxEnergy()) return;
+    const std::optional<int64_t> away = SecondsSinceLastSession();
+    if (!away) return;
+    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
+}
+
+void TrafficEscapeProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
+    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Traffic Escape");
+}
+
+bool TrafficEscapeProfile::ShouldShowExtraEnergyOffer() const {
+    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
+    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
+}
+
+void TrafficEscapeProfile::ResetCountdownToShowOfferExtraEnergy() {
+    numberOfTimeOutOfEnergy = 0;
+    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
 }
 
 }  // namespace rh

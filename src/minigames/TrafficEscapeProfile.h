@@ -3,6 +3,7 @@
 // upper case: the next level, the energy (5 plus the bought bonus; rewards may exceed it), the refill
 // countdown left at the last save, the daily energy ads, the bought chip bonus and the out-of-energy counters.
 #include <array>
+#include <cstdint>
 
 #include "minigames/MinigameEnergyEvents.h"
 #include "shell/IProfile.h"
@@ -39,6 +40,18 @@ public:
     void ApplyMaxEnergyBonus(int quantity);
     // A new calendar day since the last session clears the daily ad count.
     void ReloadLastOnlineTime();
+    // Midnight while playing: the daily energy ads start again.
+    void ResetNewDayAdsKey() { adsWatchedTimes = 0; }
+
+    // As in Zombie Capture: the refill interval at the player's recharge bonus, and the offline catch-up
+    // (from PlayerProfile.lastSessionEndTime, or for a known time away).
+    double CalculateReplenishmentTimeInSecond() const;
+    void UpdateDataBasedOnOfflineTime();
+    void CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds);
+
+    // The out-of-energy milestones (the count itself rises in ModifyCurrentEnergy).
+    bool ShouldShowExtraEnergyOffer() const;
+    void ResetCountdownToShowOfferExtraEnergy();
 };
 
 }  // namespace rh

@@ -1,6 +1,7 @@
 #include "minigames/ZombieCaptureProfile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -9,9 +10,11 @@
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
 #include "liveops/OfferIAPBaseData.h"
+#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -57,7 +60,7 @@ void ZombieCaptureProfile::Load() {
     bonusDNAPercentage = ProfileDataUtils::GetInt(settings, k.bonusDNAPercentage, 0);
     numberOfTimeOutOfEnergy = ProfileDataUtils::GetInt(settings, k.numberOfTimeOutOfEnergy, 0);
     outOfEnergyMilestoneIndex = ProfileDataUtils::GetIndex(settings, k.outOfEnergyMilestoneIndex, 0,
-                                                          static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
+                                                           static_cast<int>(OUT_OF_ENERGY_MILESTONE.size()));
     timeShowOfferZCPackage = ProfileDataUtils::GetInt(progress, TIME_SHOW_OFFER_ZC_PACKAGE, 0);
     energySpendForShowOfferZCPackage = ProfileDataUtils::GetInt(progress, ENERGY_SPEND_FOR_SHOW_OFFER_ZC_PACKAGE, 0);
     requireShowOfferZCPackage = false;
@@ -66,6 +69,7 @@ void ZombieCaptureProfile::Load() {
 }
 
 void ZombieCaptureProfile::Save() {
+    UpdateLatestDataBeforeSaving();
     KeyValueStore& settings = PlayerStores::Settings();
     KeyValueStore& progress = PlayerStores::Progress();
     const Keys& k = SavedKeys();
@@ -118,6 +122,80 @@ void ZombieCaptureProfile::ReloadLastOnlineTime() {
     adsWatchedReplenishmentEnergy = 0;
     numberOfTimeOutOfEnergy = 0;
     outOfEnergyMilestoneIndex = 0;
+}
+
+double EnergyReplenishmentSeconds(double rechargePercent) {
+    const double factor = rechargePercent / 100.0 + 1.0;
+    if (!(factor > 0.0)) {
+        Log::Warningf("Energy recharge bonus {}% is not usable; the base refill time applies", rechargePercent);
+        return ZombieCaptureProfile::REPLENISHMENT_TIME_IN_SECOND;
+    }
+    return ZombieCaptureProfile::REPLENISHMENT_TIME_IN_SECOND / factor;
+}
+
+double CurrentEnergyRechargePercent() {
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    if (!services || !services->BonusStatCalculator) return 0.0;
+    return services->BonusStatCalculator->GetEnergyRechargePercent().ToDouble();
+}
+
+std::optional<int64_t> SecondsSinceLastSession() {
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    if (!player || !player->lastSessionEndTime) return std::nullopt;
+    return static_cast<int64_t>(std::trunc(QX_DateTime::Now().SecondsSince(*player->lastSessionEndTime)));
+}
+
+double ZombieCaptureProfile::CalculateReplenishmentTimeInSecond() const {
+    return EnergyReplenishmentSeconds(CurrentEnergyRechargePercent());
+}
+
+void ZombieCaptureProfile::UpdateDataBasedOnOfflineTime() {
+    if (currentEnergy >= MaxEnergy()) return;
+    const std::optional<int64_t> away = SecondsSinceLastSession();
+    if (!away) return;
+    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
+}
+
+void ZombieCaptureProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
+    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Zombie Capture");
+}
+
+void ZombieCaptureProfile::TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy() {
+    if (currentEnergy == 0) ++numberOfTimeOutOfEnergy;
+}
+
+bool ZombieCaptureProfile::ShouldShowExtraEnergyOffer() const {
+    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
+    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
+}
+
+void ZombieCaptureProfile::ResetCountdownToShowOfferExtraEnergy() {
+    numberOfTimeOutOfEnergy = 0;
+    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
+}
+
+void ZombieCaptureProfile::UpdateLatestDataBeforeSaving() {
+    if (liveReplenishmentSeconds) lastReplenishmentTime = liveReplenishmentSeconds();
+}
+
+bool ZombieCaptureProfile::IsQueueSlotUnlocked(int index) const {
+    if (index < 0 || index > 7) return false;
+    return (unlockedQueueSlot >> index) & 1u;
+}
+
+void ZombieCaptureProfile::UnlockQueueSlot(int index) {
+    if (index < 0 || index > 7) {
+        Log::Errorf("Zombie Capture: no waiting-line slot {}", index);
+        return;
+    }
+    unlockedQueueSlot = static_cast<uint8_t>(unlockedQueueSlot | (1u << index));
+}
+
+void ZombieCaptureProfile::DebugAlreadyUnlockSlot() const {
+    std::string bits;
+    for (int i = 7; i >= 0; --i)
+        bits += ((unlockedQueueSlot >> i) & 1u) ? '1' : '0';
+    Log::Info(bits + "\n");
 }
 
 }  // namespace rh

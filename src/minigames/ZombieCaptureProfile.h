@@ -8,6 +8,7 @@
 // daily reset, so it comes after the player's profile.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "minigames/MinigameEnergyEvents.h"
 #include "shell/IProfile.h"
@@ -52,6 +53,40 @@ public:
     void ApplyMaxEnergyBonus(int quantity);
     // A new calendar day since the last session clears the daily ad count and the out-of-energy counters.
     void ReloadLastOnlineTime();
+    // Midnight while playing: the daily energy ads start again.
+    void ResetNewDayAdsKey() { adsWatchedReplenishmentEnergy = 0; }
+
+    // Seconds of one refill at the player's energy recharge bonus: 1800 / (bonus% / 100 + 1).
+    double CalculateReplenishmentTimeInSecond() const;
+    // The refills earned while the game was closed (since PlayerProfile.lastSessionEndTime), and the
+    // countdown left for the next one in lastReplenishmentTime. A clock that went back counts as no time.
+    void UpdateDataBasedOnOfflineTime();
+    // The same for a known time away and refill interval (whole seconds).
+    void CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds);
+
+    // The out-of-energy milestones that decide when an end screen offers the extra-energy pop-up.
+    void TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy();
+    bool ShouldShowExtraEnergyOffer() const;
+    void ResetCountdownToShowOfferExtraEnergy();
+
+    // Takes the running refill countdown's seconds before saving (when a controller runs).
+    void UpdateLatestDataBeforeSaving();
+    // Where the live countdown comes from; set by the Zombie Capture controller while it exists.
+    static inline double (*liveReplenishmentSeconds)() = nullptr;
+
+    // Waiting-line slots: bit `index` of unlockedQueueSlot.
+    bool IsQueueSlotUnlocked(int index) const;
+    void UnlockQueueSlot(int index);
+    // Writes the eight slot bits, bit 7 first, to the developer log.
+    void DebugAlreadyUnlockSlot() const;
 };
+
+// The refill interval shared by both energy mini-games, in seconds, for an energy recharge bonus in percent.
+// A bonus of -100% or less (no authored source gives one) keeps the base interval.
+double EnergyReplenishmentSeconds(double rechargePercent);
+// The player's current energy recharge bonus in percent (0 without a calculator).
+double CurrentEnergyRechargePercent();
+// Whole seconds from the last session's end to the game clock's now; nothing when the last end is unknown.
+std::optional<int64_t> SecondsSinceLastSession();
 
 }  // namespace rh

@@ -22,6 +22,7 @@
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
+#include "minigames/capture/ZombieCaptureData.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/expedition/ExpeditionData.h"
@@ -147,6 +148,8 @@ void SetUpGameManager(GameManager& gm) {
     // The train cores and the expedition's core options.
     gm.datas.push_back(TrainCoreData::FromSheet(SheetsFolder()));
     gm.datas.push_back(ExpeditionData::FromSheet(SheetsFolder()));
+    // The mini-games.
+    gm.datas.push_back(ZombieCaptureData::FromSheet(SheetsFolder()));
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.

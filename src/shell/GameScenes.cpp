@@ -15,6 +15,7 @@
 #include "shell/BoostAndPowerScreens.h"
 #include "liveops/quests/QuestScreens.h"
 #include "liveops/shop/ShopPageRows.h"
+#include "minigames/capture/ZombieCaptureScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -65,6 +66,7 @@ void RegisterGameScenes() {
         BuildSettingsScreens(scene);
         BuildIdleAndLoginScreens(scene);
         BuildLeaderboardAndSocialScreens(scene);
+        BuildZombieCaptureScreens(scene);
     });
 }
 

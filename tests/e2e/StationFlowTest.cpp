@@ -36,6 +36,7 @@
 #include "station/chips/ChipSocketData.h"
 #include "station/chips/ChipSocketProfile.h"
 #include "station/chips/ChipSocketScreens.h"
+#include "station/cores/TrainCoreInStationPanel.h"
 #include "station/hub/StationHooks.h"
 #include "station/hub/TrainStation.h"
 #include "station/lab/ZombieLabPanel.h"
@@ -181,6 +182,19 @@ TEST_F(StationFlowTest, TheStationTabShowsItsRoomsAndTheLabRoomOpensTheLab) {
               NumberConverter::ToStringN0(player->currentZombieDNA, NumberLengthType::Short));
     ASSERT_TRUE(PressAndSettle(STATION + "ZombieLabButton"));
     EXPECT_TRUE(driver.IsShown("Canvas/ZombieLabPanel"));
+}
+
+TEST_F(StationFlowTest, TheCoreRoomOpensTheCoreScreenAndTheCaptureRoomEntersZombieCapture) {
+    OpenStation(std::max({config->stageUnlockExpedition, config->stageUnlockZombieCapture,
+                          config->stageUnlockTrainCore}));
+    ASSERT_TRUE(PressAndSettle(STATION + "TrainCoreButton"));
+    EXPECT_TRUE(driver.IsShown("Canvas/TrainCoreInStationPanel"));
+    driver.FindPanel<TrainCoreInStationPanel>()->Hide();
+    driver.AdvanceSeconds(0.5);
+
+    ASSERT_TRUE(StationHooks::zombieCaptureHasKey());
+    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    EXPECT_TRUE(driver.AdvanceUntil([this] { return battle->gameMode == GameMode::ZombieCapture; }, 5.0));
 }
 
 TEST_F(StationFlowTest, RoomsWithoutAScreenHereGoThroughTheirHooksAndZombieCaptureNeedsEnergy) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "framework/time/QX_DateTime.h"
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "shell/ProfileWorld.h"
@@ -160,6 +161,114 @@ TEST(MinigameEnergyTest, ABoughtMaximumEnergyBonusAddsOnlyWhatItGrew) {
     te.ApplyMaxEnergyBonus(2);
     EXPECT_EQ(te.bonusMaxEnergy, 2);
     EXPECT_EQ(te.currentEnergy, 7);
+}
+
+TEST(MinigameEnergyTest, RefillIntervalFollowsTheRechargeBonus) {
+    const std::pair<double, int> cases[] = {{0, 1800}, {50, 1200}, {100, 900}, {25, 1440}, {-100, 1800}, {-250, 1800}};
+    for (const auto& [percent, seconds] : cases)
+        EXPECT_EQ(static_cast<int>(EnergyReplenishmentSeconds(percent)), seconds) << percent;
+}
+
+TEST(MinigameEnergyTest, OfflineCatchUpAddsTheRefillsEarnedAndKeepsTheCountdownLeft) {
+    struct Case {
+        int energy;
+        int64_t away;
+        double savedCountdown;
+        int energyAfter;
+        double countdownAfter;
+    } cases[] = {
+        {3, 4000, 100, 5, 0},     // two refills plus the one the saved countdown finished, held to 5
+        {1, 1000, 1500, 1, 500},  // not enough for the saved countdown: it goes on from 500 s
+        {1, 1800, 0, 3, 1800},    // nothing saved counts as a refill due at once
+        {4, 100, 100, 5, 0},      // exactly the countdown left
+        {2, 0, 300, 2, 300},      // no time away
+        {2, -5000, 300, 2, 300},  // a clock set back: no time away, nothing taken
+        {5, 99999, 100, 5, 100},  // full: untouched
+        {0, 1LL << 40, 5, 5, 0},  // a very long time away
+    };
+    ProfileWorld world;
+    world.Start();
+    for (const Case& c : cases) {
+        ZombieCaptureProfile& zc = *world.zombieCapture;
+        zc.currentEnergy = c.energy;
+        zc.lastReplenishmentTime = c.savedCountdown;
+        zc.CatchUpOfflineSeconds(c.away, 1800);
+        EXPECT_EQ(zc.currentEnergy, c.energyAfter) << c.energy << " " << c.away;
+        EXPECT_EQ(zc.lastReplenishmentTime, c.countdownAfter) << c.energy << " " << c.away;
+        TrafficEscapeProfile& te = *world.trafficEscape;
+        te.currentEnergy = c.energy;
+        te.lastReplenishmentTime = c.savedCountdown;
+        te.CatchUpOfflineSeconds(c.away, 1800);
+        EXPECT_EQ(te.currentEnergy, c.energyAfter) << c.energy << " " << c.away;
+        EXPECT_EQ(te.lastReplenishmentTime, c.countdownAfter) << c.energy << " " << c.away;
+    }
+    // Traffic Escape at 0 with too little time away: nothing added, one more time out of energy.
+    world.trafficEscape->currentEnergy = 0;
+    world.trafficEscape->numberOfTimeOutOfEnergy = 0;
+    world.trafficEscape->lastReplenishmentTime = 1000;
+    world.trafficEscape->CatchUpOfflineSeconds(10, 1800);
+    EXPECT_EQ(world.trafficEscape->currentEnergy, 0);
+    EXPECT_EQ(world.trafficEscape->numberOfTimeOutOfEnergy, 1);
+}
+
+TEST(MinigameEnergyTest, OfflineCatchUpAtStartReadsTheLastSessionEnd) {
+    ProfileWorld world;
+    world.Start();
+    ZombieCaptureProfile& zc = *world.zombieCapture;
+    zc.currentEnergy = 1;
+    zc.lastReplenishmentTime = 600;
+    world.player->lastSessionEndTime.reset();
+    zc.UpdateDataBasedOnOfflineTime();
+    EXPECT_EQ(zc.currentEnergy, 1);  // no last session: nothing to catch up
+    world.player->lastSessionEndTime = QX_DateTime::Now().AddSeconds(-(600 + 1800 + 60));
+    zc.UpdateDataBasedOnOfflineTime();
+    EXPECT_EQ(zc.currentEnergy, 3);
+    EXPECT_EQ(zc.lastReplenishmentTime, 1800);  // the countdown due 60 s ago starts a full interval
+}
+
+TEST(MinigameEnergyTest, TheExtraEnergyOfferComesAtTheOutOfEnergyMilestones) {
+    ProfileWorld world;
+    world.Start();
+    ZombieCaptureProfile& zc = *world.zombieCapture;
+    // Out of energy four times in one day: offered the first, the second and the fourth time.
+    std::vector<bool> offered;
+    for (int i = 0; i < 4; ++i) {
+        zc.currentEnergy = 0;
+        zc.TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy();
+        offered.push_back(zc.ShouldShowExtraEnergyOffer());
+        if (offered.back()) zc.ResetCountdownToShowOfferExtraEnergy();
+    }
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, false, true}));
+    // Traffic Escape counts as its energy reaches 0.
+    TrafficEscapeProfile& te = *world.trafficEscape;
+    offered.clear();
+    for (int i = 0; i < 4; ++i) {
+        te.currentEnergy = 1;
+        te.ModifyCurrentEnergy(-1, false);
+        offered.push_back(te.ShouldShowExtraEnergyOffer());
+        if (offered.back()) te.ResetCountdownToShowOfferExtraEnergy();
+    }
+    EXPECT_EQ(offered, (std::vector<bool>{true, true, false, true}));
+    zc.currentEnergy = 2;
+    zc.TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy();
+    EXPECT_EQ(zc.numberOfTimeOutOfEnergy, 0);  // energy left is not running out
+}
+
+TEST(MinigameEnergyTest, QueueSlotBitsUnlockAndLog) {
+    ProfileWorld world;
+    world.Start();
+    ZombieCaptureProfile& zc = *world.zombieCapture;
+    EXPECT_FALSE(zc.IsQueueSlotUnlocked(0));
+    EXPECT_TRUE(zc.IsQueueSlotUnlocked(3));
+    EXPECT_FALSE(zc.IsQueueSlotUnlocked(6));
+    LogCapture log;
+    zc.UnlockQueueSlot(6);
+    zc.UnlockQueueSlot(9);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no waiting-line slot 9"));
+    zc.DebugAlreadyUnlockSlot();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "01111110"));
+    world.Restart();
+    EXPECT_TRUE(world.zombieCapture->IsQueueSlotUnlocked(6));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "station/TrainCoreManager.h"
+#include "station/hub/StationHooks.h"
 #include "station/cores/TrainCoreData.h"
 
 namespace rh {
@@ -514,6 +515,8 @@ RectTransform* RootCanvas(Scene& scene) {
 
 void BuildTrainCoreScreens(Scene& scene) {
     BuildScreen(RootCanvas(scene));
+    // The station's train core room opens the screen.
+    StationHooks::showTrainCores = [] { TrainCorePanel::Show(); };
 }
 
 }  // namespace rh

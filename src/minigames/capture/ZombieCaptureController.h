@@ -1,0 +1,170 @@
+#pragma once
+// Zombie Capture (game mode 3): the colour-matching mini-game on its own map, played with energy.
+//
+// The controller lives with the gameplay scene. From its start it runs the energy refill (one unit per
+// refill interval of real time while below the maximum, whatever mode is played), after catching up the time
+// the game was closed. Entering the mode loads its map behind the loading overlay, builds the waiting line and
+// starts the saved level; the rules are ZombieCaptureGame's, this class shows them: tiles and zombies as world
+// objects that take taps, the walks, the line and the prison trains. A won level opens the end screen with its
+// zombie-DNA reward; claiming it spends one energy unit and plays the next level while energy lasts.
+//
+// LoadGameMode() is the entry of the station (and of anything else that opens the mini-game).
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "framework/events/EventManager.h"
+#include "framework/process/CountDownProcess.h"
+#include "minigames/MinigameEnergyEvents.h"
+#include "minigames/capture/ZombieCaptureGame.h"
+#include "modes/IExtraModeController.h"
+
+namespace rh {
+
+class GameController;
+class GameObject;
+class TodayMidnightEvent;
+class ZombieCaptureController;
+class ZombieCaptureData;
+class ZombieCaptureProfile;
+
+// A board tile or line slot that takes taps.
+class ZC_Tile : public Component {
+public:
+    GridPos GridPos_;
+    ZombieCaptureController* controller = nullptr;
+    MoveZombieCaptureTile moveEvent;
+    virtual void OnTileClicked();
+
+protected:
+    void Start() override;
+};
+
+class ZC_QueueTile : public ZC_Tile {
+public:
+    int slotIndex = 0;
+    GameObject* iconUnlockByAds = nullptr;
+    void Init(int slotIndex, bool isUnlocked);
+    void OnTileClicked() override;
+};
+
+class ZombieCaptureController : public Component, public IExtraModeController, public EventListenerOwner {
+public:
+    static constexpr float TILE_SIZE = 1.2f;
+    static constexpr float TRAIN_START_X = -10.0f;
+    static constexpr float TRAIN_END_X = 10.0f;
+
+    int maxQueueTileCount = 7;
+    int trainCapacity = 3;
+    int trainMovementSpeed = 7;   // seconds of a train's arrival and of its departure
+    int zombieMovementSpeed = 5;  // units per second
+    Vector3 offsetZombiePosition{0, 0, 0.5f};
+    GameController* gameController = nullptr;
+    UnscaleCountDownProcess energyReplenishmentProcess;
+    ZombieCaptureEnergyReplenishmentEvent energyReplenishmentEvent;
+
+    // The scene's controller (null without one).
+    static ZombieCaptureController* Current();
+    // Enters Zombie Capture from the normal battle when there is energy; without energy it offers the
+    // extra-energy pop-up. False when the mode did not start.
+    static bool LoadGameMode();
+
+    // IExtraModeController.
+    Coroutine InitBattle(int level) override;
+    void GotoNormalMode() override;
+    int GetKeyCount() override;
+    int GetMaxKey() override;
+    bool HasKey() override;
+    void AddAdsKey() override;
+    int GetAdsMax() override;
+    int GetAdsWatchedCount() override;
+    int GetCurrentLevel() override;
+
+    void StartBattle();
+    void ResetBattle() { CleanUp(); }
+    void CleanUp();
+    void WinLevel();
+    void LoseLevel();
+    // End screen: after a claim (the next level) or a retry (the same level), or back to the normal run.
+    void TryStartLevel();
+    void UnlockQueueSlot(int slotIndex);
+
+    // Energy refill.
+    double CurrentReplenishmentTimeInSecond() const;
+    void StartEnergyReplenishmentProcess(int startNumber, int endNumber);
+    void UpdateUI();
+
+    // A tap on a board tile.
+    void OnTileClicked(ZC_Tile& tile);
+
+    const ZombieCaptureGame& Game() const { return game; }
+    bool IsPlaying() const;
+    // The tile object of a board cell (null when there is none); for tools and tests.
+    ZC_Tile* TileAt(int row, int col) const;
+    // The line slot object of that index (null outside the line or before it is built).
+    ZC_QueueTile* QueueTile(int slot) const {
+        return slot >= 0 && slot < static_cast<int>(queueTiles.size()) ? queueTiles[static_cast<size_t>(slot)]
+                                                                       : nullptr;
+    }
+    // Where a line slot's zombie stands.
+    Vector3 SlotPosition(int slot) const;
+    ZombieCaptureProfile* Profile() const;
+    const ZombieCaptureData* Data() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Walk {
+        std::vector<Vector3> points;
+        size_t next = 0;
+        std::function<void()> onArrive;
+    };
+    struct TrainView {
+        GameObject* object = nullptr;
+        float fromX = 0, toX = 0, elapsed = 0, duration = 1;
+        bool moving = false;
+        std::function<void()> onArrive;
+        std::vector<GameObject*> seated;  // the zombies on board
+    };
+
+    void OnEnergyChanged(ZombieCaptureEnergyChangeEvent& e);
+    void OnEnergyReplenishmentUpdated(int current);
+    void OnEnergyReplenishmentTerminated();
+    void OnNextDay(TodayMidnightEvent& e);
+    void ShowHideNecessaryUI(bool inMode);
+    void GenerateWaitingQueue();
+    void BuildBoardView();
+    void StartWalk(int zombie, std::vector<Vector3> points, std::function<void()> onArrive);
+    void PlayFeedbackNoPathFound(int zombie, int row, int col);
+    void OnSeatWalk(int zombie, int trainSerial, int seat);
+    void OnTrainSent(int trainSerial, int colorId);
+    void OnTrainLeaving(int trainSerial);
+    Vector3 TilePosition(int row, int col) const;
+    Vector3 SeatPosition(int trainSerial, int seat) const;
+    void SeatOnTrain(int zombie, int trainSerial);
+    void DestroyTrainView(TrainView& view);
+
+    ZombieCaptureGame game;
+    ZombieCaptureProfile* zombieCaptureProfile = nullptr;
+    const ZombieCaptureData* zombieCaptureData = nullptr;
+    RawZombieCapture currentLevelData;
+    GameObject* containerTileZombie = nullptr;
+    GameObject* containerTileQueue = nullptr;
+    GameObject* containerTrain = nullptr;
+    std::vector<ZC_Tile*> grid;
+    std::vector<ZC_QueueTile*> queueTiles;
+    std::vector<GameObject*> zombieViews;
+    std::map<int, Walk> walks;
+    std::map<int, TrainView> trains;
+    std::vector<std::function<void()>> pendingArrivals;
+    std::vector<GridPos> cachePath;
+    std::vector<GridPos> cacheCandidateNeighbor;
+    bool started_ = false;
+};
+
+}  // namespace rh
