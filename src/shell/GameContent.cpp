@@ -18,6 +18,8 @@
 #include "liveops/quests/QuestData.h"
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/TrafficEscapeProfile.h"
+#include "minigames/camp/SurvivalCampData.h"
+#include "minigames/camp/SurvivalCampProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
@@ -148,6 +150,9 @@ void SetUpGameManager(GameManager& gm) {
                    std::make_shared<QuestProfile>()};
     gm.profiles.push_back(std::make_shared<ShopSummonProfile>());
     gm.profiles.push_back(std::make_shared<ShopSummonWeaponProfile>());
+    // Survival Camp: its table, and its profile after the player's (the catch-up reads the last session).
+    gm.datas.push_back(SurvivalCampData::FromFiles(SheetsFolder(), TablesFile("SurvivalCampData.json")));
+    gm.profiles.push_back(std::make_shared<SurvivalCampProfile>());
 }
 
 void RegisterGameTemplates() {

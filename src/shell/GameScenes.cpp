@@ -21,6 +21,7 @@
 #include "shell/SplashScene.h"
 #include "shell/tutorial/TutorialScreen.h"
 #include "station/lab/ZombieLabScreens.h"
+#include "minigames/camp/SurvivalCampScreens.h"
 
 namespace rh {
 
@@ -57,6 +58,7 @@ void RegisterGameScenes() {
         BuildExtraModeScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
+        BuildSurvivalCamp(scene);
     });
 }
 
