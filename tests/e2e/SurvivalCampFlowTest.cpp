@@ -260,5 +260,45 @@ TEST_F(SurvivalCampFlowTest, AFullyBuiltIslandOffersUpgradesAndTheNextIslandStay
         EXPECT_NE(index, 1);
 }
 
+TEST_F(SurvivalCampFlowTest, TheLastZombiesOfABuildTakeHalfASecondAndAShortCountPoursWhatThereIs) {
+    profile->ModifyCurrentZombieKillCount(BigInteger(10) - profile->zombieKilled);
+    OpenCamp();
+    auto* panel = driver.FindPanel<SurvivalCampMainPanel>();
+    ASSERT_NE(panel, nullptr);
+    ProductionBuilding* first = Building(1, 1);
+    // 10 zombies against a cost of 100: the hold pours the 10 and stops; the advertisement is offered then.
+    Hold(3.0);
+    EXPECT_EQ(first->GetFilledZombieAmount(), 10);
+    EXPECT_EQ(profile->zombieKilled, BigInteger(0));
+    EXPECT_FALSE(panel->isHolding);
+    EXPECT_FALSE(driver.IsShown(NEW_BUILDING));
+    EXPECT_TRUE(driver.IsShown(PANEL + "/MoreZombieButton"));
+    // With no zombies a press starts no hold.
+    Vector2 point;
+    std::string why;
+    ASSERT_TRUE(Ui::FindPressPoint(HOLD_AREA, point, why)) << why;
+    driver.TouchDown(point);
+    EXPECT_FALSE(panel->isHolding);
+    driver.TouchUp(point);
+
+    // 3 still needed: the pour slows to 0.5 / 3 s a zombie, so the rest lasts half a second after the warm-up.
+    first->Build(87);
+    profile->ModifyCurrentZombieKillCount(BigInteger(50));
+    driver.TouchDown(point);
+    ASSERT_TRUE(panel->isHolding);
+    EXPECT_NEAR(panel->zombieAddInterval, 0.5 / 3, 1e-9);
+    EXPECT_NEAR(panel->zombieSpawnInterval, 0.5 / 3, 1e-9);
+    driver.AdvanceSeconds(0.85);
+    EXPECT_FALSE(first->HasFullyBuilt());
+    driver.AdvanceSeconds(0.3);
+    EXPECT_TRUE(first->HasFullyBuilt());
+    // The completion pop-up waits for the next pour step.
+    driver.AdvanceSeconds(0.3);
+    driver.TouchUp(point);
+    EXPECT_TRUE(driver.IsShown(NEW_BUILDING));
+    EXPECT_EQ(profile->zombieKilled, BigInteger(47));
+    EXPECT_GT(camp->spawnedZombieFigures, 0);
+}
+
 }  // namespace
 }  // namespace rh
