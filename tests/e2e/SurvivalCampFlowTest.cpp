@@ -9,6 +9,7 @@
 #include "battle/GameController.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
+#include "engine/platform/AnalyticsBackend.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/ui/LoadingUI.h"
@@ -42,6 +43,17 @@ protected:
         ads = std::make_shared<ScriptedAdsMediation>();
         AdsMediation::SetService(ads);
         Boot();
+        analytics = std::make_shared<ScriptedAnalyticsBackend>();
+        AnalyticsBackend::SetService(analytics);
+    }
+    // The "survival_camp" events' value of `param`, in order.
+    std::vector<std::string> CampEvents(const std::string& param) const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->EventsNamed("survival_camp"))
+            for (const AnalyticsParam& p : e.params)
+                if (p.name == param)
+                    if (const auto* text = std::get_if<std::string>(&p.value)) out.push_back(*text);
+        return out;
     }
     void TearDown() override { driver.Quit(); }
 
@@ -80,6 +92,7 @@ protected:
 
     GameDriver driver;
     std::shared_ptr<ScriptedAdsMediation> ads;
+    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
     GameController* battle = nullptr;
     SurvivalCampController* camp = nullptr;
     SurvivalCampProfile* profile = nullptr;
@@ -128,6 +141,7 @@ TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAn
     EXPECT_EQ(first->GetFilledZombieAmount(), 100);
     EXPECT_EQ(profile->zombieKilled, BigInteger(50));
     ASSERT_TRUE(driver.IsShown(NEW_BUILDING));
+    EXPECT_EQ(CampEvents("unlock_building_id"), std::vector<std::string>{"1"});
     EXPECT_EQ(driver.ReadText(NEW_BUILDING + "/Window/Time"), "60s");
     const BigInteger output = first->ScaledOutput();
     EXPECT_EQ(driver.ReadText(NEW_BUILDING + "/Window/Amount"), "+" + output.ToString());
@@ -228,6 +242,7 @@ TEST_F(SurvivalCampFlowTest, AFullyBuiltIslandOffersUpgradesAndTheNextIslandStay
     ASSERT_TRUE(driver.Press(item + "/UpgradeButton"));
     driver.AdvanceSeconds(0.5);
     EXPECT_EQ(Building(1, 1)->GetSavedBuildingData().BuildingLevel, 2);
+    EXPECT_EQ(CampEvents("upgrade_building_id"), std::vector<std::string>{"1"});
     EXPECT_EQ(profile->zombieKilled, BigInteger(50));
     EXPECT_EQ(driver.ReadText(item + "/Level"), "Level 2");
     EXPECT_EQ(driver.ReadText(item + "/Time"), "55s");
