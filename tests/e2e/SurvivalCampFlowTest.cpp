@@ -12,6 +12,7 @@
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
 #include "minigames/camp/Island.h"
 #include "minigames/camp/ProductionBuilding.h"
@@ -159,6 +160,11 @@ TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAn
     EXPECT_EQ(player->currentGold, gold + output);
     EXPECT_EQ(first->GetSavedBuildingData().CurrentResourceAmount, BigInteger(0));
     EXPECT_TRUE(first->IsProducing());
+    // A tap on the building itself collects it as well.
+    driver.AdvanceSeconds(61);
+    ASSERT_TRUE(first->buttonCollectResource);
+    first->buttonCollectResource->NotifyOnObjectClickEvent();
+    EXPECT_EQ(player->currentGold, gold + output * BigInteger(2));
 
     // Back to the normal run: the camp is hidden and the level plays again.
     ASSERT_TRUE(driver.Press(PANEL + "/BackButton"));

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/world/Collider.h"
+#include "framework/input/ClickableObject.h"
 #include "framework/utils/NumberConverter.h"
 #include "minigames/camp/SurvivalCampController.h"
 #include "minigames/camp/SurvivalCampData.h"
@@ -35,6 +37,15 @@ std::string Short(const BigInteger& value) {
 void ProductionBuilding::Awake() {
     TickableBehaviour::Awake();
     originalPosition = transform().position();
+    GameObject* collect = GameObject::Create("CollectButton", &transform());
+    collect->transform().SetLocalPosition({0, 1, 0});
+    collect->AddComponent<SphereCollider>()->radius = 1.0f;
+    auto* clickable = collect->AddComponent<ClickableObject>();
+    buttonCollectResource = clickable;
+    Ref<ProductionBuilding> self(this);
+    clickable->OnObjectClick.Add([self](ClickableObject*) {
+        if (self) self->CollectResource();
+    });
 }
 
 void ProductionBuilding::OnDestroy() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/BigInteger.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "framework/process/CountDownProcess.h"
 #include "framework/tick/TickableBehaviour.h"
 #include "minigames/camp/SurvivalCampProfile.h"
@@ -20,6 +21,7 @@
 
 namespace rh {
 
+class ClickableObject;
 class SurvivalCampController;
 
 class ProductionBuilding : public TickableBehaviour {
@@ -32,6 +34,8 @@ public:
     // The island this building stands on (set by the island).
     int islandId = 0;
     SurvivalCampController* controller = nullptr;
+    // The tap target over the building that collects its store.
+    Ref<ClickableObject> buttonCollectResource;
 
     // The view model.
     std::string productIcon;
