@@ -168,7 +168,8 @@ TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAn
 
     // Back to the normal run: the camp is hidden and the level plays again.
     ASSERT_TRUE(driver.Press(PANEL + "/BackButton"));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal && !driver.IsShown(PANEL); }, 10));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal && !driver.IsShown(PANEL); }, 10));
     EXPECT_FALSE(first->gameObject()->activeInHierarchy());
     // Production goes on outside the camp.
     EXPECT_TRUE(first->IsProducing());

@@ -16,8 +16,9 @@ void Island::SetInfo(const IslandData* data, SurvivalCampProfile::BuildingMap& s
     for (const Ref<ProductionBuilding>& ref : buildings) {
         ProductionBuilding* building = ref.Get();
         if (!building) {
-            Log::Error("<color=red>Building is null. You might be using [SC] BaseIsland instead of actual Island. "
-                       "Re-serialize it in MapData!</color>");
+            Log::Error(
+                "<color=red>Building is null. You might be using [SC] BaseIsland instead of actual Island. "
+                "Re-serialize it in MapData!</color>");
             continue;
         }
         building->islandId = id;
@@ -97,9 +98,12 @@ void Island::UpdateAllBuildingsUIState() {
     for (const Ref<ProductionBuilding>& ref : buildings) {
         ProductionBuilding* building = ref.Get();
         if (!building) continue;
-        if (!unlocked) building->SetAllUIVisibility(false);
-        else if (building == next) building->SetAllUIVisibility(true);
-        else if (!building->HasFullyBuilt()) building->SetAllUIVisibility(false);
+        if (!unlocked)
+            building->SetAllUIVisibility(false);
+        else if (building == next)
+            building->SetAllUIVisibility(true);
+        else if (!building->HasFullyBuilt())
+            building->SetAllUIVisibility(false);
     }
 }
 

@@ -70,8 +70,8 @@ void ProductionBuilding::SetInfo(const SavedBuildingData& saved, const RawSurviv
     const SurvivalCampData* data = SurvivalCampController::Data();
     const IslandData* island = data ? data->GetIslandDataById(islandId) : nullptr;
     const int maxLevel = island ? island->GetMaxLevel(ID) : 0;
-    nextBuildingLevelData = savedBuildingData.BuildingLevel < maxLevel ? LookUpRow(savedBuildingData.BuildingLevel + 1)
-                                                                       : nullptr;
+    nextBuildingLevelData =
+        savedBuildingData.BuildingLevel < maxLevel ? LookUpRow(savedBuildingData.BuildingLevel + 1) : nullptr;
     if (row) {
         const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
         const std::string* icon = sprites ? sprites->GetItemRewardIconSprite(row->ProductType) : nullptr;
@@ -206,8 +206,8 @@ void ProductionBuilding::_InternalCollectResource() {
     reward.RewardMultiplier = 1;
     ClaimRewardCommand::Execute(reward, false, 0.0f);
     if (UIMainManager* ui = UIMainManager::ExistingInstance()) {
-        const int particles = static_cast<int>(
-            BigInteger::Min(savedBuildingData.CurrentResourceAmount, BigInteger(10)).ToInt64());
+        const int particles =
+            static_cast<int>(BigInteger::Min(savedBuildingData.CurrentResourceAmount, BigInteger(10)).ToInt64());
         ui->CastParticleAttract(transform().position(), particles, currentBuildingLevelData->ProductType);
     }
     savedBuildingData.CurrentResourceAmount = BigInteger(0);
@@ -245,7 +245,8 @@ void ProductionBuilding::Upgrade() {
     // The row past the top is looked up anyway, so that the log shows the building reached its top level.
     nextBuildingLevelData = LookUpRow(savedBuildingData.BuildingLevel + 1);
     if (savedBuildingData.BuildingLevel >= maxLevel) nextBuildingLevelData = nullptr;
-    TrackingManager::TrackEvent("survival_camp", "upgrade_building_id", std::to_string(currentBuildingLevelData->BuildingId));
+    TrackingManager::TrackEvent("survival_camp", "upgrade_building_id",
+                                std::to_string(currentBuildingLevelData->BuildingId));
     PopulateProductionProgressInfo();
     // A building stopped by a full store may have room again at the new capacity; it still waits for a collection.
     RefreshNotifications();

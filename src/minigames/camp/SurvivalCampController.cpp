@@ -39,8 +39,7 @@ BigInteger SurvivalCampController::CalculateProductionAmount(const RawSurvivalCa
     return baseAmount * baseGold * goldBonusMultiplier / BigInteger(100);
 }
 
-BigInteger SurvivalCampController::CalculateProductionAmount(const RawSurvivalCamp& row,
-                                                             const BigInteger& baseAmount) {
+BigInteger SurvivalCampController::CalculateProductionAmount(const RawSurvivalCamp& row, const BigInteger& baseAmount) {
     if (row.ProductType != ItemType::Gold) return baseAmount;
     const EnemyData* enemies = GameManager::Data<EnemyData>();
     StageDatabase* stages = GameManager::Data<StageDatabase>();

@@ -29,8 +29,8 @@ const std::string& Key(std::string_view field) {
     static std::map<std::string, std::string, std::less<>> keys;
     auto it = keys.find(field);
     if (it == keys.end()) {
-        it = keys.emplace(std::string(field), ProfileDataUtils::GetPlayerPrefsKeyByFieldName(
-                                                  field, SurvivalCampProfile::SAVING_PREFIX))
+        it = keys.emplace(std::string(field),
+                          ProfileDataUtils::GetPlayerPrefsKeyByFieldName(field, SurvivalCampProfile::SAVING_PREFIX))
                  .first;
     }
     return it->second;
@@ -114,9 +114,9 @@ std::optional<BigInteger> ReadBig(const Json& value) {
 
 std::optional<int> ReadInt(const Json& value) {
     if (!value.is_number_integer()) return std::nullopt;
-    const int64_t wide = value.is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(
-                                                          value.get<uint64_t>(), uint64_t(INT64_MAX)))
-                                                    : value.get<int64_t>();
+    const int64_t wide = value.is_number_unsigned()
+                             ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), uint64_t(INT64_MAX)))
+                             : value.get<int64_t>();
     if (wide < INT32_MIN || wide > INT32_MAX) return std::nullopt;
     return static_cast<int>(wide);
 }
@@ -124,30 +124,39 @@ std::optional<int> ReadInt(const Json& value) {
 SavedBuildingData ReadBuilding(const Json& node, int islandId, int buildingId) {
     SavedBuildingData saved;
     auto bad = [&](const char* member) {
-        Log::Errorf("SurvivalCampProfile: island {} building {}: \"{}\" is unreadable; the new building's value "
-                    "is used",
-                    islandId, buildingId, member);
+        Log::Errorf(
+            "SurvivalCampProfile: island {} building {}: \"{}\" is unreadable; the new building's value "
+            "is used",
+            islandId, buildingId, member);
     };
     if (auto it = node.find("CurrentResourceAmount"); it != node.end()) {
         std::optional<BigInteger> amount = ReadBig(*it);
-        if (amount && *amount >= BigInteger(0)) saved.CurrentResourceAmount = *amount;
-        else bad("CurrentResourceAmount");
+        if (amount && *amount >= BigInteger(0))
+            saved.CurrentResourceAmount = *amount;
+        else
+            bad("CurrentResourceAmount");
     }
     if (auto it = node.find("BuildingLevel"); it != node.end()) {
         std::optional<int> level = ReadInt(*it);
-        if (level && *level >= 1) saved.BuildingLevel = *level;
-        else bad("BuildingLevel");
+        if (level && *level >= 1)
+            saved.BuildingLevel = *level;
+        else
+            bad("BuildingLevel");
     }
     if (auto it = node.find("FilledZombieCount"); it != node.end()) {
         std::optional<int> filled = ReadInt(*it);
-        if (filled && *filled >= 0) saved.FilledZombieCount = *filled;
-        else bad("FilledZombieCount");
+        if (filled && *filled >= 0)
+            saved.FilledZombieCount = *filled;
+        else
+            bad("FilledZombieCount");
     }
     if (auto it = node.find("LastReplenishmentTime"); it != node.end()) {
-        std::optional<double> left = it->is_string() ? SurvivalCampProfile::ParseTimeSpan(it->get<std::string>())
-                                                     : std::nullopt;
-        if (left && *left >= 0) saved.LastReplenishmentTime = *left;
-        else bad("LastReplenishmentTime");
+        std::optional<double> left =
+            it->is_string() ? SurvivalCampProfile::ParseTimeSpan(it->get<std::string>()) : std::nullopt;
+        if (left && *left >= 0)
+            saved.LastReplenishmentTime = *left;
+        else
+            bad("LastReplenishmentTime");
     }
     return saved;
 }
@@ -166,8 +175,7 @@ void SurvivalCampProfile::Load() {
         Log::Errorf("SurvivalCampProfile: a zombie count below 0 ({}) was saved; 0 is used", zombieKilled.ToString());
         zombieKilled = BigInteger(0);
     }
-    adsWatchedTimesBonusZombie =
-        std::max(0, ProfileDataUtils::GetInt(progress, Key("adsWatchedTimesBonusZombie"), 0));
+    adsWatchedTimesBonusZombie = std::max(0, ProfileDataUtils::GetInt(progress, Key("adsWatchedTimesBonusZombie"), 0));
     islandData = IslandDataFromJson(progress.GetString(Key("islandData"), "{}"));
     if (IsNextDay()) adsWatchedTimesBonusZombie = 0;
 }
@@ -228,17 +236,18 @@ void SurvivalCampProfile::UpdateDataBasedOnOfflineTime(double offlineSeconds, co
             const RawSurvivalCamp* first = island->GetBuildingLevelData(buildingId, 1);
             if (!first || saved.FilledZombieCount < first->UnlockCost) continue;
             if (saved.BuildingLevel > maxLevel) {
-                Log::Errorf("SurvivalCampProfile: island {} building {} is saved at level {} of {}; the top level "
-                            "is used",
-                            islandId, buildingId, saved.BuildingLevel, maxLevel);
+                Log::Errorf(
+                    "SurvivalCampProfile: island {} building {} is saved at level {} of {}; the top level "
+                    "is used",
+                    islandId, buildingId, saved.BuildingLevel, maxLevel);
                 saved.BuildingLevel = maxLevel;
             }
             const RawSurvivalCamp* row = island->GetBuildingLevelData(buildingId, saved.BuildingLevel);
             if (!row) continue;
             const BigInteger capacity =
                 SurvivalCampController::CalculateProductionAmount(*row, BigInteger::ParseOr(row->Capacity, Zero()));
-            const BigInteger output = SurvivalCampController::CalculateProductionAmount(
-                *row, BigInteger::ParseOr(row->ProductValue, Zero()));
+            const BigInteger output =
+                SurvivalCampController::CalculateProductionAmount(*row, BigInteger::ParseOr(row->ProductValue, Zero()));
             if (saved.CurrentResourceAmount >= capacity) continue;
             const double cycle = CalculateReproductionTimeInSecond(*row);
             CatchUpBuilding(saved, static_cast<int>(cycle), output, capacity, offlineSeconds);

@@ -144,7 +144,8 @@ void UIItem_BuildingUpgrade::SetInfo(ProductionBuilding* building) {
     if (!row) return;
     SetIcon(imageProductionIcon.Get(), RewardIcon(row->ProductType));
     SetIcon(imageBuildingIcon.Get(), BuildingIcon(row->BuildingId));
-    if (textBuildingLevel) textBuildingLevel->SetText("Level " + std::to_string(building->GetSavedBuildingData().BuildingLevel));
+    if (textBuildingLevel)
+        textBuildingLevel->SetText("Level " + std::to_string(building->GetSavedBuildingData().BuildingLevel));
     WriteRow(*row, textProductionTime.Get(), textProductionAmount.Get(), textCapacity.Get());
     const RawSurvivalCamp* next = building->NextBuildingLevelData();
     if (textUpgradeCost) textUpgradeCost->SetText(next ? std::to_string(next->UnlockCost) : std::string("MAX!"));
@@ -298,8 +299,8 @@ void SurvivalCampMainPanel::UpdateLockState() {
 void SurvivalCampMainPanel::UpdateUIBaseOnIslandState() {
     Island* island = survivalCampController ? survivalCampController->CurrentIsland() : nullptr;
     const bool unlocked = island && island->IsUnlocked();
-    SetShownObject(panelHoldToBuild, unlocked && !island->IsAllBuildingsFullyBuilt() &&
-                                         island->ContainsBuilding(beingBuiltBuilding));
+    SetShownObject(panelHoldToBuild,
+                   unlocked && !island->IsAllBuildingsFullyBuilt() && island->ContainsBuilding(beingBuiltBuilding));
     if (island) island->UpdateAllBuildingsUIState();
     UpdateUIUpgradeBuilding();
 }
@@ -323,8 +324,7 @@ void SurvivalCampMainPanel::SetZombieCountLeft(const BigInteger& count) {
     for (const Ref<Text>& t : textZombieCount)
         if (t) t->SetText(text);
     LookUp();
-    const bool offer = survivalCampController && survivalCampController->CanWatchAdsForKey() &&
-                       count <= BigInteger(0);
+    const bool offer = survivalCampController && survivalCampController->CanWatchAdsForKey() && count <= BigInteger(0);
     for (const Ref<Button>& button : buttonMoreZombie)
         if (button) button->gameObject()->SetActive(offer);
 }
@@ -394,7 +394,8 @@ void SurvivalCampMainPanel::OnMoreZombieClicked() {
         [self] {
             if (!self || !self->survivalCampProfile) return;
             const SurvivalCampData* data = SurvivalCampController::Data();
-            const int bonus = data ? data->watchAdsBonusZombieCount : SurvivalCampData::DEFAULT_WATCH_ADS_BONUS_ZOMBIE_COUNT;
+            const int bonus =
+                data ? data->watchAdsBonusZombieCount : SurvivalCampData::DEFAULT_WATCH_ADS_BONUS_ZOMBIE_COUNT;
             self->survivalCampProfile->ModifyCurrentZombieKillCount(BigInteger(bonus));
             if (self->survivalCampController) {
                 self->survivalCampController->UpdateNotificationState();
@@ -608,11 +609,12 @@ void BuildMainPanel(RectTransform* canvas) {
     LabelText("Text", hint, {0.5f, 0.5f}, {800, 80}, {}, "Camp_HoldToBuild", 40);
     panel->panelHoldToBuild = hint->gameObject();
 
-    Button* collect = LabelledButton("CollectAllButton", root, ORANGE, {0.5f, 0}, {360, 120}, {0, 280}, "Camp_CollectAll");
+    Button* collect =
+        LabelledButton("CollectAllButton", root, ORANGE, {0.5f, 0}, {360, 120}, {0, 280}, "Camp_CollectAll");
     panel->buttonCollectAll = collect;
 
-    RectTransform* upgrades = ImageNode("UpgradePanel", root, WINDOW, {0.5f, 0}, {1080, 560}, {0, 280}, {0.5f, 0})
-                                  ->rectTransform();
+    RectTransform* upgrades =
+        ImageNode("UpgradePanel", root, WINDOW, {0.5f, 0}, {1080, 560}, {0, 280}, {0.5f, 0})->rectTransform();
     // Above the collect-all button, which stays pressable on a fully built island.
     upgrades->anchoredPosition = {0, 360};
     panel->panelUpgrade = upgrades->gameObject();

@@ -39,8 +39,10 @@ TEST(SurvivalCampRulesTest, OnlyGoldIsScaledByTheZombieGoldAndTheStageMultiplier
         int value, baseGold, multiplier;
         int expected;
     } cases[] = {
-        {ItemType::Gold, 10, 4, 150, 60},    {ItemType::Gold, 7, 3, 110, 23},  // 2310 / 100, rounded down
-        {ItemType::Diamond, 10, 4, 150, 10}, {ItemType::TrainTicket, 3, 4, 150, 3},
+        {ItemType::Gold, 10, 4, 150, 60},
+        {ItemType::Gold, 7, 3, 110, 23},  // 2310 / 100, rounded down
+        {ItemType::Diamond, 10, 4, 150, 10},
+        {ItemType::TrainTicket, 3, 4, 150, 3},
     };
     for (const Case& c : cases) {
         RawSurvivalCamp row = Row(1, 1, 1, c.type, 10, "0", 60, "0");
@@ -115,9 +117,9 @@ TEST(SurvivalCampRulesTest, CatchUpOverTheTableSkipsUnbuiltBuildingsAndHoldsLeve
 TEST(SurvivalCampRulesTest, TheTableLeavesOutRowsThatWouldBreakProduction) {
     std::vector<RawSurvivalCamp> rows = {
         Row(1, 1, 1, ItemType::Gold, 100, "10", 60, "100"),
-        Row(1, 1, 3, ItemType::Gold, 300, "30", 60, "300"),   // level 2 is missing
-        Row(1, 2, 1, ItemType::Gold, 100, "10", 0, "100"),    // no cycle time
-        Row(2, 3, 1, ItemType::Diamond, 50, "1", 120, "5"),   // island not in the table file
+        Row(1, 1, 3, ItemType::Gold, 300, "30", 60, "300"),  // level 2 is missing
+        Row(1, 2, 1, ItemType::Gold, 100, "10", 0, "100"),   // no cycle time
+        Row(2, 3, 1, ItemType::Diamond, 50, "1", 120, "5"),  // island not in the table file
     };
     LogCapture log;
     auto data = SurvivalCampData::FromRows(rows, R"({"maxAdsPerDay":4,"islands":[{"id":1,"unlockStage":2}]})", "t");
