@@ -101,13 +101,15 @@ protected:
 };
 
 TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAndIsCollected) {
-    // Kills in the normal battle are the camp's currency.
-    const BigInteger before = profile->zombieKilled;
+    // Kills in the normal battle are the camp's currency; one that covers the next building's cost marks its island.
+    profile->ModifyCurrentZombieKillCount(BigInteger(99) - profile->zombieKilled);
+    camp->UpdateNotificationState();
+    EXPECT_TRUE(camp->CachedIslandIndexThatHaveNotify().empty());
     const int killsBefore = battle->killZombieCount;
     ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->killZombieCount > killsBefore; }, 30.0));
-    EXPECT_EQ(profile->zombieKilled - before, BigInteger(battle->killZombieCount - killsBefore));
+    EXPECT_EQ(profile->zombieKilled, BigInteger(99 + battle->killZombieCount - killsBefore));
+    EXPECT_EQ(camp->CachedIslandIndexThatHaveNotify(), std::vector<int>{0});
     profile->ModifyCurrentZombieKillCount(BigInteger(150) - profile->zombieKilled);
-
     OpenCamp();
     EXPECT_EQ(battle->gameMode, GameMode::SurvivalCamp);
     // Nothing dies in the camp: the count stands until it is spent.
@@ -127,9 +129,9 @@ TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAn
 
     // A short hold pours a part of the cost after the warm-up; lifting the finger keeps it.
     Hold(1.5);
+    // 20 % of the cost a second after half a second's warm-up: about 20 zombies.
     const int poured = first->GetFilledZombieAmount();
-    EXPECT_GT(poured, 10);
-    EXPECT_LT(poured, 100);
+    EXPECT_NEAR(poured, 20, 2);
     EXPECT_EQ(profile->zombieKilled, BigInteger(150 - poured));
     EXPECT_EQ(driver.ReadText(PANEL + "/ZombieInfo/ZombieCount"), std::to_string(150 - poured));
     driver.AdvanceSeconds(1.0);
