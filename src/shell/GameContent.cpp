@@ -21,6 +21,8 @@
 #include "liveops/quests/QuestData.h"
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/TrafficEscapeProfile.h"
+#include "minigames/camp/SurvivalCampData.h"
+#include "minigames/camp/SurvivalCampProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "minigames/capture/ZombieCaptureData.h"
 #include "modes/BossHuntData.h"
@@ -178,6 +180,9 @@ void SetUpGameManager(GameManager& gm) {
     gm.profiles.push_back(std::make_shared<LeaderboardProfile>());
     gm.profiles.push_back(std::make_shared<SharingProfile>());
     gm.profiles.push_back(std::make_shared<TrainCoreProfile>());
+    // Survival Camp: its table, and its profile after the player's (the catch-up reads the last session).
+    gm.datas.push_back(SurvivalCampData::FromFiles(SheetsFolder(), TablesFile("SurvivalCampData.json")));
+    gm.profiles.push_back(std::make_shared<SurvivalCampProfile>());
 }
 
 void RegisterGameTemplates() {

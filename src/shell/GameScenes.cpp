@@ -26,6 +26,7 @@
 #include "station/hub/TrainStation.h"
 #include "station/cores/TrainCoreInStationPanel.h"
 #include "station/lab/ZombieLabScreens.h"
+#include "minigames/camp/SurvivalCampScreens.h"
 
 namespace rh {
 
@@ -67,6 +68,7 @@ void RegisterGameScenes() {
         BuildIdleAndLoginScreens(scene);
         BuildLeaderboardAndSocialScreens(scene);
         BuildZombieCaptureScreens(scene);
+        BuildSurvivalCamp(scene);
     });
 }
 
