@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
@@ -20,6 +21,8 @@
 #include "minigames/camp/SurvivalCampProfile.h"
 #include "minigames/camp/SurvivalCampScreens.h"
 #include "services/AdManager.h"
+#include "framework/events/EventManager.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
@@ -99,6 +102,20 @@ protected:
     SurvivalCampProfile* profile = nullptr;
     PlayerProfile* player = nullptr;
 };
+
+TEST_F(SurvivalCampFlowTest, TheChainQuestStripsIslandButtonOpensTheCampFromItsStage) {
+    const std::string island = "Canvas/ChainQuestPanel/GoToIslandButton";
+    const int stage = GameManager::Data<GameConfig>()->stageUnlockSurvivalCamp;
+    ASSERT_GT(stage, 1);
+    EXPECT_FALSE(driver.IsShown(island));
+    player->currentGameStage = stage;
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
+    ASSERT_TRUE(driver.Press(island));
+    auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(PANEL) && !loading->IsLoading(); }, 10.0));
+    EXPECT_EQ(battle->gameMode, GameMode::SurvivalCamp);
+}
 
 TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAndIsCollected) {
     // Kills in the normal battle are the camp's currency; one that covers the next building's cost marks its island.

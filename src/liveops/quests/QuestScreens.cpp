@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "battle/BattleEvents.h"
+#include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,12 +18,16 @@
 #include "framework/ui/UIPanel.h"
 #include "liveops/QuestManager.h"
 #include "liveops/quests/QuestProfile.h"
+#include "minigames/camp/SurvivalCampController.h"
 #include "services/AdManager.h"
 #include "services/TrackingManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/DoingTutorialEvent.h"
 #include "shell/MainScreen.h"
+#include "shell/PlayerProfile.h"
 #include "shell/RightPanel.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 
 namespace rh {
@@ -98,6 +103,24 @@ void ChainQuestPanel::Refresh() {
         t->SetText(QuestGoalText(quest.QuestType, quest.Value,
                                  quests->GetChainQuestProgress(quest.QuestType, quest.CanAccumulate), completed));
     if (Button* b = claimBtn.Get()) b->SetInteractable(completed);
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    const GameController* battle = GameController::ExistingInstance();
+    const bool island = config->stageUnlockSurvivalCamp > 0 && player &&
+                        player->currentGameStage >= config->stageUnlockSurvivalCamp &&
+                        (!battle || battle->gameMode == GameMode::Normal);
+    if (Button* b = goToIslandBtn.Get()) b->gameObject()->SetActive(island);
+}
+
+void ChainQuestPanel::OnGoToIslandClicked() {
+    GameController* battle = GameController::ExistingInstance();
+    auto* camp = battle ? dynamic_cast<SurvivalCampController*>(battle->survivalCampController) : nullptr;
+    if (!camp) {
+        Log::Warning("Chain quest: there is no Survival Camp to go to");
+        return;
+    }
+    camp->LoadGameMode();
+    if (ScreenHooks::RunningTutorial() == "FirstTimeSurvivalIsland")
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenSurvivalCamp);
 }
 
 void ChainQuestPanel::OnClaimClicked() {
@@ -246,6 +269,11 @@ void BuildChainStrip(RectTransform* canvas) {
     panel->progressTxt = progress;
     panel->claimBtn = claim;
     claim->onClick.AddListener([panel] { panel->OnClaimClicked(); });
+    Button* island = ButtonNode("GoToIslandButton", root, Color(0.3f, 0.6f, 0.85f, 1), {0, 0}, {200, 70}, {0, -10},
+                                {0, 1});
+    TextNode("Label", island->GetComponent<RectTransform>(), "", 28)->SetWordId("Quest_GoToIsland");
+    panel->goToIslandBtn = island;
+    island->onClick.AddListener([panel] { panel->OnGoToIslandClicked(); });
     panel->Refresh();
 }
 

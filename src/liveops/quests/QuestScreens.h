@@ -30,10 +30,13 @@ public:
     Ref<Text> descriptionTxt;
     Ref<Text> progressTxt;
     Ref<Button> claimBtn;
+    // Takes the player to the Survival Camp island, from the camp's stage on.
+    Ref<Button> goToIslandBtn;
     Ref<GameObject> content;
 
     void Refresh();
     void OnClaimClicked();
+    void OnGoToIslandClicked();
 
 protected:
     void Awake() override;
