@@ -14,6 +14,7 @@
 #include "liveops/IdleRewardProfile.h"
 #include "liveops/OfferIAPBaseData.h"
 #include "liveops/ShopData.h"
+#include "liveops/shop/MembershipSubscriptionData.h"
 #include "liveops/ShopProfile.h"
 #include "liveops/quests/QuestData.h"
 #include "liveops/quests/QuestProfile.h"
@@ -97,6 +98,7 @@ void SetUpGameManager(GameManager& gm) {
                 PlayerLevelBonusData::FromSheet(SheetsFolder()),
                 std::make_shared<OfferIAPBaseData>(),
                 ShopData::FromSheet(SheetsFolder()),
+                MembershipSubscriptionData::FromSheet(SheetsFolder()),
                 bossHunt,
                 rescue,
                 raid,

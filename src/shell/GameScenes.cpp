@@ -12,7 +12,7 @@
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
 #include "liveops/quests/QuestScreens.h"
-#include "liveops/shop/ShopPageRows.h"
+#include "liveops/shop/ShopScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -53,7 +53,7 @@ void RegisterGameScenes() {
         TutorialScreen::Build(scene);
         BuildZombieLabScreens(scene);
         BuildQuestScreens(scene);
-        BuildShopPageRows(scene);
+        BuildShopScreens(scene);
         BuildExtraModeScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);

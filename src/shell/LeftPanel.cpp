@@ -1,16 +1,20 @@
 #include "shell/LeftPanel.h"
 
+#include "liveops/IapOfferManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "liveops/IapOfferManager.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeType.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
 #include "shell/ShineEffect.h"
 
 namespace rh {
@@ -108,8 +112,10 @@ void LeftPanel::SetWagonInfo(int count, int limit) {
 void LeftPanel::SetButtonMembershipState() {
     if (GameObject* sparkle = vfxMembershipSparkle.Get()) sparkle->SetActive(true);
     if (vfxMembershipShiny) vfxMembershipShiny->Play();
-    // The membership's rewards belong to the shop's membership, which this build does not have: nothing to claim.
-    if (GameObject* noti = notifyMembershipClaimableReward.Get()) noti->SetActive(false);
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    const IapOfferManager* offers = services ? services->IapOfferManager.get() : nullptr;
+    if (GameObject* noti = notifyMembershipClaimableReward.Get())
+        noti->SetActive(offers && offers->CanClaimMembershipReward());
 }
 
 void LeftPanel::OnCompleteLoadLevel(CompleteLoadLevelEvent&) {
@@ -176,7 +182,11 @@ void LeftPanel::OnMonthlyLoginClick() {
 }
 
 void LeftPanel::OnMembershipClick() {
-    ReportLocked("the membership offer");
+    if (showMembership) {
+        showMembership();
+    } else {
+        ReportLocked("the membership offer");
+    }
 }
 
 }  // namespace rh

@@ -49,6 +49,8 @@ public:
 
     // The wagon limit pop-up, installed by that pop-up.
     std::function<void()> showWagonLimit;
+    // Opens the membership pop-up; installed where the offers are built.
+    std::function<void()> showMembership;
 
     // The counter "count/limit", red when full, and the add-wagon hint.
     void SetWagonInfo(int wagonCount, int maxWagonCount);

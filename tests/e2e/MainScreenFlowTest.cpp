@@ -354,7 +354,7 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     EXPECT_TRUE(driver.IsShown("Canvas/ShopPage"));
     // A full-screen page hides the level's panel with the side columns.
     EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop screen would open here"));
+    EXPECT_TRUE(driver.IsShown("Canvas/ShopPage/Tabs/TabSummon"));
     // The current tab is wider and taller, its icon larger; the one left goes back.
     auto* shop = dynamic_cast<MainBottomTab*>(tabs->Tabs()[4].Get());
     auto* home = dynamic_cast<MainBottomTab*>(tabs->Tabs()[2].Get());
@@ -371,7 +371,8 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     // The wallet's shop shortcuts work once the shop is open to the player.
     ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/GoldButton"));
     EXPECT_EQ(tabs->CurrentTabIndex(), 4);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop would open on its Gold page"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/ShopPage/CurrencyShop/GoldRows/GoldPackSmall"));
 }
 
 TEST_F(MainScreenFlowTest, WalletShortcutsDoNothingWhileTheShopIsLocked) {
