@@ -156,6 +156,21 @@ TEST_F(ShopFlowTest, ABoughtBundleIsCreditedOnceAndItsRowShowsActivatedAtTheEnd)
     EXPECT_TRUE(shop->IsBoughtBefore("LegendaryBotPackage"));
 }
 
+TEST_F(ShopFlowTest, TheFirstPurchaseBadgeShowsOffTheSummonTabUntilTheFirstStorePurchase) {
+    Boot();
+    config->enable1stTimeIAPReward = true;
+    const std::string badge = SHOP + "FirstTimeIAPReward";
+    OpenShopTab("");
+    EXPECT_FALSE(driver->IsShown(badge)) << "never over the summon page";
+    ASSERT_TRUE(driver->Press(SHOP + "Tabs/TabCurrency"));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver->IsShown(badge));
+    ASSERT_TRUE(driver->Press(SHOP + "CurrencyShop/GemRows/GemPackSmall/BuyButton"));
+    driver->AdvanceFrames(5);
+    EXPECT_FALSE(driver->IsShown(badge)) << "the head it advertised is now the player's";
+    EXPECT_FALSE(ShopPanel::ShouldShowFirstPurchaseBadge());
+}
+
 TEST_F(ShopFlowTest, BuyingNoAdsBringsTheAutoBoosterIntoTheSpecialList) {
     Boot();
     OpenShopTab("TabSpecial");

@@ -6,8 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/time/QX_DateTime.h"
 #include "liveops/IapOfferManager.h"
+#include "liveops/ShopProfile.h"
 #include "liveops/shop/ShopScreens.h"
+#include "modes/RaidRewardPassData.h"
+#include "modes/RaidRewardProfile.h"
+#include "shell/ProfileDataUtils.h"
+#include "shell/ProfileWorld.h"
 #include "shell/sheets/RawRows.h"
 
 namespace rh {
@@ -111,6 +117,73 @@ TEST(IapOfferManagerTest, ShopCategoryOpensItsTab) {
     };
     for (const auto& [category, tab] : cases)
         EXPECT_EQ(ShopPanel::GetIndex(category), tab) << EnumToString(category);
+}
+
+class RaidPassRotationTest : public ::testing::Test {
+protected:
+    RaidPassRotationTest() {
+        world.Start();
+        world.raidPass->listPassId = {0, 1};
+        world.raidPass->listPackagePassId = {"PassA", "PassB"};
+        world.raid->passDuration = 20;
+        world.raid->ItemStatus = {{1, true, true, true}};
+        offers.onRaidPassPackageChanged = [this](const std::string& id) { shownPackages.push_back(id); };
+    }
+    DateTime EndOf() const { return *ProfileDataUtils::ParseDateText(world.raid->timeEndCrPass); }
+
+    test::ProfileWorld world;
+    IapOfferManager offers;
+    std::vector<std::string> shownPackages;
+};
+
+TEST_F(RaidPassRotationTest, ARunningPassStaysUntilItsEndOrItsLastLevel) {
+    RaidRewardProfile& raid = *world.raid;
+    raid.timeEndCrPass = ProfileDataUtils::FormatDateText(QX_DateTime::Now().AddDays(3));
+    raid.idCrDataPass = 1;
+    raid.crLevelPass = 20;
+    offers.CheckNeedChangeToNextSeasonPass();
+    EXPECT_EQ(raid.idCrDataPass, 1);
+    EXPECT_EQ(raid.crLevelPass, 20);
+    EXPECT_EQ(shownPackages, Ids{"PassB"}) << "the running pass is shown again";
+
+    // At the last level it rotates before its end date: a fresh pass, nothing claimed, no premium.
+    raid.crLevelPass = IapOfferManager::MAX_PASS_LEVEL;
+    raid.ChangePassStatus(true);
+    offers.CheckNeedChangeToNextSeasonPass();
+    EXPECT_EQ(raid.idCrDataPass, 0);
+    EXPECT_EQ(raid.crLevelPass, 0);
+    EXPECT_FALSE(raid.isPremiumPassAble);
+    EXPECT_FALSE(raid.ItemStatus[0].claimAble || raid.ItemStatus[0].alreadyTakeFree ||
+                 raid.ItemStatus[0].alreadyTakeNotFree);
+    EXPECT_EQ(EndOf(), QX_DateTime::Now().AddDays(20).Date()) << "ends at a midnight, 20 days on";
+
+    // Past its end it rotates too.
+    world.clock->Advance(21 * 86400.0);
+    offers.CheckNeedChangeToNextSeasonPass();
+    EXPECT_EQ(raid.idCrDataPass, 1);
+    EXPECT_EQ(shownPackages.back(), "PassB");
+}
+
+TEST_F(RaidPassRotationTest, AFirstPassStartsOnTheGameClockAndEveryPassBoughtLeavesNone) {
+    RaidRewardProfile& raid = *world.raid;
+    // Without the New Year event the first pass is simply the next one.
+    offers.CheckNeedChangeToNextSeasonPass();
+    EXPECT_EQ(raid.idCrDataPass, 0);
+
+    // During the event the first pass starts now and runs its full duration from the game clock.
+    raid.timeEndCrPass.clear();
+    raid.idCrDataPass = -1;
+    offers.isNewYearEventShowing = [] { return true; };
+    offers.CheckNeedChangeToNextSeasonPass();
+    EXPECT_EQ(raid.idCrDataPass, 0);
+    EXPECT_NEAR(EndOf().SecondsSince(QX_DateTime::Now()), 20 * 86400.0, 1.0);
+
+    // Every pass package bought: no pass, and the screen is left as it was.
+    world.shop->boughtPackages = {"PassA", "PassB"};
+    const size_t shown = shownPackages.size();
+    offers.ChangeToNextSeasonPass();
+    EXPECT_EQ(raid.idCrDataPass, -1);
+    EXPECT_EQ(shownPackages.size(), shown);
 }
 
 }  // namespace
