@@ -18,6 +18,8 @@
 #include "liveops/ShopProfile.h"
 #include "liveops/shop/ShopScreens.h"
 #include "modes/BossHuntProfile.h"
+#include "progression/EquipmentScreenHooks.h"
+#include "progression/ShopSummonProfile.h"
 #include "shell/BottomPanel.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -56,6 +58,7 @@ protected:
     void TearDown() override {
         if (driver) driver->Quit();
         ScreenHooks::Reset();
+        EquipmentScreenHooks::Reset();
     }
     void ReachStage(int stage) {
         player->currentGameStage = stage;
@@ -207,6 +210,28 @@ TEST_F(ShopFlowTest, TheTrainHeadOfferOpensOnceByItselfAndABoughtHeadLeavesTheCo
     ASSERT_TRUE(driver->Press("Canvas/RightPanel/OfferDragonTrain"));
     driver->AdvanceSeconds(0.5);
     EXPECT_TRUE(driver->IsShown("Canvas/OfferNewYearPackPanel/Window/Rows/DragonTrain"));
+}
+
+TEST_F(ShopFlowTest, TheLegendaryPetOfferClosesWhenItsPackageIsBoughtAndIsCreditedOnce) {
+    GameDriver::Options options;
+    options.selfOpeningOffers = true;
+    Boot(options);
+    auto* summons = GameManager::Profile<ShopSummonProfile>();
+    summons->requireShowOfferIAP = true;
+    EquipmentScreenHooks::ShowPetPackageOffer();
+    driver->AdvanceSeconds(0.5);
+    const std::string panel = "Canvas/OfferPetPakagePanel";
+    ASSERT_TRUE(driver->IsShown(panel + "/Window/Rows/LegendaryBotPackage"));
+    EXPECT_FALSE(driver->IsShown(panel + "/Window/Rows/ZombieCapturePackage")) << "only its own package";
+    const BigInteger diamonds = player->currentDiamond;
+    Buy(panel + "/Window/Rows/LegendaryBotPackage");
+    EXPECT_FALSE(driver->IsShown(panel));
+    EXPECT_FALSE(summons->requireShowOfferIAP);
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(800));
+    // Opened again, it offers nothing more to buy.
+    EquipmentScreenHooks::ShowPetPackageOffer();
+    driver->AdvanceSeconds(0.5);
+    EXPECT_FALSE(Interactable(panel + "/Window/Rows/LegendaryBotPackage/BuyButton"));
 }
 
 TEST_F(ShopFlowTest, TheMembershipPaysOncePerDayFromItsPurchaseAndRunsOutAfterItsPeriod) {

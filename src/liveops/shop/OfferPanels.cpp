@@ -16,6 +16,7 @@
 #include "liveops/shop/MembershipSubscriptionData.h"
 #include "liveops/shop/PurchaseRows.h"
 #include "liveops/shop/ShopPageRows.h"
+#include "minigames/ZombieCaptureProfile.h"
 #include "progression/EquipmentScreenHooks.h"
 #include "progression/ShopSummonProfile.h"
 #include "shell/GameManager.h"
@@ -98,6 +99,11 @@ void SinglePackageOfferPanel::BuildRows() {
 
 void OfferNoADSPanel::CloseThisPanel() {
     if (PlayerProfile* player = GameManager::Profile<PlayerProfile>()) player->requireShowOfferNoAds = false;
+    Hide();
+}
+
+void OfferZombieCapturePanel::CloseThisPanel() {
+    if (auto* capture = GameManager::Profile<ZombieCaptureProfile>()) capture->requireShowOfferZCPackage = false;
     Hide();
 }
 
@@ -288,7 +294,13 @@ Panel* BuildOffer(RectTransform* canvas, const std::string& name, std::string_vi
     auto* panel = root->gameObject()->AddComponent<Panel>();
     RectTransform* window = OfferFrame(root, titleWord, panel->closeBtn, 900);
     panel->thisPackageCategory = category;
-    if constexpr (std::is_base_of_v<SinglePackageOfferPanel, Panel>) panel->packageId = packageId;
+    if constexpr (std::is_base_of_v<SinglePackageOfferPanel, Panel>) {
+        panel->packageId = packageId;
+        // A single package is looked for on the page the catalogue lists it on.
+        const ShopData* shop = GameManager::Data<ShopData>();
+        if (const ShopPackageData* package = shop ? shop->GetPackageById(packageId) : nullptr)
+            panel->thisPackageCategory = package->Category;
+    }
     panel->packageItems.parent = Node("Rows", window, {0.5f, 1}, {960, 600}, {0, -460});
     panel->packageItems.loading = loading;
     Text* time = AddText(window, "TimeLeft", {0.5f, 0}, {700, 60}, {0, 60}, {}, 36);
@@ -350,6 +362,8 @@ void BuildOfferScreens(RectTransform* canvas, GameObject* loading) {
     Ref<OfferWeaponPackagePanel> weapons(BuildOffer<OfferWeaponPackagePanel>(canvas, "OfferWeaponPackagePanel",
                                                                              "Offer_WeaponTitle", ShopCategory::Package,
                                                                              "LegendaryWeaponPackage", loading));
+    BuildOffer<OfferZombieCapturePanel>(canvas, "OfferZombieCapturePanel", "Offer_ZombieCaptureTitle",
+                                        ShopCategory::Special, "ZombieCapturePackage", loading);
     Ref<OfferMembershipSubscriptionPanel> membership(BuildMembership(canvas, loading));
 
     const auto openTrainOffer = [santa, newYear, bigBoy](const std::string& packageId) {

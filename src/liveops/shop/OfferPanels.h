@@ -54,7 +54,10 @@ public:
     void CloseThisPanel() override;
 };
 
-class OfferZombieCapturePanel : public SinglePackageOfferPanel {};
+class OfferZombieCapturePanel : public SinglePackageOfferPanel {
+public:
+    void CloseThisPanel() override;
+};
 
 // Closes itself when its package was bought while it was on screen.
 class ClosingPackageOfferPanel : public SinglePackageOfferPanel {
