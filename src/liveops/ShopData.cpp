@@ -43,6 +43,9 @@ std::shared_ptr<ShopData> ShopData::FromSheet(const std::string& sheetsFolder) {
     }
     for (auto& p : packages)
         data->AddPackage(std::move(p));
+    // The train-head offers in their authored order; a package the catalogue does not sell is left out.
+    for (const char* id : TRAIN_HEAD_OFFER_IDS)
+        if (data->ShopPackagesById.count(id)) data->offerTrainHeadPackageIdList.emplace_back(id);
     return data;
 }
 

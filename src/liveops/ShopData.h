@@ -50,6 +50,7 @@ public:
     std::vector<std::string> androidPackageIdList;
     std::vector<std::string> iOSPackageIdList;
     std::vector<std::string> offerTrainHeadPackageIdList;
+    static constexpr const char* TRAIN_HEAD_OFFER_IDS[] = {"SantaBadass", "BigBoy", "DragonTrain"};
     std::string freeGemPackageId;
     std::string freeGoldPackageId;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
+#include "liveops/IapOfferManager.h"
 #include "liveops/ShopData.h"
 #include "liveops/ShopProfile.h"
 #include "liveops/shop/PackageRewards.h"
@@ -74,6 +75,12 @@ bool ShopManager::CanWeClaimMembershipRewardNow() const {
 }
 
 bool ShopManager::CheckCanPurchase(const ShopPackageData& data) const {
+    if (data.PackageType == PackageType::Subscription) {
+        // A membership is bought again once its period has run out.
+        const ShopProfile* p = Profile();
+        return !(p && IapOfferManager::IsMembershipActive(IsBoughtBefore(data.PackageId), p->membershipPurchaseDate,
+                                                          QX_DateTime::Now()));
+    }
     return !(IsBoughtBefore(data.PackageId) && data.PackageType != PackageType::Consumable);
 }
 

@@ -27,7 +27,7 @@ public:
     bool IsBoughtBefore(const std::string& packageId) const;
     bool IsShopUnlock() const;
     bool CanWeClaimMembershipRewardNow() const;
-    // False only for a package bought before that is not consumable.
+    // False for a package bought before that is not consumable, and for a membership while it runs.
     bool CheckCanPurchase(const ShopPackageData& data) const;
 
     // The free gem and gold packages: the first FreeBuyCount buys of a day are free, the next AdsBuyCount

@@ -17,6 +17,7 @@
 #include "liveops/idle/IdleRewardData.h"
 #include "liveops/login/MonthlyLoginData.h"
 #include "liveops/login/MonthlyLoginProfile.h"
+#include "liveops/shop/MembershipSubscriptionData.h"
 #include "liveops/ShopProfile.h"
 #include "liveops/quests/QuestData.h"
 #include "liveops/quests/QuestProfile.h"
@@ -111,6 +112,7 @@ void SetUpGameManager(GameManager& gm) {
                 PlayerLevelBonusData::FromSheet(SheetsFolder()),
                 std::make_shared<OfferIAPBaseData>(),
                 ShopData::FromSheet(SheetsFolder()),
+                MembershipSubscriptionData::FromSheet(SheetsFolder()),
                 bossHunt,
                 rescue,
                 raid,

@@ -14,8 +14,8 @@
 #include "progression/UpgradeTrainPanel.h"
 #include "shell/BoostAndPowerScreens.h"
 #include "liveops/quests/QuestScreens.h"
-#include "liveops/shop/ShopPageRows.h"
 #include "minigames/capture/ZombieCaptureScreens.h"
+#include "liveops/shop/ShopScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
 #include "shell/MainScreen.h"
@@ -61,7 +61,7 @@ void RegisterGameScenes() {
         BuildTrainStation(scene);
         BuildTrainCoreScreens(scene);
         BuildQuestScreens(scene);
-        BuildShopPageRows(scene);
+        BuildShopScreens(scene);
         BuildExtraModeScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);

@@ -1,5 +1,7 @@
 #include "shell/LeftPanel.h"
 
+#include "liveops/IapOfferManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -7,12 +9,14 @@
 #include "engine/ui/Selectable.h"
 #include "liveops/login/MonthlyLoginProfile.h"
 #include "liveops/social/SharingProfile.h"
+#include "liveops/IapOfferManager.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeType.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
 #include "shell/ShineEffect.h"
 
 namespace rh {
@@ -112,8 +116,10 @@ void LeftPanel::SetWagonInfo(int count, int limit) {
 void LeftPanel::SetButtonMembershipState() {
     if (GameObject* sparkle = vfxMembershipSparkle.Get()) sparkle->SetActive(true);
     if (vfxMembershipShiny) vfxMembershipShiny->Play();
-    // The membership's rewards belong to the shop's membership, which this build does not have: nothing to claim.
-    if (GameObject* noti = notifyMembershipClaimableReward.Get()) noti->SetActive(false);
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    const IapOfferManager* offers = services ? services->IapOfferManager.get() : nullptr;
+    if (GameObject* noti = notifyMembershipClaimableReward.Get())
+        noti->SetActive(offers && offers->CanClaimMembershipReward());
 }
 
 void LeftPanel::OnCompleteLoadLevel(CompleteLoadLevelEvent&) {
@@ -229,7 +235,11 @@ void LeftPanel::OnMonthlyLoginClick() {
 }
 
 void LeftPanel::OnMembershipClick() {
-    ReportLocked("the membership offer");
+    if (showMembership) {
+        showMembership();
+    } else {
+        ReportLocked("the membership offer");
+    }
 }
 
 }  // namespace rh

@@ -56,6 +56,8 @@ public:
     std::function<void()> showInviteFriend;
     static constexpr int INVITE_MIN_STAGE = 3;        // the invitation is offered beyond this stage
     static constexpr int INVITE_NOTICE_SHARES = 15;  // the invitation's dot shows until this many shares
+    // Opens the membership pop-up; installed where the offers are built.
+    std::function<void()> showMembership;
 
     // The counter "count/limit", red when full, and the add-wagon hint.
     void SetWagonInfo(int wagonCount, int maxWagonCount);

@@ -359,8 +359,6 @@ LeftPanel* BuildLeftColumn(RectTransform* canvas) {
     sparkle->raycastTarget = false;
     panel->vfxMembershipSparkle = sparkle->gameObject();
     panel->notifyMembershipClaimableReward = Notice(memberRect);
-    for (Button* b : {membership})
-        ShowLocked(b);
     return panel;
 }
 
@@ -400,7 +398,6 @@ RightPanel* BuildRightColumn(RectTransform* canvas) {
     for (const char* id : {"SantaBadass", "BigBoy", "DragonTrain"}) {
         Button* offer = ColumnButton(std::string("Offer") + id, column, Color(0.95f, 0.6f, 0.2f, 1), "Offer");
         panel->trainIapOfferButtons.emplace_back(id, offer);
-        ShowLocked(offer);
     }
     for (Button* b : {panel->buttonEventChristmas.Get(), raidPass, panel->dailyMissionIcon.Get()})
         ShowLocked(b);

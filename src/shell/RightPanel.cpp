@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/time/TimeUtils.h"
+#include "liveops/IapOfferManager.h"
 #include "modes/RaidRewardProfile.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -192,24 +193,26 @@ void RightPanel::SetX2SpeedCountDown(int countDown) {
 }
 
 void RightPanel::RefreshTrainIapButtons() {
-    // The train-head offers come from the offer manager, which lists none in this build: every offer button
-    // stays hidden and no offer pop-up opens by itself.
-    const std::string id;
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    IapOfferManager* offers = services ? services->IapOfferManager.get() : nullptr;
+    std::string id;
+    if (offers && offers->ShouldShowTrainIapOffers()) {
+        offers->RefreshTrainIapPackageList();
+        id = offers->GetTrainPackageIdToShow();
+    }
     for (auto& [packageId, button] : trainIapOfferButtons)
         SetShown(button.Get(), !id.empty() && packageId == id);
-    if (!id.empty() && !isShowTrainOfferBefore) {
+    if (!id.empty() && !isShowTrainOfferBefore && IapOfferManager::selfOpeningOffers) {
         isShowTrainOfferBefore = true;
         OpenTrainIapOffer(id);
     }
 }
 
 void RightPanel::OpenTrainIapOffer(const std::string& packageId) {
-    if (packageId == "SantaBadass") {
-        ReportLocked("the Santa train offer");
-    } else if (packageId == "BigBoy") {
-        ReportLocked("the Big Boy train offer");
-    } else if (packageId == "DragonTrain") {
-        ReportLocked("the New Year train offer");
+    if (showTrainIapOffer) {
+        showTrainIapOffer(packageId);
+    } else {
+        ReportLocked("the train offer " + packageId);
     }
 }
 

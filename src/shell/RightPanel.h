@@ -51,6 +51,8 @@ public:
     std::function<void()> showGameSpeedPanel;
     // Opens the daily mission pop-up; installed where the quest screens are built.
     std::function<void()> showDailyMissionPanel;
+    // Opens the offer pop-up of a train-head package; installed where the offers are built.
+    std::function<void(const std::string& packageId)> showTrainIapOffer;
 
     void SetX2SpeedState(bool isRunning);
     void SetX2SpeedCountDown(int countDown);

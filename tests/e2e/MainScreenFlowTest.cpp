@@ -354,7 +354,7 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     EXPECT_TRUE(driver.IsShown("Canvas/ShopPage"));
     // A full-screen page hides the level's panel with the side columns.
     EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop screen would open here"));
+    EXPECT_TRUE(driver.IsShown("Canvas/ShopPage/Tabs/TabSummon"));
     // The current tab is wider and taller, its icon larger; the one left goes back.
     auto* shop = dynamic_cast<MainBottomTab*>(tabs->Tabs()[4].Get());
     auto* home = dynamic_cast<MainBottomTab*>(tabs->Tabs()[2].Get());
@@ -371,7 +371,8 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     // The wallet's shop shortcuts work once the shop is open to the player.
     ASSERT_TRUE(driver.Press("Canvas/CurencyPanel/GoldButton"));
     EXPECT_EQ(tabs->CurrentTabIndex(), 4);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the shop would open on its Gold page"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/ShopPage/CurrencyShop/GoldRows/GoldPackSmall"));
 }
 
 TEST_F(MainScreenFlowTest, WalletShortcutsDoNothingWhileTheShopIsLocked) {
@@ -509,7 +510,7 @@ TEST_F(MainScreenFlowTest, TheWagonCounterHintsAtBuyingWhileTheTrainIsNearlyFull
     EXPECT_TRUE(log.Contains(LogLevel::Info, "the wagon limit pop-up would open here"));
 }
 
-TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndMissingScreensShowLocked) {
+TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndBuiltScreensShowUnlocked) {
     // A new player at 1-1: no leaderboard, no daily missions, no double speed yet.
     EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/LeaderboardButton"));
     EXPECT_FALSE(driver.IsShown("Canvas/RightPanel/DailyMissionButton"));
@@ -530,11 +531,8 @@ TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndMissingScreensShowLocke
     EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/MembershipButton"));  // from stage 10
     player->currentGameStage = 10;
     EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
-    ASSERT_TRUE(driver.IsShown("Canvas/LeftPanel/MembershipButton/Lock"));
-    LogCapture log;
-    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/MembershipButton"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the membership offer would open here"));
-    EXPECT_EQ(FloatingTooltips(ui), (std::vector<std::string>{"Coming soon"}));
+    EXPECT_TRUE(driver.IsShown("Canvas/LeftPanel/MembershipButton"));
+    EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/MembershipButton/Lock"));  // its screen is built
 
     // A full-screen page hides both columns while it is open.
     ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));

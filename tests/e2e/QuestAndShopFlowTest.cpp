@@ -143,7 +143,9 @@ TEST_F(QuestAndShopFlowTest, APackageBoughtThroughTheStoreCreditsTheWalletOncePe
     driver.AdvanceSeconds(2.5);
     ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
     driver.AdvanceSeconds(0.5);
-    const std::string row = "Canvas/ShopPage/Rows/GemPackSmall";
+    ASSERT_TRUE(driver.Press("Canvas/ShopPage/Tabs/TabCurrency"));
+    driver.AdvanceSeconds(0.5);
+    const std::string row = "Canvas/ShopPage/CurrencyShop/GemRows/GemPackSmall";
     ASSERT_TRUE(driver.IsShown(row));
     EXPECT_EQ(driver.ReadText(row + "/Title"), "HandfulofGems");
     EXPECT_EQ(driver.ReadText(row + "/BuyButton/Price"), "0.99 USD");

@@ -1,5 +1,6 @@
 #include "support/GameDriver.h"
 
+
 #include <cmath>
 #include <random>
 
@@ -9,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "liveops/IapOfferManager.h"
+#include "shell/RightPanel.h"
 #include "shell/tutorial/TutorialScreen.h"
 #include "support/PlatformFixture.h"
 
@@ -61,6 +64,7 @@ bool GameDriver::Start() {
     setup.clock = clock_;
     setup.offscreenRenderer = options_.offscreenRenderer;
     TutorialScreen::enabled = options_.tutorials;
+    IapOfferManager::selfOpeningOffers = options_.selfOpeningOffers;
     program_ = std::make_unique<GameProgram>(std::move(setup));
     return program_->Boot();
 }

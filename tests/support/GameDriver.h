@@ -27,6 +27,9 @@ public:
         // The first-time tutorials show (they cover the screen and wait for the player). Off: their requests only
         // go to the log, so that a test presses the screens it is about.
         bool tutorials = false;
+        // Offers open by themselves when they fall due (the train-head offer when its button first shows, the
+        // no-ads and legendary package offers). Off: they only log, so that a test presses the screens it is about.
+        bool selfOpeningOffers = false;
     };
 
     GameDriver();

@@ -18,6 +18,7 @@ namespace rh {
 namespace {
 
 constexpr int LOADING_ORDER = 60;
+constexpr float ROW_STEP = 165;
 const Color CARD{0.2f, 0.23f, 0.32f, 1};
 const Color BUY{0.25f, 0.7f, 0.3f, 1};
 
@@ -65,32 +66,25 @@ GameObject* BuildLoadingCover(RectTransform* canvas) {
 
 }  // namespace
 
-void BuildShopPageRows(Scene& scene) {
-    RectTransform* canvas = nullptr;
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) canvas = go->GetComponent<RectTransform>();
-    }
-    Transform* pageNode = canvas ? canvas->transform().Find("ShopPage") : nullptr;
-    RectTransform* page = pageNode ? pageNode->gameObject()->GetComponent<RectTransform>() : nullptr;
-    const ShopData* shop = GameManager::Data<ShopData>();
-    if (!page || !shop) {
-        Log::Error("Shop rows: no shop page or no shop table; the shop shows no packages");
-        return;
-    }
-    GameObject* loading = BuildLoadingCover(canvas);
-    RectTransform* rows = main_screen::Node("Rows", page, {0.5f, 1}, {1000, 1400}, {0, -120}, {0.5f, 1});
-    float y = 0;
-    for (ShopCategory category : {ShopCategory::Gem, ShopCategory::Gold, ShopCategory::Special}) {
-        for (const ShopPackageData* p : shop->GetPackageByCategory(category)) {
-            if (p->PriceCurrency == PriceCurrencyType::Iap) {
-                BuildRow<IapPackageItem>(rows, *p, y, loading);
-            } else if (p->PriceCurrency == PriceCurrencyType::Diamond) {
-                BuildRow<GemCurrencyPackageItem>(rows, *p, y, loading);
-            } else {
-                continue;
-            }
-            y -= 165;
-        }
+BasePurchasePackageItem* BuildPackageRow(RectTransform* parent, const ShopPackageData& package, GameObject* loading) {
+    if (package.PriceCurrency == PriceCurrencyType::Iap) return BuildRow<IapPackageItem>(parent, package, 0, loading);
+    if (package.PriceCurrency == PriceCurrencyType::Diamond)
+        return BuildRow<GemCurrencyPackageItem>(parent, package, 0, loading);
+    Log::Warningf("Shop: package {} has no way to be sold here; no row", package.PackageId);
+    return nullptr;
+}
+
+GameObject* BuildIapLoadingPanel(RectTransform* canvas) {
+    return BuildLoadingCover(canvas);
+}
+
+void StackRows(RectTransform* parent, float top) {
+    float y = top;
+    for (int i = 0; i < parent->transform().childCount(); ++i) {
+        RectTransform* child = parent->GetChild(i);
+        if (!child || !child->gameObject()->activeSelf()) continue;
+        child->anchoredPosition = {0, y};
+        y -= ROW_STEP;
     }
 }
 

@@ -1,0 +1,291 @@
+// The shop window, the offers and the membership in the running game, pressed through the driver with the
+// local purchase store: each tab shows its own page; bought packages are credited once and their rows follow;
+// the membership pays once per day from its purchase and runs out after its period.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/BattleEvents.h"
+#include "battle/GameController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/events/EventManager.h"
+#include "framework/time/QX_DateTime.h"
+#include "framework/ui/LoadingUI.h"
+#include "liveops/IapOfferManager.h"
+#include "liveops/ShopProfile.h"
+#include "liveops/shop/ShopScreens.h"
+#include "modes/BossHuntProfile.h"
+#include "progression/EquipmentScreenHooks.h"
+#include "progression/ShopSummonProfile.h"
+#include "shell/BottomPanel.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/ServiceManager.h"
+#include "shell/UIMainManager.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+const std::string SHOP = "Canvas/ShopPage/";
+const std::string MEMBER = "Canvas/OfferMembershipSubscriptionPanel/Window/";
+
+bool InBattle() {
+    GameController* c = GameController::ExistingInstance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && c && c->state == GameState::Battle;
+}
+
+class ShopFlowTest : public ::testing::Test {
+protected:
+    void Boot(GameDriver::Options options = {}) {
+        driver = std::make_unique<GameDriver>(options);
+        ASSERT_TRUE(driver->Start());
+        ASSERT_TRUE(driver->AdvanceUntil(InBattle, 20.0));
+        ui = UIMainManager::ExistingInstance();
+        ASSERT_TRUE(driver->AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        driver->AdvanceFrames(2);
+        player = GameManager::Profile<PlayerProfile>();
+        shop = GameManager::Profile<ShopProfile>();
+        config = GameManager::Data<GameConfig>();
+        offers = ServiceManager::Instance()->IapOfferManager.get();
+        ScreenHooks::showTooltip = [](const std::string&) {};
+    }
+    void TearDown() override {
+        if (driver) driver->Quit();
+        ScreenHooks::Reset();
+        EquipmentScreenHooks::Reset();
+    }
+    void ReachStage(int stage) {
+        player->currentGameStage = stage;
+        EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
+        NextLevelEvent next;
+        EventManager::Instance().Raise(next);
+        driver->AdvanceFrames(2);
+    }
+    void OpenShopTab(const std::string& tab) {
+        config->stageUnlockShop = 1;
+        ui->GetPanel<BottomPanel>()->CheckUnlockTabs();
+        if (!driver->IsShown(SHOP + "Tabs")) {
+            ASSERT_TRUE(driver->Press("Canvas/BottomPanel/Tabs/TabShop"));
+            driver->AdvanceSeconds(0.5);
+        }
+        if (!tab.empty()) {
+            ASSERT_TRUE(driver->Press(SHOP + "Tabs/" + tab));
+            driver->AdvanceSeconds(0.5);
+        }
+    }
+    // Buys through a row and closes the rewards pop-up (one reward closes by itself, several with OK).
+    void Buy(const std::string& row) {
+        ASSERT_TRUE(driver->Press(row + "/BuyButton"));
+        driver->AdvanceFrames(5);
+        CloseRewards();
+    }
+    void CloseRewards() {
+        driver->AdvanceSeconds(3.0);
+        const std::string ok = "Canvas/ShowRewardedPanel/Frame/GroupMultiItem/ButtonOK";
+        if (driver->IsShown(ok)) {
+            ASSERT_TRUE(driver->Press(ok));
+            driver->AdvanceSeconds(1.0);
+        }
+    }
+    bool Interactable(const std::string& path) const {
+        GameObject* node = driver->FindNode(path);
+        Button* button = node ? node->GetComponent<Button>() : nullptr;
+        return button && button->interactable();
+    }
+
+    std::unique_ptr<GameDriver> driver;
+    UIMainManager* ui = nullptr;
+    PlayerProfile* player = nullptr;
+    ShopProfile* shop = nullptr;
+    GameConfig* config = nullptr;
+    IapOfferManager* offers = nullptr;
+};
+
+TEST_F(ShopFlowTest, EachTabShowsItsOwnPageAndTheCountersOpenTheCurrencyPage) {
+    Boot();
+    OpenShopTab("");
+    struct Page {
+        const char* tab;
+        const char* row;  // a node only that page shows
+    };
+    const Page pages[] = {
+        {"TabSummon", "SummonShop/PetGroup"},
+        {"TabPackages", "PackageShop/Rows/LegendaryBotPackage"},
+        {"TabCurrency", "CurrencyShop/GemRows/GemPackSmall"},
+        {"TabSpecial", "SpecialShop/Rows/RemoveAllAds"},
+    };
+    EXPECT_TRUE(driver->IsShown(SHOP + pages[0].row)) << "the summon page is the first tab";
+    for (int chosen : {1, 2, 3, 0}) {
+        ASSERT_TRUE(driver->Press(SHOP + "Tabs/" + pages[chosen].tab));
+        driver->AdvanceSeconds(0.5);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(driver->IsShown(SHOP + pages[i].row), i == chosen) << pages[i].row;
+    }
+    // Gold and gems are one page, below the gem rows; the diamond counter opens it from the main screen.
+    EXPECT_TRUE(driver->IsShown(SHOP + "CurrencyShop/GoldRows/GoldPackSmall") == false);
+    ASSERT_TRUE(driver->Press("Canvas/BottomPanel/Tabs/TabHome"));
+    driver->AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver->Press("Canvas/CurencyPanel/DiamondButton"));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver->IsShown(SHOP + "CurrencyShop/GemRows/GemPackLarge"));
+    EXPECT_TRUE(driver->IsShown(SHOP + "CurrencyShop/GoldRows/GoldPackSmall"));
+    EXPECT_TRUE(driver->Press(SHOP + "CurrencyShop/GoldRows/GoldPackSmall/BuyButton"))
+        << "the gold rows sit clear of the gem rows";
+}
+
+TEST_F(ShopFlowTest, ABoughtBundleIsCreditedOnceAndItsRowShowsActivatedAtTheEnd) {
+    Boot();
+    OpenShopTab("TabPackages");
+    const std::string row = SHOP + "PackageShop/Rows/LegendaryBotPackage";
+    ASSERT_TRUE(driver->IsShown(row));
+    const BigInteger diamonds = player->currentDiamond;
+    Buy(row);
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(800));
+    EXPECT_EQ(driver->ReadText(row + "/BuyButton/Price"), "Activated");
+    EXPECT_FALSE(Interactable(row + "/BuyButton"));
+    // Moved behind the rows still for sale, and laid out there.
+    Transform* node = &driver->FindNode(row)->transform();
+    EXPECT_EQ(node->GetSiblingIndex(), node->parent()->childCount() - 1);
+    ASSERT_TRUE(driver->Press(SHOP + "PackageShop/Rows/LegendaryWeaponPackage/BuyButton"))
+        << "the row now first is not covered";
+    driver->AdvanceFrames(5);
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(1600));
+    EXPECT_TRUE(shop->IsBoughtBefore("LegendaryBotPackage"));
+}
+
+TEST_F(ShopFlowTest, TheFirstPurchaseBadgeShowsOffTheSummonTabUntilTheFirstStorePurchase) {
+    Boot();
+    config->enable1stTimeIAPReward = true;
+    const std::string badge = SHOP + "FirstTimeIAPReward";
+    OpenShopTab("");
+    EXPECT_FALSE(driver->IsShown(badge)) << "never over the summon page";
+    ASSERT_TRUE(driver->Press(SHOP + "Tabs/TabCurrency"));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver->IsShown(badge));
+    ASSERT_TRUE(driver->Press(SHOP + "CurrencyShop/GemRows/GemPackSmall/BuyButton"));
+    driver->AdvanceFrames(5);
+    EXPECT_FALSE(driver->IsShown(badge)) << "the head it advertised is now the player's";
+    EXPECT_FALSE(ShopPanel::ShouldShowFirstPurchaseBadge());
+}
+
+TEST_F(ShopFlowTest, BuyingNoAdsBringsTheAutoBoosterIntoTheSpecialList) {
+    Boot();
+    OpenShopTab("TabSpecial");
+    const std::string booster = SHOP + "SpecialShop/Rows/AutoBoosterPackage";
+    EXPECT_EQ(driver->FindNode(booster), nullptr) << "parked outside the list";
+    Buy(SHOP + "SpecialShop/Rows/RemoveAllAds");
+    EXPECT_TRUE(shop->isNoAds);
+    EXPECT_TRUE(driver->IsShown(booster));
+    EXPECT_TRUE(driver->Press(booster + "/BuyButton"));
+}
+
+TEST_F(ShopFlowTest, TheTrainHeadOfferOpensOnceByItselfAndABoughtHeadLeavesTheColumn) {
+    GameDriver::Options options;
+    options.selfOpeningOffers = true;
+    Boot(options);
+    const int unlock = config->stageUnlockOfferTrainHeadPackage;
+    EXPECT_FALSE(driver->IsShown("Canvas/RightPanel/OfferSantaBadass"));
+    ReachStage(unlock);
+    driver->AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver->IsShown("Canvas/OfferSantaPackPanel")) << "opens by itself the first time";
+    const std::string row = "Canvas/OfferSantaPackPanel/Window/Rows/SantaBadass";
+    Buy(row);
+    EXPECT_TRUE(shop->IsBoughtBefore("SantaBadass"));
+    EXPECT_EQ(driver->ReadText(row + "/BuyButton/Price"), "Activated");
+    ASSERT_TRUE(driver->Press("Canvas/OfferSantaPackPanel/Window/CloseButton"));
+    driver->AdvanceSeconds(0.5);
+    // The next offer takes the column's place and does not open by itself again in this run.
+    ScreenHooks::Reset();
+    ScreenHooks::showTooltip = [](const std::string&) {};
+    ReachStage(unlock + 1);
+    EXPECT_FALSE(driver->IsShown("Canvas/RightPanel/OfferSantaBadass"));
+    EXPECT_TRUE(driver->IsShown("Canvas/RightPanel/OfferDragonTrain"));
+    EXPECT_FALSE(driver->IsShown("Canvas/OfferNewYearPackPanel"));
+    ASSERT_TRUE(driver->Press("Canvas/RightPanel/OfferDragonTrain"));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver->IsShown("Canvas/OfferNewYearPackPanel/Window/Rows/DragonTrain"));
+}
+
+TEST_F(ShopFlowTest, TheLegendaryPetOfferClosesWhenItsPackageIsBoughtAndIsCreditedOnce) {
+    GameDriver::Options options;
+    options.selfOpeningOffers = true;
+    Boot(options);
+    auto* summons = GameManager::Profile<ShopSummonProfile>();
+    summons->requireShowOfferIAP = true;
+    EquipmentScreenHooks::ShowPetPackageOffer();
+    driver->AdvanceSeconds(0.5);
+    const std::string panel = "Canvas/OfferPetPakagePanel";
+    ASSERT_TRUE(driver->IsShown(panel + "/Window/Rows/LegendaryBotPackage"));
+    EXPECT_FALSE(driver->IsShown(panel + "/Window/Rows/ZombieCapturePackage")) << "only its own package";
+    const BigInteger diamonds = player->currentDiamond;
+    Buy(panel + "/Window/Rows/LegendaryBotPackage");
+    EXPECT_FALSE(driver->IsShown(panel));
+    EXPECT_FALSE(summons->requireShowOfferIAP);
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(800));
+    // Opened again, it offers nothing more to buy.
+    EquipmentScreenHooks::ShowPetPackageOffer();
+    driver->AdvanceSeconds(0.5);
+    EXPECT_FALSE(Interactable(panel + "/Window/Rows/LegendaryBotPackage/BuyButton"));
+}
+
+TEST_F(ShopFlowTest, TheMembershipPaysOncePerDayFromItsPurchaseAndRunsOutAfterItsPeriod) {
+    Boot();
+    config->stageShowIAPMembership = 1;
+    ReachStage(1);
+    ASSERT_TRUE(driver->Press("Canvas/LeftPanel/MembershipButton"));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/ClaimAllButton"));
+    EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/TimeRemaining"));
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward2/Description"), "1 Boss Hunt key\n1 Rescue key");
+
+    BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
+    const BigInteger diamonds = player->currentDiamond;
+    const int bossKeys = keys->bossHuntKeyCount;
+    // The purchase pays the first day at once.
+    Buy(MEMBER + "Bottom/Purchase/MembershipSubscription");
+    EXPECT_TRUE(offers->IsMember());
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(50));
+    EXPECT_EQ(keys->bossHuntKeyCount, bossKeys + 1);
+    EXPECT_TRUE(driver->IsShown(MEMBER + "Bottom/ClaimAllButton"));
+    EXPECT_FALSE(Interactable(MEMBER + "Bottom/ClaimAllButton"));
+    EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/Purchase"));
+    EXPECT_NE(driver->ReadText(MEMBER + "Bottom/TimeRemaining").find("Time remaining: 27"), std::string::npos)
+        << driver->ReadText(MEMBER + "Bottom/TimeRemaining");
+    EXPECT_FALSE(offers->ClaimMembershipRewards(false)) << "one claim a day";
+
+    // The next day opens the claim again, once; the main screen's button tells of it.
+    const DateTime now = QX_DateTime::Now();
+    driver->MoveClock(now.Date().AddDays(1).SecondsSince(now) + 1);
+    TodayMidnightEvent midnight;
+    midnight.Trigger();
+    driver->AdvanceFrames(2);
+    EXPECT_TRUE(Interactable(MEMBER + "Bottom/ClaimAllButton"));
+    EXPECT_TRUE(driver->IsShown("Canvas/LeftPanel/MembershipButton/Noti"));
+    ASSERT_TRUE(driver->Press(MEMBER + "Bottom/ClaimAllButton"));
+    driver->AdvanceFrames(2);
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(100));
+    EXPECT_FALSE(Interactable(MEMBER + "Bottom/ClaimAllButton"));
+    EXPECT_FALSE(driver->IsShown("Canvas/LeftPanel/MembershipButton/Noti"));
+    CloseRewards();
+
+    // After its 28 days the membership is over: nothing to claim, and it can be bought again.
+    driver->MoveClock(28 * 86400.0);
+    midnight.Trigger();
+    driver->AdvanceFrames(2);
+    EXPECT_FALSE(offers->IsMember());
+    EXPECT_FALSE(offers->ClaimMembershipRewards(false));
+    EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/ClaimAllButton"));
+    EXPECT_TRUE(driver->IsShown(MEMBER + "Bottom/Purchase"));
+    EXPECT_TRUE(Interactable(MEMBER + "Bottom/Purchase/MembershipSubscription/BuyButton"));
+    EXPECT_FALSE(driver->IsShown("Canvas/LeftPanel/MembershipButton/Noti"));
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(100));
+}
+
+}  // namespace
+}  // namespace rh
