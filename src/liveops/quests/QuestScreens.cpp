@@ -251,7 +251,7 @@ RectTransform* RootCanvas(Scene& scene) {
 
 void BuildChainStrip(RectTransform* canvas) {
     using namespace main_screen;
-    RectTransform* root = Node("ChainQuestPanel", canvas, {0.5f, 1}, {700, 120}, {0, -215}, {0.5f, 1});
+    RectTransform* root = Node("ChainQuestPanel", canvas, {0.5f, 1}, {700, 120}, {0, -1040}, {0.5f, 1});  // above the upgrade buttons, clear of the level panel
     Canvas::AddLayer(root, STRIP_ORDER);
     auto* panel = root->gameObject()->AddComponent<ChainQuestPanel>();
     RectTransform* content = Node("Content", root, {0.5f, 0.5f}, {700, 120});
