@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/TabChangedEvent.h"
 #include "framework/ui/UIPanel.h"
 #include "liveops/QuestManager.h"
 #include "liveops/quests/QuestProfile.h"
@@ -80,6 +81,15 @@ void ChainQuestPanel::Awake() {
     if (Button* b = claimBtn.Get()) b->onClick.AddListener([this] { OnClaimClicked(); });
     EventManager::Instance().AddListener<QuestEvent>(this, [this](QuestEvent&) { Refresh(); });
     EventManager::Instance().AddListener<NextLevelEvent>(this, [this](NextLevelEvent&) { Refresh(); });
+    EventManager::Instance().AddListener<TabChangedEvent>(this, [this](TabChangedEvent& e) {
+        if (e.tabName == "MainBottom") PlaceForTab(e.current);
+    });
+}
+
+void ChainQuestPanel::PlaceForTab(int tabIndex) {
+    // Over the battle view it sits above the upgrade buttons; over the other pages, under the top bar.
+    if (RectTransform* rect = GetComponent<RectTransform>())
+        rect->anchoredPosition.y = tabIndex == BATTLE_TAB ? BATTLE_VIEW_Y : PAGE_Y;
 }
 
 void ChainQuestPanel::OnEnable() {
@@ -251,7 +261,7 @@ RectTransform* RootCanvas(Scene& scene) {
 
 void BuildChainStrip(RectTransform* canvas) {
     using namespace main_screen;
-    RectTransform* root = Node("ChainQuestPanel", canvas, {0.5f, 1}, {700, 120}, {0, -1040}, {0.5f, 1});  // above the upgrade buttons, clear of the level panel
+    RectTransform* root = Node("ChainQuestPanel", canvas, {0.5f, 1}, {700, 120}, {0, ChainQuestPanel::BATTLE_VIEW_Y}, {0.5f, 1});
     Canvas::AddLayer(root, STRIP_ORDER);
     auto* panel = root->gameObject()->AddComponent<ChainQuestPanel>();
     RectTransform* content = Node("Content", root, {0.5f, 0.5f}, {700, 120});

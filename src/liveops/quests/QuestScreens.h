@@ -34,9 +34,15 @@ public:
     Ref<Button> goToIslandBtn;
     Ref<GameObject> content;
 
+    static constexpr int BATTLE_TAB = 2;
+    static constexpr float BATTLE_VIEW_Y = -1040.0f;
+    static constexpr float PAGE_Y = -215.0f;
+
     void Refresh();
     void OnClaimClicked();
     void OnGoToIslandClicked();
+    // Moves the strip for the main bottom bar's tab.
+    void PlaceForTab(int tabIndex);
 
 protected:
     void Awake() override;
