@@ -43,6 +43,20 @@ const std::vector<std::string>& ScriptedPlayer::PopUpButtons() {
         "Canvas/ShowRewardedPanel/Frame/GroupMultiItem/ButtonOK",
         "Canvas/LevelUpBonusPanel/Window/Card1/ClaimButton",
         "Canvas/BoosterPanel/Window/CloseButton",
+        // What opens by itself: the offline reward (claimed), the calendar, the post-win ranking, the rating
+        // prompt and the offers (closed).
+        "Canvas/IdleRewardPanel/Window/GroupNormal/ClaimButton",
+        "Canvas/MonthlyLoginPanel/Window/CloseButton",
+        "Canvas/LeaderboardPanel/Window/Pages/Strip/Ranking/ContinueButton",
+        "Canvas/RateGamePanel/Window/CloseButton",
+        "Canvas/OfferSantaPackPanel/Window/CloseButton",
+        "Canvas/OfferNewYearPackPanel/Window/CloseButton",
+        "Canvas/OfferBigBoyPackagePanel/Window/CloseButton",
+        "Canvas/OfferNoADSPanel/Window/CloseButton",
+        "Canvas/OfferPetPakagePanel/Window/CloseButton",
+        "Canvas/OfferWeaponPackagePanel/Window/CloseButton",
+        "Canvas/OfferZombieCapturePanel/Window/CloseButton",
+        "Canvas/OfferMembershipSubscriptionPanel/Window/CloseButton",
         "Canvas/InBattlePanel/BossFightButton",
     };
     return paths;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedPlayer.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
+#include "framework/events/EventManager.h"
 #include "progression/UpgradeProfile.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "support/GameDriver.h"
@@ -37,6 +40,31 @@ TEST(ScriptedPlayerTest, FiveMinutesOfPlayWinLevelsAndGrowTheTrain) {
         top = std::max(top, level);
     EXPECT_GE(top, 2);
     EXPECT_GT(player.presses(), 10);
+}
+
+// What opens by itself on the way (here the train-head offer of its stage) is closed, and play goes on.
+TEST(ScriptedPlayerTest, AnOfferThatOpensByItselfIsClosedAndTheUpgradesStayInReach) {
+    GameDriver::Options options;
+    options.selfOpeningOffers = true;
+    GameDriver driver(options);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil([] { return GameController::ExistingInstance() != nullptr; }, 10.0));
+    driver.AdvanceSeconds(3.0);
+    PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
+    ASSERT_NE(profile, nullptr);
+    profile->currentGameStage = GameManager::Data<GameConfig>()->stageUnlockOfferTrainHeadPackage;
+    EventManager::Instance().Raise(*std::make_unique<CompleteLoadLevelEvent>());
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver.IsShown("Canvas/OfferSantaPackPanel"));
+
+    ScriptedPlayer player(true);
+    for (int i = 0; i < 120 && driver.IsShown("Canvas/OfferSantaPackPanel"); ++i) {
+        driver.AdvanceFrames(1);
+        player.AfterFrame(static_cast<float>(GameDriver::FRAME_SECONDS));
+    }
+    EXPECT_FALSE(driver.IsShown("Canvas/OfferSantaPackPanel"));
 }
 
 }  // namespace
