@@ -20,16 +20,11 @@ class RaidPassRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.raidPass->LevelDatas = {
-            Row(1, 2, ItemType::Gold, 100, true),
-            Row(1, 2, ItemType::Diamond, 10, false),
-            Row(1, 2, ItemType::TrainTicket, 3, false),
-            Row(2, 0, ItemType::TrainTicket, 4, true),
-            Row(2, 0, ItemType::Chip, 7, false),
-            Row(2, 0, ItemType::ExpeditionKey, 2, false),
-            Row(3, 3, ItemType::ChipBonus, 50, true),
-            Row(3, 3, ItemType::EnergyCube, 20, false),
-            Row(1, 99, ItemType::Gold, 1, true, 1),
-            Row(2, 99, ItemType::Gold, 1, true, 1),
+            Row(1, 2, ItemType::Gold, 100, true),       Row(1, 2, ItemType::Diamond, 10, false),
+            Row(1, 2, ItemType::TrainTicket, 3, false), Row(2, 0, ItemType::TrainTicket, 4, true),
+            Row(2, 0, ItemType::Chip, 7, false),        Row(2, 0, ItemType::ExpeditionKey, 2, false),
+            Row(3, 3, ItemType::ChipBonus, 50, true),   Row(3, 3, ItemType::EnergyCube, 20, false),
+            Row(1, 99, ItemType::Gold, 1, true, 1),     Row(2, 99, ItemType::Gold, 1, true, 1),
         };
         world.Start();
         raid = world.raid.get();

@@ -236,8 +236,8 @@ void RaidModePanel::OnDestroy() {
 void RaidModePanel::FirstEnable() {
     ServiceManager* services = ServiceManager::ExistingInstance();
     if (services && services->IapOfferManager) services->IapOfferManager->CheckNeedChangeToNextSeasonPass();
-    EventManager::Instance().AddListener<OnBossRaidKilledEvent>(this,
-                                                                [this](OnBossRaidKilledEvent&) { ReloadPassProcessInfos(); });
+    EventManager::Instance().AddListener<OnBossRaidKilledEvent>(
+        this, [this](OnBossRaidKilledEvent&) { ReloadPassProcessInfos(); });
     RaidRewardProfile* profile = Pass();
     const RaidRewardPassData* data = PassData();
     if (profile && data) raid_pass::ReclaimMissedTrainTickets(*profile, *data, static_cast<int>(listRewards.size()));
@@ -456,7 +456,8 @@ void RaidModePanel::Build(Scene& scene) {
     AddText(window, "Title", {0.5f, 1}, {700, 90}, {0, -60}, "RaidPass_Title", 54);
     panel->closeBtn = AddButton(window, "CloseButton", {1, 1}, {100, 100}, {-65, -65}, GREY, {}, "X");
     panel->closeBtn->onClick.AddListener([panel] { panel->CloseThisPanel(); });
-    panel->bgPremium = AddImage(Node("PremiumBg", window, {0.5f, 1}, {960, 120}, {0, -170}), Color(0.3f, 0.2f, 0.4f, 1));
+    panel->bgPremium =
+        AddImage(Node("PremiumBg", window, {0.5f, 1}, {960, 120}, {0, -170}), Color(0.3f, 0.2f, 0.4f, 1));
     panel->titlePremium = AddImage(Node("PremiumTitle", window, {0.5f, 1}, {300, 80}, {280, -170}), GOLD);
     panel->iconTabPremium = AddImage(Node("PremiumTabIcon", window, {0.5f, 1}, {80, 80}, {420, -170}), GOLD);
     panel->textRaidModeCrLevel = AddText(window, "CurrentLevel", {0, 1}, {160, 90}, {110, -170}, {}, 60);
@@ -479,12 +480,14 @@ void RaidModePanel::Build(Scene& scene) {
     for (int i = 0; i < rowCount; ++i)
         panel->listRewards.emplace_back(BuildRow(rows, i, panel));
 
-    Button* free = AddButton(window, "FreeChallengeButton", {0.5f, 0}, {380, 120}, {-210, 90}, GREEN, "RaidPass_Challenge");
+    Button* free =
+        AddButton(window, "FreeChallengeButton", {0.5f, 0}, {380, 120}, {-210, 90}, GREEN, "RaidPass_Challenge");
     panel->btnFreeTimeChallenge = free;
     panel->timeChallengeFreeRemain = AddText(RectOf(free), "Remain", {0.5f, 0}, {360, 40}, {0, 20}, {}, 28);
     panel->notiFreeTimeChallenge = AddImage(Node("Noti", RectOf(free), {1, 1}, {30, 30}, {-12, -12}), RED);
     free->onClick.AddListener([panel] { panel->OnFreeChallengeClicked(); });
-    Button* ad = AddButton(window, "AdsChallengeButton", {0.5f, 0}, {380, 120}, {210, 90}, ORANGE, "RaidPass_AdsChallenge");
+    Button* ad =
+        AddButton(window, "AdsChallengeButton", {0.5f, 0}, {380, 120}, {210, 90}, ORANGE, "RaidPass_AdsChallenge");
     panel->btnAdsTimeChallenge = ad;
     panel->timeChallengeAdsRemaining = AddText(RectOf(ad), "Remain", {0.5f, 0}, {360, 40}, {0, 20}, {}, 28);
     ad->onClick.AddListener([panel] { panel->OnAdsChallengeClicked(); });

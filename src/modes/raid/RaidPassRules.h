@@ -10,7 +10,13 @@
 
 namespace rh {
 
-enum class ItemRewardStatus { AlreadyClaim = 0, MissedReward = 1, ClaimRewardAble = 2, NextReward = 3, PremiumRequired = 4 };
+enum class ItemRewardStatus {
+    AlreadyClaim = 0,
+    MissedReward = 1,
+    ClaimRewardAble = 2,
+    NextReward = 3,
+    PremiumRequired = 4
+};
 
 namespace raid_pass {
 
@@ -26,7 +32,7 @@ ItemRewardStatus PremiumItemStatus(const RaidRewardProfile& profile, int level);
 std::optional<ItemData> CreditRow(const RaidRewardLevelData& row);
 
 struct ClaimResult {
-    bool claimed = false;          // the level's reward was marked taken
+    bool claimed = false;         // the level's reward was marked taken
     std::vector<ItemData> items;  // what was credited, in row order
 };
 // The first free row of a reached level whose free reward is not taken yet.
