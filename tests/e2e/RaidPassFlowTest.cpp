@@ -13,6 +13,7 @@
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "liveops/IapOfferManager.h"
+#include "liveops/ShopEvents.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
@@ -98,6 +99,9 @@ TEST_F(RaidPassFlowTest, KillsRaiseTheLevelAndTheRewardsAreClaimedOnceByTrack) {
     EXPECT_EQ(driver.ReadText(std::string(WINDOW) + "/CurrentLevel"), "0");
     EXPECT_EQ(driver.ReadText(std::string(WINDOW) + "/KillProgressText"), "Boss killed : 0/" + std::to_string(need));
     EXPECT_EQ(driver.ReadText(RowPath(1, "LevelText")), "1");
+    // The running season's premium package is offered, and its time left reads in days and hours.
+    EXPECT_EQ(driver.ReadText(std::string(WINDOW) + "/PremiumPackage").rfind("Lunar New Year Pass", 0), 0u);
+    EXPECT_EQ(driver.ReadText(std::string(WINDOW) + "/TimeRemaining").rfind("Time remaining : ", 0), 0u);
     EXPECT_TRUE(driver.IsShown(RowPath(1, "NotReached")));
     EXPECT_FALSE(Pressable(RowPath(1, "Free0/Button")));
     EXPECT_TRUE(driver.IsShown(RowPath(1, "Free0/Button/Lock")));
@@ -130,9 +134,10 @@ TEST_F(RaidPassFlowTest, KillsRaiseTheLevelAndTheRewardsAreClaimedOnceByTrack) {
 
     // Bought: the premium rewards of the reached level open, and pay every premium row once.
     raid->ChangePassStatus(true);
-    GameObject* panelNode = driver.FindNode(PANEL);
-    ASSERT_NE(panelNode, nullptr);
-    panelNode->GetComponent<RaidModePanel>()->ReloadPassProcessInfos();
+    IAPEvent bought;
+    bought.packageId = "LunaNewYearPass";
+    bought.purchaseStatus = IAPOperationStatus::Success;
+    bought.Trigger();
     ASSERT_TRUE(Pressable(RowPath(1, "Premium0/Button")));
     EXPECT_FALSE(Pressable(RowPath(2, "Premium0/Button")));  // level 2 not reached
     const BigInteger diamonds = player->currentDiamond;

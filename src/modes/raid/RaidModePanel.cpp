@@ -20,6 +20,7 @@
 #include "framework/ui/UIPanel.h"
 #include "liveops/IapOfferManager.h"
 #include "liveops/ShopData.h"
+#include "liveops/ShopEvents.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/IExtraModeController.h"
@@ -238,13 +239,17 @@ void RaidModePanel::FirstEnable() {
     if (services && services->IapOfferManager) services->IapOfferManager->CheckNeedChangeToNextSeasonPass();
     EventManager::Instance().AddListener<OnBossRaidKilledEvent>(
         this, [this](OnBossRaidKilledEvent&) { ReloadPassProcessInfos(); });
+    // A bought premium pass opens its track on the screen at once.
+    EventManager::Instance().AddListener<IAPEvent>(this, [this](IAPEvent& e) {
+        if (e.purchaseStatus == IAPOperationStatus::Success) ReloadCrPassInfos();
+    });
     RaidRewardProfile* profile = Pass();
     const RaidRewardPassData* data = PassData();
     if (profile && data) raid_pass::ReclaimMissedTrainTickets(*profile, *data, static_cast<int>(listRewards.size()));
 }
 
 void RaidModePanel::OnInAnimationStart() {
-    ReloadPassProcessInfos();
+    ReloadCrPassInfos();
     if (Camera* camera = Camera::Main()) {
         stoppedCamera_ = camera;
         camera->SetEnabled(false);
@@ -374,6 +379,14 @@ void RaidModePanel::CloseThisPanel() {
 }
 
 void RaidModePanel::SetIAPInfos() {
+    // The season rotation names the package when it changes; a season that began before this screen was
+    // built is read from the table.
+    const RaidRewardProfile* profile = Pass();
+    const RaidRewardPassData* data = PassData();
+    if (lunarNewYearPassPackageId.empty() && profile && data) {
+        for (size_t i = 0; i < data->listPassId.size() && i < data->listPackagePassId.size(); ++i)
+            if (data->listPassId[i] == profile->idCrDataPass) lunarNewYearPassPackageId = data->listPackagePassId[i];
+    }
     const ShopData* shop = GameManager::Data<ShopData>();
     const ShopPackageData* package =
         shop && !lunarNewYearPassPackageId.empty() ? shop->GetPackageById(lunarNewYearPassPackageId) : nullptr;
