@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "shell/ProfileWorld.h"
 
@@ -173,6 +176,40 @@ TEST_F(RaidPassRulesTest, MissedTrainTicketsComeBackOnce) {
     EXPECT_FALSE(raid->ShouldReclaimMissedReward());
     EXPECT_EQ(raid_pass::ReclaimMissedTrainTickets(*raid, data(), 3), 0);
     EXPECT_EQ(world.player->trainTicket, tickets + BigInteger(7));
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+// The authored passes fit the screen: levels run from 1 without gaps, each with exactly one free reward and the
+// two premium rewards a level row shows, every reward one the pass can credit, and a premium package per pass.
+TEST(RaidPassContentTest, TheAuthoredPassesFitTheLevelRows) {
+    LogCapture log;
+    const auto data =
+        RaidRewardPassData::FromSheet(std::string(RAVELHORN_DEFAULT_CONTENT_DIR) + "/sheets", {"LunaNewYearPass"});
+    ASSERT_FALSE(data->listPassId.empty());
+    ASSERT_EQ(data->listPackagePassId.size(), data->listPassId.size());
+    for (size_t p = 0; p < data->listPassId.size(); ++p) {
+        const int pass = data->listPassId[p];
+        EXPECT_FALSE(data->listPackagePassId[p].empty()) << "pass " << pass;
+        int top = 0;
+        for (const RaidRewardLevelData& row : data->LevelDatas)
+            if (row.idPass == pass) top = std::max(top, row.Level);
+        ASSERT_GT(top, 0);
+        for (int level = 1; level <= top; ++level) {
+            EXPECT_EQ(data->LevelRows(pass, level, true).size(), 1u) << "pass " << pass << " level " << level;
+            EXPECT_EQ(data->LevelRows(pass, level, false).size(), 2u) << "pass " << pass << " level " << level;
+            EXPECT_GT(data->KillCountToNextLevel(pass, level - 1), 0) << "pass " << pass << " level " << level;
+        }
+    }
+    for (const RaidRewardLevelData& row : data->LevelDatas) {
+        EXPECT_NE(row.RewardType, ItemType::ChipBonus);
+        EXPECT_GT(row.Quantity, 0);
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Raid pass"));
 }
 
 }  // namespace
