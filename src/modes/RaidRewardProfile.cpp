@@ -93,4 +93,22 @@ void RaidRewardProfile::ChangePassStatus(bool value) {
     ProfileDataUtils::SetBool(PlayerStores::Settings(), RR_IS_PREMIUM_PASS, value);
 }
 
+void RaidRewardProfile::AddBossKillCount() {
+    ++crBossKillCount;
+    onBossRaidKilledEvent.Trigger();
+}
+
+void RaidRewardProfile::CheckUnlockNewLevelPass() {
+    for (size_t i = 0; i < ItemStatus.size() && static_cast<int>(i) <= crLevelPass; ++i)
+        ItemStatus[i].claimAble = true;
+}
+
+bool RaidRewardProfile::ShouldReclaimMissedReward() const {
+    return !PlayerStores::Settings().HasKey(ADD_RECEIVED_TRAIN_TICKET);
+}
+
+void RaidRewardProfile::SetMissedRewardReclaimed() {
+    PlayerStores::Settings().SetInt(ADD_RECEIVED_TRAIN_TICKET, 1);
+}
+
 }  // namespace rh

@@ -51,6 +51,13 @@ public:
     // Sets the premium flag and writes "RR_IS_PREMIUM_PASS" at once.
     void ChangePassStatus(bool value);
     bool IsPremiumPassAble() const { return isPremiumPassAble; }
+    // One more raid boss group killed: counted towards the next level and announced.
+    void AddBossKillCount();
+    // Statuses 0 to crLevelPass (as far as the list reaches) become claimable; none is ever set back here.
+    void CheckUnlockNewLevelPass();
+    // The train tickets of claims made before they were credited are given back once.
+    bool ShouldReclaimMissedReward() const;
+    void SetMissedRewardReclaimed();
 };
 
 }  // namespace rh

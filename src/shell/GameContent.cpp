@@ -117,7 +117,7 @@ void SetUpGameManager(GameManager& gm) {
                 rescue,
                 raid,
                 luckyRoll,
-                std::make_shared<RaidRewardPassData>(),
+                RaidRewardPassData::FromSheet(SheetsFolder(), {"LunaNewYearPass"}),
                 ChainQuestData::FromSheet(SheetsFolder()),
                 DailyQuestData::FromSheet(SheetsFolder())};
     gm.dataCollection.Add(levels);

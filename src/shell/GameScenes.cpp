@@ -27,6 +27,7 @@
 #include "station/cores/TrainCoreInStationPanel.h"
 #include "station/lab/ZombieLabScreens.h"
 #include "minigames/camp/SurvivalCampScreens.h"
+#include "modes/raid/RaidModePanel.h"
 
 namespace rh {
 
@@ -63,6 +64,7 @@ void RegisterGameScenes() {
         BuildQuestScreens(scene);
         BuildShopScreens(scene);
         BuildExtraModeScreens(scene);
+        RaidModePanel::Build(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
         BuildIdleAndLoginScreens(scene);

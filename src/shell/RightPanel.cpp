@@ -221,6 +221,10 @@ void RightPanel::OnEventChristmasClick() {
 }
 
 void RightPanel::OnRaidPassClick() {
+    if (showRaidPassPanel) {
+        showRaidPassPanel();
+        return;
+    }
     ReportLocked("the raid mode");
 }
 

@@ -51,6 +51,7 @@ public:
     std::function<void()> showGameSpeedPanel;
     // Opens the daily mission pop-up; installed where the quest screens are built.
     std::function<void()> showDailyMissionPanel;
+    std::function<void()> showRaidPassPanel;
     // Opens the offer pop-up of a train-head package; installed where the offers are built.
     std::function<void(const std::string& packageId)> showTrainIapOffer;
 
