@@ -10,11 +10,14 @@
 #include "battle/AgentDamageable.h"
 #include "battle/GameController.h"
 #include "battle/Soldier.h"
+#include "battle/WinPanel.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
+#include "engine/ui/Graphic.h"
+#include "engine/world/SplineFollower.h"
 #include "engine/world/SplineTrack.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
@@ -144,6 +147,9 @@ TEST_F(RescueCitizenFlowTest, ClearingEveryGroupWinsPaysTheRewardSpendsAKeyAndRe
         EXPECT_EQ(group->citizens.size(), static_cast<size_t>(data->citizenPerGroup));
     }
     EXPECT_EQ(driver.ReadText(HUD + "/Progress/ProgressText/Text"), "0 / 25");
+    std::vector<Ref<Human>> citizens;
+    for (const Ref<RescueCitizenGroup>& g : rescue->citizenGroups)
+        citizens.insert(citizens.end(), g->citizens.begin(), g->citizens.end());
 
     // Groups 2 and 3 cleared while the train still waits for the first: clearing the first then lets the
     // train pass all three in one step instead of stopping at a group with no zombie left.
@@ -179,6 +185,9 @@ TEST_F(RescueCitizenFlowTest, ClearingEveryGroupWinsPaysTheRewardSpendsAKeyAndRe
         15.0));
     EXPECT_FALSE(driver.IsShown(HUD));
     EXPECT_TRUE(rescue->citizenGroups.empty());
+    // Citizens still running when the level ended went back to their pool with the rest.
+    for (const Ref<Human>& h : citizens)
+        EXPECT_FALSE(h && h->gameObject()->activeSelf());
     EXPECT_EQ(analytics->EventsNamed("start_level_rescue_cititzen").size(), 1u);
     EXPECT_EQ(analytics->EventsNamed("finish_level_rescue_cititzen").size(), 1u);
 }
@@ -205,6 +214,60 @@ TEST_F(RescueCitizenFlowTest, GivingUpLosesWithoutSpendingAKeyTheCitizensDieAndT
     EXPECT_TRUE(rescue->citizenGroups.empty());
     for (const Ref<Human>& h : citizens)
         EXPECT_FALSE(h && h->gameObject()->activeSelf()) << "back in the pool";
+}
+
+TEST_F(RescueCitizenFlowTest, TheTrainStopsAtEachGroupUntilItIsClearAndPassesAGroupClearedAhead) {
+    EnterAndWaitForTheGroups();
+    Train* train = battle->train;
+    SplineTrack* track = battle->splineComputer;
+    ASSERT_TRUE(train && track && train->Follower());
+    auto along = [&] { return static_cast<float>(train->Follower()->percent()) * track->length(); };
+
+    // The first stop is 2 units past the first group.
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return along() > 1.0f; }, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !train->IsMoving; }, 20.0));
+    EXPECT_NEAR(along(), 17.0f, 1.0f);
+    driver.AdvanceSeconds(2.0);
+    EXPECT_FALSE(train->IsMoving) << "it waits while the group has zombies";
+
+    // Clearing it sends the train on 1.5 s later; the second group, cleared before the train gets there,
+    // does not stop it; the third does.
+    KillGroup(rescue->citizenGroups[0].Get());
+    driver.AdvanceSeconds(1.0);
+    EXPECT_FALSE(train->IsMoving);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return train->IsMoving; }, 1.0));
+    KillGroup(rescue->citizenGroups[1].Get());
+    EXPECT_EQ(rescue->curGroupIndex, 2);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !train->IsMoving; }, 20.0));
+    EXPECT_NEAR(along(), 47.0f, 1.0f);
+    EXPECT_EQ(rescue->gameState, GameState::Battle);
+}
+
+TEST_F(RescueCitizenFlowTest, AReplayedLowerLevelTakesItsOwnStageAndKeepsTheHighestLevel) {
+    keys->rescueCitizenLevel = 3;
+    ASSERT_TRUE(PressAndSettle(MODES_TAB));
+    ASSERT_TRUE(PressAndSettle(ROW + "/EnterButton"));
+    ASSERT_EQ(driver.ReadText(WINDOW + "/Level/Text"), "3");
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/PreviousLevelButton"));
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/EnterButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return rescue->gameState == GameState::Battle; }, 15.0));
+    EXPECT_EQ(rescue->currentLevel, 2);
+    EXPECT_EQ(rescue->stageData.stage, data->GetEquivalentStage(2));
+    for (const Ref<RescueCitizenGroup>& g : rescue->citizenGroups)
+        KillGroup(g.Get());
+    driver.AdvanceFrames(2);
+    for (const Ref<RescueCitizenGroup>& g : rescue->citizenGroups)
+        KillGroup(g.Get());
+    EXPECT_EQ(rescue->gameState, GameState::GameOver);
+    EXPECT_EQ(keys->rescueCitizenLevel, 3) << "a replay unlocks nothing";
+}
+
+TEST_F(RescueCitizenFlowTest, ASweepBeforeAnyPlayShowsAWholeLevelOfCitizensRescued) {
+    rescue->QuickSweep(1);
+    driver.AdvanceSeconds(0.5);
+    auto* win = ui->GetPanel<WinPanel>();
+    ASSERT_TRUE(win && win->rescueValueText);
+    EXPECT_EQ(win->rescueValueText->text(), "25/25");
 }
 
 }  // namespace

@@ -433,7 +433,9 @@ void RescueCitizenController::QuickSweep(int level) {
     request.isBossLevel = false;
     request.delayBeforeShowing = 0.0f;
     request.isQuickSweep = true;
-    request.rescueNum = totalCitizenCount;
+    // The citizens of a whole level, also before any level was played here.
+    const RescueCitizenData* data = Data();
+    request.rescueNum = data ? data->citizenGroupPerLevel * data->citizenPerGroup : totalCitizenCount;
     request.gameMode = GameMode::RescueCitizen;
     const GameConfig* config = GameManager::Data<GameConfig>();
     request.showReward = config && config->x2RewardExtraMode;
