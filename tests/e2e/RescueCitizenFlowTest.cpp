@@ -206,6 +206,12 @@ TEST_F(RescueCitizenFlowTest, GivingUpLosesWithoutSpendingAKeyTheCitizensDieAndT
     EXPECT_EQ(keys->rescueCitizenLevel, 1);
     for (const Ref<Human>& h : citizens)
         EXPECT_TRUE(h && h->isDead);
+    // The zombies broke every barrier.
+    for (const Ref<RescueCitizenGroup>& g : rescue->citizenGroups) {
+        ASSERT_FALSE(g->barriers.empty());
+        for (const Ref<GameObject>& b : g->barriers)
+            EXPECT_NEAR(b->transform().localPosition().y, -1.0f, 1e-4);
+    }
     rescue->FinishBattle(true);  // a late end of the same battle changes nothing
     EXPECT_EQ(keys->rescueCitizenKeyCount, startKeys);
 

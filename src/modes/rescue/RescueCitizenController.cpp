@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Agent.h"
+#include "battle/BattleTemplates.h"
 #include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/LosePanel.h"
@@ -224,6 +225,7 @@ void RescueCitizenController::PlaceGroups(SplineTrack* track) {
         if (!group) continue;
         group->transform().SetPosition(rescue_rules::GroupPosition(sample, groupToRailDistance));
         group->humanPrefab = humanPrefab;
+        group->barrierExplosionVfx = Resources::Load(battle_templates::ZOMBIE_ATTACK_VFX);
         group->train = head ? head->gameObject() : nullptr;
         totalCitizenCount += data->citizenPerGroup;
         RescueStopTrigger trigger;

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "framework/pool/FastPoolExtension.h"
+#include "framework/pool/Vfx.h"
 #include "modes/bosshunt/Human.h"
 #include "modes/rescue/RescueCitizenRules.h"
 #include "shell/EnemyData.h"
@@ -166,6 +167,12 @@ void RescueCitizenGroup::ForgetCitizen(Human* citizen) {
 }
 
 void RescueCitizenGroup::SetZombieAttack() {
+    if (barrierExplosionVfx) {
+        for (const Ref<GameObject>& barrier : barriers) {
+            if (barrier)
+                FastPoolExtension::Spawn<Vfx>(barrierExplosionVfx, barrier->transform().position(), nullptr, 3);
+        }
+    }
     if (sinkSequence_) StopCoroutine(sinkSequence_);
     sinkSequence_ = StartCoroutine(CoSinkBarriers());
     for (const Ref<Human>& citizen : citizens) {

@@ -41,6 +41,8 @@ public:
     std::vector<Ref<GameObject>> barriers;
     const Prefab* humanPrefab = nullptr;
     Vector2 zombieSpawnDistanceRange{7.0f, 11.0f};
+    // Played at each barrier the zombies break.
+    const Prefab* barrierExplosionVfx = nullptr;
     // Where a citizen's run ends (the train head).
     Ref<GameObject> train;
 
