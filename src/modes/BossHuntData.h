@@ -43,13 +43,34 @@ public:
     void TestGetLevelReward(int level) const;
 };
 
-// The daily key fields of Rescue Citizen and of the Raid; the level fields come with the modes.
+// The Rescue Citizen table: its daily key fields, the size of a level (groups, citizens, zombies), its
+// countdown, and its level fields, which turn a level into a stage and a reward through milestone rows (the
+// reward increments are fractional and truncated level by level).
 class RescueCitizenData : public GameData, public IRemoteConfigGetter {
 public:
     int maxKey = 5;
     int adsKey = 1;
     int maxAdsPerDay = 5;
+
+    int citizenGroupPerLevel = 5;
+    int citizenPerGroup = 5;
+    int zombiePerGroup = 10;
+    int levelTimeOut = 60;
+    ItemType rewardType = ItemType::Gold;
+    int baseReward = 0;
+    int baseEnemyStageData = 1;
+    std::vector<RescueCitizenLevelMilestone> milestones;  // by level, ascending
+
+    // The authored table; a missing or malformed file logs and gives the defaults above with no milestones.
+    static std::shared_ptr<RescueCitizenData> LoadAuthored(const std::string& file);
+    static std::string AuthoredPath();
+
     void GetRemoteConfig() override;
+
+    int GetEquivalentStage(int level) const;
+    std::map<ItemType, BigInteger> GetLevelReward(int level) const;
+    void TestGetEquivalentStage(int level) const;
+    void TestGetLevelReward(int level) const;
 };
 
 class RaidData : public GameData, public IRemoteConfigGetter {

@@ -102,7 +102,7 @@ void SetUpGameManager(GameManager& gm) {
     gm.getDataByConfig = true;
     auto config = GameConfig::LoadAuthored(GameConfig::AuthoredPath());
     auto bossHunt = BossHuntData::LoadAuthored(BossHuntData::AuthoredPath());
-    auto rescue = std::make_shared<RescueCitizenData>();
+    auto rescue = RescueCitizenData::LoadAuthored(RescueCitizenData::AuthoredPath());
     auto raid = std::make_shared<RaidData>();
     auto luckyRoll = std::make_shared<ChristmasEventLuckyRollData>();
     auto levels = PlayerLevelData::FromFile(

@@ -16,6 +16,7 @@
 #include "framework/ui/TabsUI.h"
 #include "framework/ui/UIPanel.h"
 #include "modes/bosshunt/BossHuntController.h"
+#include "modes/rescue/RescueCitizenController.h"
 #include "modes/common/BossRaidPanel.h"
 #include "modes/common/ExtraModeInBattlePanel.h"
 #include "modes/common/ExtraModeInfoPanel.h"
@@ -300,6 +301,7 @@ void BuildExtraModeScreens(Scene& scene) {
         bossHunt = object->AddComponent<BossHuntController>();
         bossHunt->gameController = battle;
         battle->bossHuntController = bossHunt;
+        BuildRescueCitizenMode(scene, battle);
     } else {
         Log::Error("Side modes: the scene has no battle controller; Boss Hunt is not built");
     }

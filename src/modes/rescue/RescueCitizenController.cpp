@@ -1,0 +1,459 @@
+#include "modes/rescue/RescueCitizenController.h"
+
+#include <algorithm>
+
+#include "battle/Agent.h"
+#include "battle/BattleTemplates.h"
+#include "battle/CameraController.h"
+#include "battle/GameController.h"
+#include "battle/LosePanel.h"
+#include "battle/MapController.h"
+#include "battle/WinPanel.h"
+#include "battle/train/Train.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/world/SplineFollower.h"
+#include "engine/world/SplineTrack.h"
+#include "framework/ui/LoadingUI.h"
+#include "liveops/QuestManager.h"
+#include "modes/BossHuntData.h"
+#include "modes/BossHuntProfile.h"
+#include "modes/bosshunt/Human.h"
+#include "modes/common/BossRaidPanel.h"
+#include "modes/common/ExtraModeInBattlePanel.h"
+#include "modes/common/ModePanels.h"
+#include "modes/rescue/RescueCitizenGroup.h"
+#include "modes/rescue/RescueCitizenRules.h"
+#include "services/AttributionController.h"
+#include "services/AttributionEventData.h"
+#include "services/TrackingManager.h"
+#include "shell/GameConfig.h"
+#include "shell/GameManager.h"
+#include "shell/MapData.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
+
+namespace rh {
+
+BossHuntProfile* RescueCitizenController::Profile() {
+    return GameManager::Profile<BossHuntProfile>();
+}
+const RescueCitizenData* RescueCitizenController::Data() {
+    return GameManager::Data<RescueCitizenData>();
+}
+
+GameController* RescueCitizenController::Battle() const {
+    return gameController ? gameController : GameController::ExistingInstance();
+}
+
+void RescueCitizenController::Init() {
+    if (initialised_) return;
+    initialised_ = true;
+    if (const BossHuntProfile* profile = Profile()) currentLevel = profile->rescueCitizenLevel;
+    SetStageData(currentLevel);
+    levelCountDown.TimeUpdateCallback.Add(this, [this](int value) { OnLevelTime(value); });
+    levelCountDown.TerminateCallback.Add(this, [this] { FinishBattle(false); });
+    gameState = GameState::PreBattle;
+    EventManager::Instance().AddListener(this, &RescueCitizenController::OnCitizenRescued);
+    Human::RegisterTemplate();
+    humanPrefab = Resources::Load(Human::TEMPLATE);
+}
+
+void RescueCitizenController::OnDestroy() {
+    levelCountDown.TimeUpdateCallback.RemoveAll(this);
+    levelCountDown.TerminateCallback.RemoveAll(this);
+    levelCountDown.Cancel();
+    EventManager::Instance().RemoveAllListeners(this);
+}
+
+void RescueCitizenController::SetStageData(int level) {
+    StageDatabase* stages = GameManager::Data<StageDatabase>();
+    const RescueCitizenData* data = Data();
+    if (stages && data) {
+        if (const StageData* stage = stages->GetStageData(data->GetEquivalentStage(level))) stageData = *stage;
+    }
+    rescue_rules::FillEnemyWeights(enemyRandomizer, stageData);
+}
+
+int RescueCitizenController::LevelTimeOut() const {
+    const RescueCitizenData* data = Data();
+    return data ? data->levelTimeOut : 60;
+}
+
+// ---- the contract ----
+
+int RescueCitizenController::GetKeyCount() {
+    const BossHuntProfile* profile = Profile();
+    return profile ? profile->rescueCitizenKeyCount : 0;
+}
+int RescueCitizenController::GetMaxKey() {
+    const RescueCitizenData* data = Data();
+    return data ? data->maxKey : 0;
+}
+bool RescueCitizenController::HasKey() {
+    const BossHuntProfile* profile = Profile();
+    return profile && profile->HasRescueCitizenKey();
+}
+void RescueCitizenController::AddAdsKey() {
+    BossHuntProfile* profile = Profile();
+    const RescueCitizenData* data = Data();
+    if (!profile || !data) return;
+    profile->AddRescueCitizenKey(data->adsKey);
+    ++profile->rescueAdsWatched;
+}
+bool RescueCitizenController::UseKey() {
+    BossHuntProfile* profile = Profile();
+    return profile && profile->UseRescueCitizenKey(1);
+}
+int RescueCitizenController::GetAdsMax() {
+    const RescueCitizenData* data = Data();
+    return data ? data->maxAdsPerDay : 0;
+}
+int RescueCitizenController::GetAdsWatchedCount() {
+    const BossHuntProfile* profile = Profile();
+    return profile ? profile->rescueAdsWatched : 0;
+}
+bool RescueCitizenController::IsUnlock() {
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    return player && player->currentGameStage >= GetUnlockStage();
+}
+int RescueCitizenController::GetUnlockStage() {
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    return config ? config->stageUnlockRescueCitizen : 0;
+}
+int RescueCitizenController::GetMaxLevel() {
+    const BossHuntProfile* profile = Profile();
+    return profile ? profile->rescueCitizenLevel : 1;
+}
+float RescueCitizenController::GetBattleProgress() {
+    if (totalCitizenCount <= 0) return 0.0f;
+    return static_cast<float>(rescuedCitizenCount) / static_cast<float>(totalCitizenCount);
+}
+std::string RescueCitizenController::GetBattleProgressInfo() {
+    return std::to_string(rescuedCitizenCount) + " / " + std::to_string(totalCitizenCount);
+}
+std::optional<IExtraModeController::LevelRewards> RescueCitizenController::GetLevelRewards(int level) {
+    const RescueCitizenData* data = Data();
+    if (!data) return std::nullopt;
+    return data->GetLevelReward(level);
+}
+
+// ---- battle ----
+
+Coroutine RescueCitizenController::InitBattle(int level) {
+    if (level != currentLevel) {
+        currentLevel = level;
+        SetStageData(level);
+    }
+    gameState = GameState::PreBattle;
+    const MapData* maps = GameManager::Data<MapData>();
+    const MapTemplate* map = maps ? maps->GetRescueCitizenMap() : nullptr;
+    GameController* battle = Battle();
+    if (!battle || !map) {
+        Log::Error("RescueCitizenController: no Rescue Citizen map to load; back to the normal level");
+        GotoNormalMode();
+        co_return;
+    }
+    Coroutine load = battle->CoLoadMap(map, [this] {
+        SetLeftAndRightPanels(false);
+        SetUpMap();
+    });
+    if (LoadingUI* loading = FindModePanel<LoadingUI>()) {
+        co_await loading->CoLoading(std::move(load));
+    } else {
+        co_await std::move(load);
+    }
+    StartBattle();
+}
+
+void RescueCitizenController::SetUpMap() {
+    GameController* battle = Battle();
+    Train* train = battle ? battle->train : nullptr;
+    MapController* mapController =
+        battle && battle->currentMap ? battle->currentMap->GetComponent<MapController>() : nullptr;
+    SplineTrack* track = mapController ? mapController->splineComputer : nullptr;
+    curGroupIndex = 0;
+    rescuedCitizenCount = 0;
+    if (!track) Log::Error("RescueCitizenController: the loaded map has no track; no group is placed");
+    PlaceGroups(track);
+    if (mapController) mapController->SetBarrierView(false);
+    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->SetInfo(GameMode::RescueCitizen);
+    if (battle && track) battle->splineComputer = track;
+    if (train && track) {
+        train->SetPath(track);
+        train->SetPathPercent(0.0);
+    }
+    lastTrainPercent_ = 0.0;
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->ClearCameraTargets();
+        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr) camera->AddCameraTarget(head, 1, 1);
+    }
+}
+
+RescueCitizenGroup* RescueCitizenController::TakeGroup(size_t index) {
+    if (index < groupPool_.size() && groupPool_[index]) {
+        groupPool_[index]->gameObject()->SetActive(true);
+        return groupPool_[index].Get();
+    }
+    Scene* scene = gameObject()->scene();
+    if (!scene) return nullptr;
+    GameObject* object = scene->CreateGameObject("RescueCitizenGroup" + std::to_string(index), &transform());
+    auto* group = object->AddComponent<RescueCitizenGroup>();
+    group->BuildDefaultLayout();
+    if (groupPool_.size() <= index) groupPool_.resize(index + 1);
+    groupPool_[index] = group;
+    return group;
+}
+
+void RescueCitizenController::PlaceGroups(SplineTrack* track) {
+    totalCitizenCount = 0;
+    const RescueCitizenData* data = Data();
+    if (!track || !data) return;
+    const float length = track->length();
+    distanceBetweenGroupPercent = length > 0.0f ? distanceBetweenGroup / length : 0.0f;
+    const auto spots = rescue_rules::PlaceGroups(data->citizenGroupPerLevel, distanceBetweenGroup, length);
+    if (spots.empty()) Log::Error("RescueCitizenController: the track has no length; no group is placed");
+    const BigInteger hp = stageData.levels.empty() ? BigInteger(100) : stageData.levels.back().hpBonusMultiplier.Value;
+    GameController* battle = Battle();
+    Transform* head = battle ? battle->TrainHeadTransform() : nullptr;
+    for (size_t i = 0; i < spots.size(); ++i) {
+        SplineSample sample;
+        track->Evaluate(spots[i].samplePercent, sample);
+        RescueCitizenGroup* group = TakeGroup(i);
+        if (!group) continue;
+        group->transform().SetPosition(rescue_rules::GroupPosition(sample, groupToRailDistance));
+        group->humanPrefab = humanPrefab;
+        group->barrierExplosionVfx = Resources::Load(battle_templates::ZOMBIE_ATTACK_VFX);
+        group->train = head ? head->gameObject() : nullptr;
+        totalCitizenCount += data->citizenPerGroup;
+        RescueStopTrigger trigger;
+        trigger.percent = spots[i].triggerPercent;
+        trigger.listening = true;
+        group->SetInfo(data->citizenPerGroup, &enemyRandomizer, data->zombiePerGroup, hp, sample, trigger);
+        citizenGroups.emplace_back(group);
+    }
+}
+
+void RescueCitizenController::StartBattle() {
+    gameState = GameState::Battle;
+    GameController* battle = Battle();
+    if (battle && battle->train) battle->train->Move();
+    if (fireSequence_) StopCoroutine(fireSequence_);
+    fireSequence_ = StartCoroutine(CoFireAfterWait());
+    levelCountDown.Cancel();
+    levelCountDown.SetInfo(LevelTimeOut(), 0);
+    if (GameManager* gm = GameManager::ExistingInstance()) gm->processManager.LaunchProcess(&levelCountDown);
+    const BossHuntProfile* profile = Profile();
+    TrackingManager::TrackEvent("start_level_rescue_cititzen", "level",
+                                profile ? profile->rescueCitizenLevel : currentLevel);
+    if (AttributionController* attribution = AttributionController::ExistingInstance())
+        attribution->TrackEvent(AttributionEventParams::PLAY_RESCUE_CITIZEN);
+}
+
+Coroutine RescueCitizenController::CoFireAfterWait() {
+    co_await WaitForSeconds{WAIT_TO_FIRE};
+    GameController* battle = Battle();
+    if (gameState == GameState::Battle && battle && battle->train) battle->train->SetFire(true);
+}
+
+void RescueCitizenController::OnLevelTime(int value) {
+    if (value < 0) return;
+    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->SetTimeTxt(value);
+}
+
+int RescueCitizenController::LevelTimeLeft() const {
+    GameManager* gm = GameManager::ExistingInstance();
+    if (!gm) return -1;
+    if (gm->processManager.IsRunning(&levelCountDown)) return levelCountDown.Current();
+    if (gm->processManager.IsWaiting(&levelCountDown)) return levelCountDown.StartNumber();
+    return -1;
+}
+
+void RescueCitizenController::Update() {
+    if (citizenGroups.empty()) return;
+    GameController* battle = Battle();
+    Train* train = battle ? battle->train : nullptr;
+    SplineFollower* follower = train ? train->Follower() : nullptr;
+    if (!follower) return;
+    const double now = follower->percent();
+    const double before = lastTrainPercent_;
+    lastTrainPercent_ = now;
+    for (size_t i = 0; i < citizenGroups.size(); ++i) {
+        RescueCitizenGroup* group = citizenGroups[i].Get();
+        if (!group) continue;
+        RescueStopTrigger& trigger = group->stopTrigger();
+        if (!trigger.listening || trigger.fired) continue;
+        if (before < trigger.percent && now >= trigger.percent) {
+            trigger.fired = true;
+            OnStopTriggerCrossed(static_cast<int>(i));
+        }
+    }
+}
+
+void RescueCitizenController::OnStopTriggerCrossed(int) {
+    GameController* battle = Battle();
+    Train* train = battle ? battle->train : nullptr;
+    if (!train || !train->IsMoving) return;
+    if (curGroupIndex >= 0 && curGroupIndex < static_cast<int>(citizenGroups.size())) {
+        RescueCitizenGroup* group = citizenGroups[static_cast<size_t>(curGroupIndex)].Get();
+        if (CameraController* camera = CameraController::Instance(); camera && group)
+            camera->AddCameraTarget(&group->transform(), 0.5f, 1.0f);
+    }
+    Log::Warning("train stop on citizen group");
+    train->Stop();
+}
+
+void RescueCitizenController::OnAgentDead(AgentDeadEvent& e) {
+    if (gameState != GameState::Battle) return;
+    std::vector<bool> clear;
+    clear.reserve(citizenGroups.size());
+    for (const Ref<RescueCitizenGroup>& ref : citizenGroups) {
+        RescueCitizenGroup* group = ref.Get();
+        clear.push_back(group ? group->CheckRemoveDeadZombie(e.deadAgent) : true);
+    }
+    const int next = rescue_rules::NextUnclearedGroup(clear, curGroupIndex);
+    if (next != curGroupIndex) {
+        // Every cleared group up to the one the train now waits for lets the train pass.
+        for (int i = curGroupIndex; i < next; ++i) {
+            if (RescueCitizenGroup* group = citizenGroups[static_cast<size_t>(i)].Get())
+                group->stopTrigger().listening = false;
+        }
+        curGroupIndex = next;
+        if (next < static_cast<int>(citizenGroups.size())) {
+            if (moveSequence_) StopCoroutine(moveSequence_);
+            moveSequence_ = StartCoroutine(CoMoveOnAfterWait());
+        }
+    }
+    if (std::all_of(clear.begin(), clear.end(), [](bool c) { return c; })) FinishBattle(true);
+}
+
+Coroutine RescueCitizenController::CoMoveOnAfterWait() {
+    co_await WaitForSeconds{WAIT_AFTER_GROUP};
+    if (gameState != GameState::Battle) co_return;
+    GameController* battle = Battle();
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->ClearCameraTargets();
+        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr) camera->AddCameraTarget(head, 1, 1);
+    }
+    if (battle && battle->train) battle->train->Move();
+    Log::Warning("train move after wait citizen");
+}
+
+void RescueCitizenController::OnCitizenRescued(CitizenRescuedEvent& e) {
+    for (const Ref<RescueCitizenGroup>& group : citizenGroups) {
+        if (group) group->ForgetCitizen(e.rescuedCitizen);
+    }
+    if (gameState == GameState::PreBattle) return;
+    ++rescuedCitizenCount;
+    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->UpdateProgress();
+}
+
+void RescueCitizenController::FinishBattle(bool isWin) {
+    if (gameState != GameState::Battle) return;
+    gameState = GameState::GameOver;
+    levelCountDown.Cancel();
+    GameController* battle = Battle();
+    if (battle && battle->train) {
+        battle->train->Stop();
+        battle->train->SetFire(false);
+    }
+    if (fireSequence_) StopCoroutine(fireSequence_);
+    fireSequence_ = {};
+    if (moveSequence_) StopCoroutine(moveSequence_);
+    moveSequence_ = {};
+    EventManager::Instance().Raise(stopBattleEvent);
+
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    if (isWin) {
+        UseKey();
+        if (auto* list = FindModePanel<BossRaidPanel>()) list->RefreshInfo();
+        WinPanelShowRequest request;
+        if (auto rewards = GetLevelRewards(currentLevel)) request.listItems.assign(rewards->begin(), rewards->end());
+        request.nextAction = [this] { GotoNormalMode(); };
+        request.targetEnemy = -1;
+        request.timeOut = LevelTimeOut();
+        request.isBossLevel = false;
+        request.showReward = config && config->x2RewardExtraMode;
+        request.rescueNum = totalCitizenCount;
+        request.gameMode = GameMode::RescueCitizen;
+        if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
+        TrackingManager::TrackEvent("finish_level_rescue_cititzen", "result", "win", "level", currentLevel);
+        const BossHuntProfile* profile = Profile();
+        if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
+            services->QuestManager->AddOrSetQuestProgress(QuestType::ClearRescue,
+                                                          std::to_string(profile ? profile->rescueCitizenLevel : 0));
+            services->QuestManager->AddOrSetQuestProgress(QuestType::ClearRescueQuantity, "1");
+        }
+        NextLevel();
+    } else {
+        if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->ShowGiveUpButton(false);
+        for (const Ref<RescueCitizenGroup>& group : citizenGroups) {
+            if (group && !group->isAllZombieDead) group->SetZombieAttack();
+        }
+        if (auto* lose = FindModePanel<LosePanel>())
+            lose->SetInfosAndShow([this] { GotoNormalMode(); }, -1, -1, false, rescuedCitizenCount);
+        TrackingManager::TrackEvent("finish_level_rescue_cititzen", "result", "lose");
+    }
+}
+
+void RescueCitizenController::NextLevel() {
+    BossHuntProfile* profile = Profile();
+    if (profile && currentLevel == profile->rescueCitizenLevel) {
+        ++profile->rescueCitizenLevel;
+        currentLevel = profile->rescueCitizenLevel;
+        SetStageData(currentLevel);
+    } else {
+        rescue_rules::FillEnemyWeights(enemyRandomizer, stageData);
+    }
+}
+
+void RescueCitizenController::ResetBattle() {
+    for (const Ref<RescueCitizenGroup>& group : citizenGroups) {
+        if (group) group->Despawn();
+    }
+    citizenGroups.clear();
+    lastTrainPercent_ = 0.0;
+}
+
+void RescueCitizenController::GotoNormalMode() {
+    ResetBattle();
+    levelCountDown.Cancel();
+    gameState = GameState::PreBattle;
+    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->Hide();
+    if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::Normal);
+    ShowNormalModePanels();
+    if (GameController* battle = Battle()) battle->StartInitBattle();
+}
+
+void RescueCitizenController::QuickSweep(int level) {
+    WinPanelShowRequest request;
+    if (auto rewards = GetLevelRewards(level)) request.listItems.assign(rewards->begin(), rewards->end());
+    request.targetEnemy = -1;
+    request.timeOut = LevelTimeOut();
+    request.isBossLevel = false;
+    request.delayBeforeShowing = 0.0f;
+    request.isQuickSweep = true;
+    // The citizens of a whole level, also before any level was played here.
+    const RescueCitizenData* data = Data();
+    request.rescueNum = data ? data->citizenGroupPerLevel * data->citizenPerGroup : totalCitizenCount;
+    request.gameMode = GameMode::RescueCitizen;
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    request.showReward = config && config->x2RewardExtraMode;
+    if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
+}
+
+RescueCitizenController* BuildRescueCitizenMode(Scene& scene, GameController* battle) {
+    if (!battle) {
+        Log::Error("Rescue Citizen: the scene has no battle controller; the mode is not built");
+        return nullptr;
+    }
+    GameObject* object = scene.CreateGameObject("RescueCitizenController");
+    auto* controller = object->AddComponent<RescueCitizenController>();
+    controller->gameController = battle;
+    battle->rescueCitizenController = controller;
+    return controller;
+}
+
+}  // namespace rh
