@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +32,45 @@
 namespace rh {
 
 using namespace main_screen;
+
+// ---- count-up ----
+
+namespace {
+// The number before the first blank of a short form, read with the display's decimal separator; 0 when
+// unreadable.
+double LeadingNumber(const std::string& text) {
+    std::string number = text.substr(0, text.find(' '));
+    const std::string separator = NumberConverter::DecimalSeparator();
+    if (separator != ".") {
+        for (size_t at = number.find(separator); at != std::string::npos; at = number.find(separator, at + 1))
+            number.replace(at, separator.size(), ".");
+    }
+    number.erase(std::remove(number.begin(), number.end(), ','), number.end());
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    return end && end != number.c_str() && *end == '\0' ? value : 0.0;
+}
+}  // namespace
+
+TrafficEscapeCountUp TrafficEscapeCountUp::Make(const BigInteger& reward, int rewardMultiplier) {
+    const BigInteger multiplied = reward * BigInteger(rewardMultiplier);
+    const std::string a = NumberConverter::ToStringN0(reward, NumberLengthType::Short);
+    const std::string b = NumberConverter::ToStringN0(multiplied, NumberLengthType::Short);
+    TrafficEscapeCountUp c;
+    c.startValue = LeadingNumber(a);
+    c.endValue = LeadingNumber(b);
+    const size_t blank = b.find(' ');
+    c.unit = blank == std::string::npos ? "" : b.substr(blank + 1);
+    c.withDecimals = multiplied > BigInteger(9999);
+    return c;
+}
+
+std::string TrafficEscapeCountUp::TextAt(float t) const {
+    const double share = std::clamp(static_cast<double>(t), 0.0, 1.0);
+    const double value = startValue + (endValue - startValue) * share;
+    if (withDecimals) return fmt::format("{:.2f} {}", value, unit);
+    return fmt::format("{} {}", static_cast<long long>(value), unit);
+}
 
 // ---- in-game bar ----
 
@@ -140,9 +181,19 @@ void TrafficEscapeEndGamePanel::ClaimRewardAndConsumeEnergy(int rewardMultiplier
 
 Coroutine TrafficEscapeEndGamePanel::PlayAnimationClaimReward(int rewardMultiplier) {
     if (rewardMultiplier != 1) {
-        if (textCurrencyAmount)
-            textCurrencyAmount->SetText(NumberConverter::ToStringN0(currencyAmountToClaim * BigInteger(rewardMultiplier),
-                                                                    NumberLengthType::Short));
+        if (textCurrencyAmount) {
+            // The amount turns green and grows while it counts up to the multiplied reward.
+            const TrafficEscapeCountUp countUp = TrafficEscapeCountUp::Make(currencyAmountToClaim, rewardMultiplier);
+            textCurrencyAmount->color = Color(0, 1, 0, 1);
+            textCurrencyAmount->transform().SetLocalScale({1.4f, 1.4f, 1});
+            for (float elapsed = 0; elapsed < TrafficEscapeCountUp::DURATION; elapsed += Time::deltaTime()) {
+                textCurrencyAmount->SetText(countUp.TextAt(elapsed / TrafficEscapeCountUp::DURATION));
+                co_await NextFrame{};
+            }
+            textCurrencyAmount->SetText(countUp.TextAt(1));
+            textCurrencyAmount->color = Color::white();
+            textCurrencyAmount->transform().SetLocalScale({1, 1, 1});
+        }
         co_await WaitForSeconds{WAIT_FOR_ANIMATION_REWARD};
     }
     co_await WaitForSeconds{WAIT_FOR_PARTICLE_ATTRACTOR};

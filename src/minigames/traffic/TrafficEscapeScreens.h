@@ -6,6 +6,8 @@
 // Paths of the nodes a player presses:
 //   Canvas/TrafficEscapeInGamePanel/BackButton, .../AddEnergyButton
 //   Canvas/TrafficEscapeEndGamePanel/Win/CollectX1Button, .../Win/CollectX3Button
+#include <string>
+
 #include "engine/core/BigInteger.h"
 #include "engine/core/Coroutine.h"
 #include "framework/events/EventManager.h"
@@ -19,6 +21,20 @@ class Button;
 class GameObject;
 class Scene;
 class Text;
+
+// The count-up of a multiplied claim: from the shown reward's number to the multiplied one's, both read from
+// their short forms ("12.34 K" gives 12.34 and the unit "K"). Above 9999 it shows two decimals.
+struct TrafficEscapeCountUp {
+    static constexpr float DURATION = 0.55f;
+    double startValue = 0;
+    double endValue = 0;
+    std::string unit;
+    bool withDecimals = false;
+
+    static TrafficEscapeCountUp Make(const BigInteger& reward, int rewardMultiplier);
+    // The text at a share t (0 to 1) of the run.
+    std::string TextAt(float t) const;
+};
 
 class TrafficEscapeInGamePanel : public BaseUI, public EventListenerOwner {
 public:
