@@ -147,20 +147,29 @@ TEST_F(TrafficEscapeFlowTest, ABlockedWagonStaysAndTheAdvertisementClaimPaysTwic
     tutorial->isCompleteChipSocket = true;
     Enter();
     const auto& wagons = controller->Board().SpawnedWagons();
-    // The first placed wagon is blocked as long as a later one stands in its way; find such a pair.
-    int blocked = -1;
+    // A wagon whose route is blocked by another.
+    int blocked = -1, struck = -1;
     for (int i = 0; i < static_cast<int>(wagons.size()) && blocked < 0; ++i) {
         TrafficEscapeBoard copy = controller->Board();
-        if (!copy.FindRoute(i).free) blocked = i;
+        const TE_Route route = copy.FindRoute(i);
+        if (!route.free) {
+            blocked = i;
+            struck = route.hitWagon;
+        }
     }
-    if (blocked >= 0) {
-        Tap(blocked);
-        EXPECT_FALSE(wagons[static_cast<size_t>(blocked)].escaped);
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !controller->HasMovingWagon(); }, 20.0));
-        EXPECT_FALSE(wagons[static_cast<size_t>(blocked)].escaped);
-        EXPECT_TRUE(controller->WagonView(blocked)->tappable);
-        EXPECT_FALSE(driver.IsShown(END));
+    // The game's seeded first board has one.
+    ASSERT_GE(blocked, 0);
+    Tap(blocked);
+    EXPECT_FALSE(wagons[static_cast<size_t>(blocked)].escaped);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return !controller->HasMovingWagon(); }, 20.0));
+    EXPECT_FALSE(wagons[static_cast<size_t>(blocked)].escaped);
+    // Both are back in their places after the bump.
+    for (int w : {blocked, struck}) {
+        TE_Wagon* view = controller->WagonView(w);
+        EXPECT_TRUE(view->tappable);
+        EXPECT_EQ(view->transform().position(), view->originalPosition) << "wagon " << w;
     }
+    EXPECT_FALSE(driver.IsShown(END));
     ClearBoard();
     ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN); }, 30.0));
     const BigInteger reward = data->CalculateRewardAtLevel(1, profile->TotalRewardChipPercentage());

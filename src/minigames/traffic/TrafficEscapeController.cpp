@@ -21,8 +21,10 @@
 #include "modes/common/ModePanels.h"
 #include "services/TrackingManager.h"
 #include "shell/CurencyPanel.h"
+#include "shell/DoingTutorialEvent.h"
 #include "shell/GameManager.h"
 #include "shell/MapData.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
 
@@ -387,6 +389,8 @@ void TrafficEscapeController::PlayFeedbackBeingHit(int struck, TE_Cell blow) {
 }
 
 void TrafficEscapeController::OnWagonDrivenOff() {
+    if (ScreenHooks::RunningTutorial() == "FirstTimeNanoTrain")
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::TrafficEscape1TrainMove);
     ++escapedWagonCount;
     if (escapedWagonCount == static_cast<int>(board.SpawnedWagons().size())) FinishBattle(true);
 }
