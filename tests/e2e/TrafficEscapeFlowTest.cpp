@@ -141,6 +141,12 @@ TEST_F(TrafficEscapeFlowTest, ClearingTheBoardPaysItsChipsSpendsOneEnergyAndStar
     EXPECT_EQ(profile->currentEnergy, 4);
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_TRUE(controller->Board().SpawnedWagons().empty());
+
+    // Entering again plays the same level on a new board.
+    Enter();
+    EXPECT_EQ(profile->currentLevel, 2);
+    EXPECT_EQ(controller->EscapedWagonCount(), 0);
+    EXPECT_EQ(driver.ReadText("Canvas/TrafficEscapeInGamePanel/Level/Text"), "Level 2");
 }
 
 TEST_F(TrafficEscapeFlowTest, ABlockedWagonStaysAndTheAdvertisementClaimPaysTwice) {
