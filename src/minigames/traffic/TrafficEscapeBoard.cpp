@@ -1,5 +1,6 @@
 #include "minigames/traffic/TrafficEscapeBoard.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -7,8 +8,8 @@
 
 namespace rh {
 
-void TE_WagonInfo::SetInfo(TE_TurningDirection turningDirection, TE_Cell initialMovingDirection,
-                           TE_Cell startGridPos, std::array<TE_Cell, 2> gridPosition) {
+void TE_WagonInfo::SetInfo(TE_TurningDirection turningDirection, TE_Cell initialMovingDirection, TE_Cell startGridPos,
+                           std::array<TE_Cell, 2> gridPosition) {
     TurningDirection = turningDirection;
     InitialMovingDirection = initialMovingDirection;
     StartGridPosition = startGridPos;
@@ -17,7 +18,9 @@ void TE_WagonInfo::SetInfo(TE_TurningDirection turningDirection, TE_Cell initial
     escaped = false;
 }
 
-int TrafficEscapeBoard::DrawInclusive(int a, int b) { return Random::Range(a, b + 1); }
+int TrafficEscapeBoard::DrawInclusive(int a, int b) {
+    return Random::Range(a, b + 1);
+}
 
 TrafficEscapeBoard::Cell* TrafficEscapeBoard::At(TE_Cell c) {
     if (IsCellOutOfBound(c)) return nullptr;
@@ -74,7 +77,8 @@ void TrafficEscapeBoard::AddRail(bool isHorizontal, int index) {
     spawnedRailways.push_back(rail);
     const int id = static_cast<int>(spawnedRailways.size()) - 1;
     const int length = isHorizontal ? MAX_COL_COUNT : MAX_ROW_COUNT;
-    for (int i = 0; i < length; ++i) At(isHorizontal ? TE_Cell{index, i} : TE_Cell{i, index})->rail = id;
+    for (int i = 0; i < length; ++i)
+        At(isHorizontal ? TE_Cell{index, i} : TE_Cell{i, index})->rail = id;
 }
 
 void TrafficEscapeBoard::LayRails(bool isHorizontal, int count, int minGap, int maxGap, int bound) {
@@ -132,7 +136,8 @@ void TrafficEscapeBoard::BacktrackWagon(TE_Cell& p, TE_Cell& d, int maxEmptySlot
 
 TE_TurningDirection TrafficEscapeBoard::DetermineWagonFinalDirection(const std::vector<TE_WagonBacktracking>& walk) {
     std::array<int, 5> counts{};
-    for (const auto& step : walk) counts[static_cast<size_t>(step.TurningDirection)]++;
+    for (const auto& step : walk)
+        counts[static_cast<size_t>(step.TurningDirection)]++;
     const int rights = counts[static_cast<size_t>(TE_TurningDirection::Right)];
     const int lefts = counts[static_cast<size_t>(TE_TurningDirection::Left)];
     if (rights == 1) return TE_TurningDirection::Left;
@@ -231,7 +236,8 @@ int TrafficEscapeBoard::AddWagon(TE_TurningDirection turn, TE_Cell initialMoving
 
 int TrafficEscapeBoard::RemainingWagonCount() const {
     int n = 0;
-    for (const auto& w : spawnedWagons) n += w.escaped ? 0 : 1;
+    for (const auto& w : spawnedWagons)
+        n += w.escaped ? 0 : 1;
     return n;
 }
 
@@ -239,6 +245,27 @@ Vector3 TrafficEscapeBoard::CalculateWorldPositionBasedOnGridPos(TE_Cell cell) c
     const float d = distanceBetweenRail;
     return {d * static_cast<float>(cell.col) - d * static_cast<float>(MAX_COL_COUNT - 1) / 2.0f, 0,
             d * static_cast<float>(MAX_ROW_COUNT - 1) / 2.0f - d * static_cast<float>(cell.row)};
+}
+
+std::vector<Vector3> TrafficEscapeBoard::CatmullRomPolyline(const std::vector<Vector3>& points, int samplesPerSegment) {
+    if (points.size() < 2 || samplesPerSegment < 1) return points;
+    std::vector<Vector3> out;
+    out.reserve((points.size() - 1) * static_cast<size_t>(samplesPerSegment) + 1);
+    const auto at = [&points](int i) {
+        return points[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(points.size()) - 1))];
+    };
+    for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
+        const Vector3 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        for (int k = 0; k < samplesPerSegment; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(samplesPerSegment);
+            const float t2 = t * t, t3 = t2 * t;
+            out.push_back((p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+                           (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+                          0.5f);
+        }
+    }
+    out.push_back(points.back());
+    return out;
 }
 
 TE_Route TrafficEscapeBoard::FindRoute(int wagonIndex) {

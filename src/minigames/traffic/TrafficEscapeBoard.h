@@ -31,9 +31,13 @@ struct TE_Cell {
 };
 
 // A quarter turn counter-clockwise seen from above: (dr, dc) -> (-dc, dr).
-inline TE_Cell TurnLeft(TE_Cell d) { return {-d.col, d.row}; }
+inline TE_Cell TurnLeft(TE_Cell d) {
+    return {-d.col, d.row};
+}
 // A quarter turn clockwise: (dr, dc) -> (dc, -dr).
-inline TE_Cell TurnRight(TE_Cell d) { return {d.col, -d.row}; }
+inline TE_Cell TurnRight(TE_Cell d) {
+    return {d.col, -d.row};
+}
 
 struct TE_Railway {
     bool IsHorizontal = false;
@@ -60,9 +64,9 @@ struct TE_StartCandidate {
 
 struct TE_WagonInfo {
     TE_TurningDirection TurningDirection = TE_TurningDirection::Straight;
-    TE_Cell InitialMovingDirection;        // from tail towards head
-    TE_Cell StartGridPosition;             // the rail end its walk came from
-    std::array<TE_Cell, 2> GridPosition;   // [tail, head] as placed
+    TE_Cell InitialMovingDirection;       // from tail towards head
+    TE_Cell StartGridPosition;            // the rail end its walk came from
+    std::array<TE_Cell, 2> GridPosition;  // [tail, head] as placed
     TE_Cell HeadGridPosition;
     bool escaped = false;
 
@@ -125,11 +129,16 @@ public:
     // The bump of a blocked route: a side blow comes across the struck wagon's rail; it lands on the struck
     // wagon's left side when the 2D cross product of its facing and the blow is positive.
     static bool IsSideBlow(TE_Cell blow, TE_Cell struckDirection) {
-        return (blow.row < 0 ? -blow.row : blow.row) != (struckDirection.row < 0 ? -struckDirection.row : struckDirection.row);
+        return (blow.row < 0 ? -blow.row : blow.row) !=
+               (struckDirection.row < 0 ? -struckDirection.row : struckDirection.row);
     }
     static bool IsHitOnLeftSide(TE_Cell blow, TE_Cell struckDirection) {
         return struckDirection.col * blow.row - struckDirection.row * blow.col > 0;
     }
+
+    // A smooth course through waypoints: a Catmull-Rom curve sampled `samplesPerSegment` times per segment,
+    // passing through every waypoint (the ends are held by repeating them).
+    static std::vector<Vector3> CatmullRomPolyline(const std::vector<Vector3>& points, int samplesPerSegment);
 
     // The arrow a wagon gets from the turns recorded in a walk.
     static TE_TurningDirection DetermineWagonFinalDirection(const std::vector<TE_WagonBacktracking>& walk);

@@ -37,7 +37,9 @@ const Color RAIL_COLOR{0.45f, 0.4f, 0.35f, 1};
 const Color CROSSROAD_COLOR{0.6f, 0.55f, 0.45f, 1};
 const Color WAGON_COLOR{0.85f, 0.3f, 0.25f, 1};
 
-float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 }  // namespace
 
 // ---- wagon ----
@@ -54,11 +56,17 @@ void TE_Wagon::OnWagonClicked() {
 
 // ---- life cycle ----
 
-TrafficEscapeController* TrafficEscapeController::Current() { return g_current; }
+TrafficEscapeController* TrafficEscapeController::Current() {
+    return g_current;
+}
 
-TrafficEscapeProfile* TrafficEscapeController::Profile() const { return GameManager::Profile<TrafficEscapeProfile>(); }
+TrafficEscapeProfile* TrafficEscapeController::Profile() const {
+    return GameManager::Profile<TrafficEscapeProfile>();
+}
 
-const TrafficEscapeData* TrafficEscapeController::Data() const { return GameManager::Data<TrafficEscapeData>(); }
+const TrafficEscapeData* TrafficEscapeController::Data() const {
+    return GameManager::Data<TrafficEscapeData>();
+}
 
 void TrafficEscapeController::Start() {
     if (started_) return;
@@ -151,7 +159,9 @@ int TrafficEscapeController::GetMaxKey() {
     const TrafficEscapeProfile* p = Profile();
     return p ? p->MaxEnergy() : 0;
 }
-bool TrafficEscapeController::HasKey() { return GetKeyCount() > 0; }
+bool TrafficEscapeController::HasKey() {
+    return GetKeyCount() > 0;
+}
 void TrafficEscapeController::AddAdsKey() {
     TrafficEscapeProfile* p = Profile();
     const TrafficEscapeData* d = Data();
@@ -296,14 +306,16 @@ void TrafficEscapeController::BuildBoardView() {
     if (!containerRailwayAndWagon) containerRailwayAndWagon = scene.CreateGameObject("TE_RailwayAndWagon");
     const float d = board.distanceBetweenRail;
     for (const TE_Railway& rail : board.SpawnedRailways()) {
-        GameObject* go = scene.CreateGameObject(
-            (rail.IsHorizontal ? "RowRail" : "ColumnRail") + std::to_string(rail.RailwayIndex),
-            &containerRailwayAndWagon->transform());
+        GameObject* go =
+            scene.CreateGameObject((rail.IsHorizontal ? "RowRail" : "ColumnRail") + std::to_string(rail.RailwayIndex),
+                                   &containerRailwayAndWagon->transform());
         const TE_Cell middle = rail.IsHorizontal ? TE_Cell{rail.RailwayIndex, TrafficEscapeBoard::MAX_COL_COUNT / 2}
                                                  : TE_Cell{TrafficEscapeBoard::MAX_ROW_COUNT / 2, rail.RailwayIndex};
         Vector3 at = board.CalculateWorldPositionBasedOnGridPos(middle);
-        if (rail.IsHorizontal) at.x = 0;
-        else at.z = 0;
+        if (rail.IsHorizontal)
+            at.x = 0;
+        else
+            at.z = 0;
         go->transform().SetPosition(at);
         const Vector2 size = rail.IsHorizontal ? Vector2{d * TrafficEscapeBoard::MAX_COL_COUNT, 0.4f}
                                                : Vector2{0.4f, d * TrafficEscapeBoard::MAX_ROW_COUNT};
@@ -324,7 +336,8 @@ void TrafficEscapeController::BuildBoardView() {
         const Vector3 b = board.CalculateWorldPositionBasedOnGridPos(w.GridPosition[1]);
         go->transform().SetPosition((a + b) * 0.5f);
         const bool alongRow = w.InitialMovingDirection.row == 0;
-        ShapeVisual::Add(*go, VisualShape::Rectangle, WAGON_COLOR, alongRow ? Vector2{3.4f, 1.3f} : Vector2{1.3f, 3.4f});
+        ShapeVisual::Add(*go, VisualShape::Rectangle, WAGON_COLOR,
+                         alongRow ? Vector2{3.4f, 1.3f} : Vector2{1.3f, 3.4f});
         go->AddComponent<BoxCollider>();
         go->AddComponent<ClickableObject>();
         auto* view = go->AddComponent<TE_Wagon>();
@@ -350,8 +363,8 @@ bool TrafficEscapeController::TryMovingWagon(int wagonIndex) {
     if (route.hitWagon < 0 || route.waypoints.size() < 2) return false;
     const int struck = route.hitWagon;
     const TE_Cell blow = route.lastDirection;
-    MovePath(wagonIndex, route.waypoints, true, [this, struck, blow] { PlayFeedbackBeingHit(struck, blow); },
-             nullptr);
+    MovePath(
+        wagonIndex, route.waypoints, true, [this, struck, blow] { PlayFeedbackBeingHit(struck, blow); }, nullptr);
     return false;
 }
 
@@ -366,7 +379,7 @@ void TrafficEscapeController::MovePath(int wagon, std::vector<Vector3> points, b
     points.insert(points.begin(), view->transform().position());
     Movement m;
     m.wagon = wagon;
-    m.points = std::move(points);
+    m.points = TrafficEscapeBoard::CatmullRomPolyline(points, PATH_SAMPLES_PER_SEGMENT);
     m.withRewind = withRewind;
     m.onHitObstacle = std::move(onHitObstacle);
     m.onDone = std::move(onDone);
@@ -424,8 +437,10 @@ void TrafficEscapeController::Update() {
                             it->onHitObstacle = nullptr;
                             finished.push_back(std::move(hit));
                         }
-                        if (it->next == 0) done = true;
-                        else --it->next;
+                        if (it->next == 0)
+                            done = true;
+                        else
+                            --it->next;
                     } else {
                         done = true;
                     }
@@ -442,8 +457,7 @@ void TrafficEscapeController::Update() {
         view->transform().SetPosition(pos);
         if (done) {
             if (it->withRewind) view->transform().SetPosition(it->points.front());
-            if (!board.SpawnedWagons().empty() &&
-                !board.SpawnedWagons()[static_cast<size_t>(it->wagon)].escaped)
+            if (!board.SpawnedWagons().empty() && !board.SpawnedWagons()[static_cast<size_t>(it->wagon)].escaped)
                 view->tappable = true;
             if (it->onDone) finished.push_back(std::move(it->onDone));
             it = movements.erase(it);
@@ -451,7 +465,8 @@ void TrafficEscapeController::Update() {
             ++it;
         }
     }
-    for (auto& f : finished) f();
+    for (auto& f : finished)
+        f();
 }
 
 void TrafficEscapeController::FinishBattle(bool isWin) {

@@ -42,6 +42,7 @@ protected:
 class TrafficEscapeController : public Component, public IExtraModeController, public EventListenerOwner {
 public:
     static constexpr int MAX_GENERATION_TRIES = 10;
+    static constexpr int PATH_SAMPLES_PER_SEGMENT = 10;
     int wagonMovementSpeed = 7;
     GameController* gameController = nullptr;
     UnscaleCountDownProcess energyReplenishmentProcess;

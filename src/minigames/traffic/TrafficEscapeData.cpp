@@ -59,7 +59,9 @@ const RawTrafficEscape& TrafficEscapeData::RowAt(int index) const {
     return rows[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(rows.size()) - 1))];
 }
 
-const RawTrafficEscape& TrafficEscapeData::GetTrafficEscapeLevelData(int level) const { return RowAt(level - 1); }
+const RawTrafficEscape& TrafficEscapeData::GetTrafficEscapeLevelData(int level) const {
+    return RowAt(level - 1);
+}
 
 BigInteger TrafficEscapeData::CalculateRewardAtLevel(int level, int bonusPercentage) const {
     BigInteger reward(static_cast<long long>(GetTrafficEscapeLevelData(level).BaseReward));

@@ -83,7 +83,9 @@ void TrafficEscapeInGamePanel::Start() {
     SetInfo();
 }
 
-void TrafficEscapeInGamePanel::OnDestroy() { EventManager::Instance().RemoveAllListeners(this); }
+void TrafficEscapeInGamePanel::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
+}
 
 void TrafficEscapeInGamePanel::SetInfo() {
     const TrafficEscapeProfile* profile = GameManager::Profile<TrafficEscapeProfile>();
@@ -208,7 +210,9 @@ void TrafficEscapeEndGamePanel::StopClaimSequence() {
     claimSequence_ = {};
 }
 
-void TrafficEscapeEndGamePanel::OnOutAnimationStart() { AdRequests::ShowInterstitialAds(nullptr); }
+void TrafficEscapeEndGamePanel::OnOutAnimationStart() {
+    AdRequests::ShowInterstitialAds(nullptr);
+}
 
 // ---- building ----
 
@@ -292,12 +296,10 @@ void BuildEndGamePanel(RectTransform* canvas) {
     Label("Title", win, {0.5f, 1}, {700, 100}, {0, -80}, "TrafficEscape_Win", 60, GOLD);
     panel->textTrafficEscapedCount = Label("EscapedCount", win, {0.5f, 0.5f}, {500, 80}, {0, 240}, "", 48);
     panel->textCurrencyAmount = Label("ChipAmount", win, {0.5f, 0.5f}, {500, 100}, {0, 120}, "", 64);
-    panel->buttonCollectx1 =
-        PanelButton("CollectX1Button", win, GREEN, {0.5f, 0}, {360, 140}, {-200, 140}, "", panel,
-                    &TrafficEscapeEndGamePanel::OnCollectx1_Clicked, &panel->textCollectx1);
-    panel->buttonCollectx3 =
-        PanelButton("CollectX3Button", win, ORANGE, {0.5f, 0}, {360, 140}, {200, 140}, "", panel,
-                    &TrafficEscapeEndGamePanel::OnCollectx3_Clicked, &panel->textCollectx3);
+    panel->buttonCollectx1 = PanelButton("CollectX1Button", win, GREEN, {0.5f, 0}, {360, 140}, {-200, 140}, "", panel,
+                                         &TrafficEscapeEndGamePanel::OnCollectx1_Clicked, &panel->textCollectx1);
+    panel->buttonCollectx3 = PanelButton("CollectX3Button", win, ORANGE, {0.5f, 0}, {360, 140}, {200, 140}, "", panel,
+                                         &TrafficEscapeEndGamePanel::OnCollectx3_Clicked, &panel->textCollectx3);
     panel->panelWin = win->gameObject();
     panel->OnLanguage_Changed();
 }

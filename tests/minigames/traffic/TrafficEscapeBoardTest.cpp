@@ -113,7 +113,8 @@ TEST(TrafficEscapeBoard, RailsFollowTheGapsAndStopAtTheEdge) {
     // Gaps of exactly 4: rows 4, 9, 14 (19 is off the board); columns 4 (9 is off).
     b.Generate(Row(10, 4, 4, 10, 4, 4, {1, 0, 0, 0, 0}, 0));
     std::vector<int> rows, cols;
-    for (const auto& r : b.SpawnedRailways()) (r.IsHorizontal ? rows : cols).push_back(r.RailwayIndex);
+    for (const auto& r : b.SpawnedRailways())
+        (r.IsHorizontal ? rows : cols).push_back(r.RailwayIndex);
     EXPECT_EQ(rows, (std::vector<int>{4, 9, 14}));
     EXPECT_EQ(cols, (std::vector<int>{4}));
     // At least one rail each way even when none is asked for.
@@ -181,13 +182,15 @@ TEST(TrafficEscapeBoard, CandidateBlockedAtItsEndIsNeverDrawnAgain) {
     EXPECT_EQ(left->Weight, 0);
     // With 100 attempts every candidate ends disabled and later attempts are skipped.
     EXPECT_EQ(b.StartCandidates().TotalWeight(), 0);
-    for (size_t i = 1; i < b.SpawnedWagons().size(); ++i) EXPECT_NE(b.SpawnedWagons()[i].StartGridPosition, (TE_Cell{4, 0}));
+    for (size_t i = 1; i < b.SpawnedWagons().size(); ++i)
+        EXPECT_NE(b.SpawnedWagons()[i].StartGridPosition, (TE_Cell{4, 0}));
 }
 
 TEST(TrafficEscapeBoard, TurnsOfAWalkMirrorIntoTheArrow) {
     auto walk = [](std::vector<TD> turns) {
         std::vector<TE_WagonBacktracking> w;
-        for (TD t : turns) w.push_back({{0, 0}, {0, 1}, t});
+        for (TD t : turns)
+            w.push_back({{0, 0}, {0, 1}, t});
         return w;
     };
     struct Case {
@@ -273,14 +276,31 @@ TEST_F(TrafficEscapeRouteTest, BlockedWagonStopsShortAndCanLeaveOnceTheBlockerHa
     EXPECT_FALSE(b.TryMovingWagon(blocked).free);
 }
 
+TEST(TrafficEscapeBoard, SmoothCoursePassesEveryWaypointAndKeepsStraightRunsStraight) {
+    const std::vector<Vector3> corner{{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {4, 0, -2}, {4, 0, -4}};
+    const std::vector<Vector3> course = TrafficEscapeBoard::CatmullRomPolyline(corner, 10);
+    ASSERT_EQ(course.size(), 41u);
+    for (size_t i = 0; i < corner.size(); ++i) {
+        EXPECT_NEAR(course[i * 10].x, corner[i].x, 1e-5f);
+        EXPECT_NEAR(course[i * 10].z, corner[i].z, 1e-5f);
+    }
+    // The first run, before the corner's influence, stays on its line.
+    for (size_t i = 0; i <= 10; ++i)
+        EXPECT_NEAR(course[i].z, 0.0f, 1e-5f);
+    // A single segment is a straight line.
+    const auto line = TrafficEscapeBoard::CatmullRomPolyline({{0, 0, 0}, {0, 0, 6}}, 10);
+    for (const Vector3& p : line)
+        EXPECT_NEAR(p.x, 0.0f, 1e-5f);
+}
+
 TEST(TrafficEscapeBoard, BumpSidesFollowTheStruckWagonsFacing) {
     struct Case {
         TE_Cell blow, struck;
         bool side, left;
     };
-    for (const Case& c : {Case{{0, 1}, {0, 1}, false, false}, Case{{0, 1}, {0, -1}, false, false},
-                          Case{{1, 0}, {0, 1}, true, true}, Case{{-1, 0}, {0, 1}, true, false},
-                          Case{{0, 1}, {1, 0}, true, false}, Case{{0, -1}, {1, 0}, true, true}}) {
+    for (const Case& c :
+         {Case{{0, 1}, {0, 1}, false, false}, Case{{0, 1}, {0, -1}, false, false}, Case{{1, 0}, {0, 1}, true, true},
+          Case{{-1, 0}, {0, 1}, true, false}, Case{{0, 1}, {1, 0}, true, false}, Case{{0, -1}, {1, 0}, true, true}}) {
         EXPECT_EQ(TrafficEscapeBoard::IsSideBlow(c.blow, c.struck), c.side);
         if (c.side) EXPECT_EQ(TrafficEscapeBoard::IsHitOnLeftSide(c.blow, c.struck), c.left);
     }
