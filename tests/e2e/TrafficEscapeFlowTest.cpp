@@ -142,7 +142,10 @@ TEST_F(TrafficEscapeFlowTest, ClearingTheBoardPaysItsChipsSpendsOneEnergyAndStar
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_TRUE(controller->Board().SpawnedWagons().empty());
 
-    // Entering again plays the same level on a new board.
+    // Entering again plays the same level on a new board; not while the normal run still loads.
+    EXPECT_FALSE(TrafficEscapeController::LoadGameMode());
+    EXPECT_EQ(battle->gameMode, GameMode::Normal);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 15.0));
     Enter();
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_EQ(controller->EscapedWagonCount(), 0);
@@ -213,6 +216,7 @@ TEST_F(TrafficEscapeFlowTest, SpendingTheLastEnergyOffersMoreWhileAdvertisements
             << c.adsWatched;
         EXPECT_EQ(profile->currentEnergy, 0);
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !driver.IsShown(EXTRA); }, 3.0));
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 15.0));
     }
     // Without energy the hub's entry offers energy instead of starting.
     EXPECT_FALSE(TrafficEscapeController::LoadGameMode());

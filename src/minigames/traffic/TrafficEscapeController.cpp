@@ -40,6 +40,22 @@ const Color WAGON_COLOR{0.85f, 0.3f, 0.25f, 1};
 float Length(Vector3 v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
+
+const char* ArrowText(TE_TurningDirection turn) {
+    switch (turn) {
+        case TE_TurningDirection::Left:
+            return "<";
+        case TE_TurningDirection::Right:
+            return ">";
+        case TE_TurningDirection::UTurnLeft:
+            return "<<";
+        case TE_TurningDirection::UTurnRight:
+            return ">>";
+        case TE_TurningDirection::Straight:
+            break;
+    }
+    return "^";
+}
 }  // namespace
 
 // ---- wagon ----
@@ -200,7 +216,10 @@ bool TrafficEscapeController::LoadGameMode() {
         if (auto* popup = FindModePanel<MinigameExtraEnergyPanel>()) popup->SetInfoAndShow(GameMode::TrafficEscape);
         return false;
     }
-    if (battle->state != GameState::Battle || battle->gameMode != GameMode::Normal) {
+    // While a map loads (also the normal run's, right after leaving a mode) the battle is not running yet.
+    const LoadingUI* loading = FindModePanel<LoadingUI>();
+    if (battle->state != GameState::Battle || battle->gameMode != GameMode::Normal ||
+        (loading && loading->IsLoading())) {
         Log::Warning("Traffic Escape: the normal battle is not running; the mode does not start");
         return false;
     }
@@ -338,6 +357,10 @@ void TrafficEscapeController::BuildBoardView() {
         const bool alongRow = w.InitialMovingDirection.row == 0;
         ShapeVisual::Add(*go, VisualShape::Rectangle, WAGON_COLOR,
                          alongRow ? Vector2{3.4f, 1.3f} : Vector2{1.3f, 3.4f});
+        // The arrow: the turn the wagon takes on its way out.
+        GameObject* arrow = scene.CreateGameObject("Arrow", &go->transform());
+        arrow->transform().SetPosition((a + b) * 0.5f + Vector3{0, 0.1f, 0});
+        TextVisual::Add(*arrow, ArrowText(w.TurningDirection), 1.0f, Color::white());
         go->AddComponent<BoxCollider>();
         go->AddComponent<ClickableObject>();
         auto* view = go->AddComponent<TE_Wagon>();

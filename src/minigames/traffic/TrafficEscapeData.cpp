@@ -50,6 +50,8 @@ bool TrafficEscapeData::IsPlayable(const RawTrafficEscape& row, std::string* why
         row.UTurnRightRate < 0)
         return fail("a turn weight is negative");
     if (row.MaxEmptySlot < 0) return fail("MaxEmptySlot is negative");
+    // Without an attempt or a step no wagon is ever placed, and a board without wagons cannot be won.
+    if (row.MaxWagonInMap < 1 || row.MaxRunDistance < 1) return fail("the level could never place a wagon");
     return true;
 }
 

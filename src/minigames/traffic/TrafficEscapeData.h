@@ -3,7 +3,8 @@
 // and the energy advertisement values.
 //
 // Rows whose rails could not be laid on the 17 x 9 board are left out when the sheet loads (logged): the first
-// rail of each direction must lie on the board and every bound must be ordered and not negative.
+// rail of each direction must lie on the board, every bound must be ordered and not negative, and the level
+// must be able to place a wagon at all.
 #include <memory>
 #include <string>
 #include <vector>

@@ -79,7 +79,11 @@ TEST(TrafficEscapeData, RowsThatCannotBeLaidAreRejected) {
     inverted.MaxRow = 1;
     RawTrafficEscape negativeWeight = good;
     negativeWeight.TurnLeftRate = -1;
-    for (const RawTrafficEscape& bad : {rowBeyond, colBeyond, inverted, negativeWeight}) {
+    RawTrafficEscape noAttempts = good;
+    noAttempts.MaxWagonInMap = 0;
+    RawTrafficEscape noSteps = good;
+    noSteps.MaxRunDistance = 0;
+    for (const RawTrafficEscape& bad : {rowBeyond, colBeyond, inverted, negativeWeight, noAttempts, noSteps}) {
         std::string why;
         EXPECT_FALSE(TrafficEscapeData::IsPlayable(bad, &why));
         EXPECT_FALSE(why.empty());
