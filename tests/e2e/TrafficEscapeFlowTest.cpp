@@ -156,17 +156,19 @@ TEST_F(TrafficEscapeFlowTest, ABlockedWagonStaysAndTheAdvertisementClaimPaysTwic
     tutorial->isCompleteChipSocket = true;
     Enter();
     const auto& wagons = controller->Board().SpawnedWagons();
-    // A wagon whose route is blocked by another.
+    // A wagon whose route is blocked by another (a new board of the same level until one has it).
     int blocked = -1, struck = -1;
-    for (int i = 0; i < static_cast<int>(wagons.size()) && blocked < 0; ++i) {
-        TrafficEscapeBoard copy = controller->Board();
-        const TE_Route route = copy.FindRoute(i);
-        if (!route.free) {
-            blocked = i;
-            struck = route.hitWagon;
+    for (int board = 0; board < 20 && blocked < 0; ++board) {
+        if (board > 0) controller->StartBattle();
+        for (int i = 0; i < static_cast<int>(wagons.size()) && blocked < 0; ++i) {
+            TrafficEscapeBoard copy = controller->Board();
+            const TE_Route route = copy.FindRoute(i);
+            if (!route.free) {
+                blocked = i;
+                struck = route.hitWagon;
+            }
         }
     }
-    // The game's seeded first board has one.
     ASSERT_GE(blocked, 0);
     Tap(blocked);
     EXPECT_FALSE(wagons[static_cast<size_t>(blocked)].escaped);
