@@ -16,6 +16,7 @@
 #include "framework/input/InputManager.h"
 #include "framework/process/ProcessManager.h"
 #include "framework/time/TimeUtils.h"
+#include "minigames/traffic/TrafficEscapeController.h"
 #include "shell/AdRequests.h"
 #include "shell/GameManager.h"
 #include "shell/ItemType.h"
@@ -221,6 +222,11 @@ Vector3 InBattleBoosterOfferBot::GetPositionInMap() const {
         case GameMode::Raid:
             if (battle->train && battle->train->boosterPoint) return battle->train->boosterPoint->position();
             if (battle->train) return battle->train->transform().position();
+            return Vector3::zero();
+        case GameMode::TrafficEscape:
+            // Above the board's top-left corner, outside the rails.
+            if (const TrafficEscapeController* traffic = TrafficEscapeController::Current())
+                return traffic->Board().CalculateWorldPositionBasedOnGridPos({-1, -1}) + Vector3{0, 2.3f, 0};
             return Vector3::zero();
         default:
             // The side modes' own places arrive with those modes.

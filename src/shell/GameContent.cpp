@@ -26,6 +26,7 @@
 #include "minigames/camp/SurvivalCampProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "minigames/capture/ZombieCaptureData.h"
+#include "minigames/traffic/TrafficEscapeData.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/expedition/ExpeditionData.h"
@@ -154,6 +155,7 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.push_back(ExpeditionData::FromSheet(SheetsFolder()));
     // The mini-games.
     gm.datas.push_back(ZombieCaptureData::FromSheet(SheetsFolder()));
+    gm.datas.push_back(TrafficEscapeData::FromSheet(SheetsFolder()));
     gm.remoteConfigGetters = {config, bossHunt, raid, rescue, luckyRoll};
     // The tutorial flags first: the player's profile writes them while it loads, and the others read the
     // player's last session.

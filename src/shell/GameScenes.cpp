@@ -15,6 +15,7 @@
 #include "shell/BoostAndPowerScreens.h"
 #include "liveops/quests/QuestScreens.h"
 #include "minigames/capture/ZombieCaptureScreens.h"
+#include "minigames/traffic/TrafficEscapeScreens.h"
 #include "liveops/shop/ShopScreens.h"
 #include "shell/GameBootstrap.h"
 #include "shell/GameContent.h"
@@ -70,6 +71,7 @@ void RegisterGameScenes() {
         BuildIdleAndLoginScreens(scene);
         BuildLeaderboardAndSocialScreens(scene);
         BuildZombieCaptureScreens(scene);
+        BuildTrafficEscapeScreens(scene);
         BuildSurvivalCamp(scene);
     });
 }
