@@ -11,7 +11,6 @@
 #include "liveops/MonthlyLoginManager.h"
 #include "liveops/shop/ShopGrantSink.h"
 #include "modes/BossHuntProfile.h"
-#include "services/NotificationData.h"
 #include "shell/DeveloperOptions.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -64,14 +63,6 @@ void EventChristmasManager::Init() {
     ReloadEventRemainingTime(config ? config->timeEndChristmasEvent : std::string(), now);
 
     ShopGrantSink::Set(std::make_shared<ChristmasGrantSink>());
-    NotificationData::isChristmasEventShowing = [] {
-        EventChristmasManager* m = ExistingInstance();
-        return m && m->IsShowEvent();
-    };
-    NotificationData::christmasMinutesToFullDice = [] {
-        EventChristmasManager* m = ExistingInstance();
-        return m ? m->CheckTimeToFullyDiceRoll() : 0;
-    };
 #if RAVELHORN_DEV_BUILD
     DeveloperOptions::addSock = [](int value) {
         if (EventChristmasManager* m = ExistingInstance(); m && m->profile) m->profile->AddSock(value);

@@ -4,7 +4,6 @@
 #include "engine/platform/PlayerStores.h"
 #include "framework/time/QX_DateTime.h"
 #include "liveops/EventChristmasManager.h"
-#include "progression/EquipmentScreenHooks.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -30,10 +29,6 @@ void NewYearEventManager::Init() {
     ReloadTime(player ? player->lastSessionEndTime : std::nullopt, now);
     const GameConfig* config = GameManager::Data<GameConfig>();
     ReloadTimeEvent(config ? config->timeEndLunarNewYearEvent : std::string(), now);
-    EquipmentScreenHooks::newYearEventShowing = [] {
-        NewYearEventManager* m = ExistingInstance();
-        return m && m->IsShowEvent();
-    };
 }
 
 void NewYearEventManager::ReloadTime(const std::optional<DateTime>& lastSessionEnd, const DateTime& now) {

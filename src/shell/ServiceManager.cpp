@@ -59,11 +59,7 @@ void ServiceManager::InitServices() {
     UserClassifyManager->CheckShowAds();
     Create(QuestManager);
     Create(InBattleBoosterManager, [](auto& m) { m.Init(); });
-    Create(IapOfferManager, [this](auto& m) {
-        m.isChristmasEventShowing = [this] { return EventChristmasManager && EventChristmasManager->IsShowEvent(); };
-        m.isNewYearEventShowing = [this] { return NewYearEventManager && NewYearEventManager->IsShowEvent(); };
-        m.Init();
-    });
+    Create(IapOfferManager, [](auto& m) { m.Init(); });
 }
 
 void ServiceManager::InitToMidnightCountDown() {
