@@ -11,6 +11,8 @@
 #include "battle/BoostersBaseData.h"
 #include "engine/core/Prefab.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
+#include "liveops/ChristmasEventProfile.h"
+#include "liveops/NewYearEventManager.h"
 #include "liveops/IdleRewardProfile.h"
 #include "liveops/OfferIAPBaseData.h"
 #include "liveops/ShopData.h"
@@ -187,6 +189,9 @@ void SetUpGameManager(GameManager& gm) {
     // Survival Camp: its table, and its profile after the player's (the catch-up reads the last session).
     gm.datas.push_back(SurvivalCampData::FromFiles(SheetsFolder(), TablesFile("SurvivalCampData.json")));
     gm.profiles.push_back(std::make_shared<SurvivalCampProfile>());
+    // The seasonal events' saved state (the Christmas profile reads the lucky-roll table's defaults).
+    gm.profiles.push_back(std::make_shared<ChristmasEventProfile>());
+    gm.profiles.push_back(std::make_shared<NewYearEventProfile>());
 }
 
 void RegisterGameTemplates() {
