@@ -1,6 +1,7 @@
 #include "modes/common/LevelMilestone.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,10 @@ protected:
         std::ofstream(file) << json;
         return BossHuntData::LoadAuthored(file.string());
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "rh_boss_hunt_data_test.json";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("rh_boss_hunt_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(BossHuntDataTest, LevelsBecomeStagesAndRewardsOverTheBase) {

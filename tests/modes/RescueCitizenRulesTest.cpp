@@ -3,6 +3,7 @@
 #include "modes/rescue/RescueCitizenRules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -118,7 +119,10 @@ protected:
         std::ofstream(file) << json;
         return RescueCitizenData::LoadAuthored(file.string());
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "rh_rescue_citizen_data_test.json";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("rh_rescue_citizen_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(RescueCitizenDataTest, LevelsBecomeStagesAndFractionalRewardsTruncatedLevelByLevel) {
