@@ -3,6 +3,7 @@
 #include "shell/tutorial/TutorialData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,7 +48,8 @@ TEST(TutorialDataTest, EveryStartedTutorialIsAuthoredWithItsWords) {
 }
 
 TEST(TutorialDataTest, ABrokenTutorialIsLeftOutAndTheRestKept) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rh_tutorials_probe.json";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                        ("rh_tutorials_probe_" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({
       "maskColor": [0, 0, 0],
       "tutorials": [
