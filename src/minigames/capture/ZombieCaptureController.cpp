@@ -29,6 +29,7 @@
 #include "shell/MapData.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
+#include "minigames/energy/EnergyModeSteps.h"
 
 namespace rh {
 
@@ -159,10 +160,7 @@ void ZombieCaptureController::OnEnergyChanged(ZombieCaptureEnergyChangeEvent& e)
 
 void ZombieCaptureController::OnEnergyReplenishmentUpdated(int current) {
     if (current < energyReplenishmentProcess.EndNumber()) return;  // the extra tick after the end
-    const ZombieCaptureProfile* profile = Profile();
-    energyReplenishmentEvent.currentReplenishmentTimeInSecond = current;
-    energyReplenishmentEvent.isReplenishing = profile && profile->currentEnergy < profile->MaxEnergy();
-    energyReplenishmentEvent.Trigger();
+    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile(), &current);
 }
 
 void ZombieCaptureController::OnEnergyReplenishmentTerminated() {
@@ -171,9 +169,7 @@ void ZombieCaptureController::OnEnergyReplenishmentTerminated() {
 }
 
 void ZombieCaptureController::UpdateUI() {
-    const ZombieCaptureProfile* profile = Profile();
-    energyReplenishmentEvent.isReplenishing = profile && profile->currentEnergy < profile->MaxEnergy();
-    energyReplenishmentEvent.Trigger();
+    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile());
 }
 
 void ZombieCaptureController::OnNextDay(TodayMidnightEvent&) {
@@ -183,12 +179,10 @@ void ZombieCaptureController::OnNextDay(TodayMidnightEvent&) {
 // ---- the contract ----
 
 int ZombieCaptureController::GetKeyCount() {
-    const ZombieCaptureProfile* p = Profile();
-    return p ? p->currentEnergy : 0;
+    return energy_mode::KeyCount(Profile());
 }
 int ZombieCaptureController::GetMaxKey() {
-    const ZombieCaptureProfile* p = Profile();
-    return p ? p->MaxEnergy() : 0;
+    return energy_mode::MaxKey(Profile());
 }
 bool ZombieCaptureController::HasKey() {
     return GetKeyCount() > 0;

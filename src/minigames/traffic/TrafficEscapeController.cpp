@@ -27,6 +27,7 @@
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
+#include "minigames/energy/EnergyModeSteps.h"
 
 namespace rh {
 
@@ -144,10 +145,7 @@ void TrafficEscapeController::OnEnergyChanged(TrafficEscapeEnergyChangeEvent& e)
 
 void TrafficEscapeController::OnEnergyReplenishmentUpdated(int current) {
     if (current < energyReplenishmentProcess.EndNumber()) return;
-    const TrafficEscapeProfile* profile = Profile();
-    energyReplenishmentEvent.currentReplenishmentTimeInSecond = current;
-    energyReplenishmentEvent.isReplenishing = profile && profile->currentEnergy < profile->MaxEnergy();
-    energyReplenishmentEvent.Trigger();
+    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile(), &current);
 }
 
 void TrafficEscapeController::OnEnergyReplenishmentTerminated() {
@@ -156,9 +154,7 @@ void TrafficEscapeController::OnEnergyReplenishmentTerminated() {
 }
 
 void TrafficEscapeController::UpdateUI() {
-    const TrafficEscapeProfile* profile = Profile();
-    energyReplenishmentEvent.isReplenishing = profile && profile->currentEnergy < profile->MaxEnergy();
-    energyReplenishmentEvent.Trigger();
+    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile());
 }
 
 void TrafficEscapeController::OnNextDay(TodayMidnightEvent&) {
@@ -168,12 +164,10 @@ void TrafficEscapeController::OnNextDay(TodayMidnightEvent&) {
 // ---- the contract ----
 
 int TrafficEscapeController::GetKeyCount() {
-    const TrafficEscapeProfile* p = Profile();
-    return p ? p->currentEnergy : 0;
+    return energy_mode::KeyCount(Profile());
 }
 int TrafficEscapeController::GetMaxKey() {
-    const TrafficEscapeProfile* p = Profile();
-    return p ? p->MaxEnergy() : 0;
+    return energy_mode::MaxKey(Profile());
 }
 bool TrafficEscapeController::HasKey() {
     return GetKeyCount() > 0;
