@@ -162,6 +162,9 @@ void GameController::StartInitBattle() { StartCoroutine(InitBattle()); }
 
 Coroutine GameController::InitBattle(int) {
     gameMode = GameMode::Normal;
+    // Coming back from a mode the state still reads Battle: the normal level is not running again until its map
+    // has loaded and StartBattle has run (nothing may start a mode on a map that is being torn down).
+    state = GameState::PreBattle;
 
     enemyRandomizer.ClearElementList();
     for (const EnemySpawnRate& rate : curLevel.enemySpawnRate)
@@ -583,7 +586,11 @@ void GameController::AddWagons() {
 bool GameController::MergeWagons() { return train && train->MergeWagons(); }
 
 void GameController::StartExtraMode(GameMode extraMode, int level) {
-    if (state != GameState::Battle) return;
+    if (state != GameState::Battle || gameMode != GameMode::Normal) {
+        Log::Warningf("GameController: the mode {} starts only from a running normal level",
+                      static_cast<int>(extraMode));
+        return;
+    }
     IExtraModeController* mode = GetExtraModeController(extraMode);
     if (!mode) {
         Log::Errorf("GameController: the mode {} is not available", static_cast<int>(extraMode));

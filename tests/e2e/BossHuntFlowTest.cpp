@@ -313,6 +313,30 @@ TEST_F(BossHuntFlowTest, GivingUpLosesWithoutSpendingAKeyAndTheRetryReturnsToThe
     EXPECT_TRUE(bossHunt->humans.empty());
 }
 
+TEST_F(BossHuntFlowTest, AModeStartsNeitherOnTopOfAnotherNorWhileTheNormalMapLoads) {
+    OpenDialog();
+    EnterAndWaitForTheBoss();
+    LogCapture log;
+    battle->StartExtraMode(GameMode::RescueCitizen, 1);
+    EXPECT_EQ(battle->gameMode, GameMode::BossHunt);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "starts only from a running normal level"));
+
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 1.5));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown("Canvas/LosePanel/Frame/RetryButton"); }, 5.0));
+    ASSERT_TRUE(driver.Press("Canvas/LosePanel/Frame/RetryButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return ui->GetPanel<LoadingUI>()->IsLoading(); }, 2.0));
+    // The old map goes while the cover is up: the normal level does not run yet.
+    EXPECT_NE(battle->state, GameState::Battle);
+    battle->StartExtraMode(GameMode::BossHunt, 1);
+    EXPECT_EQ(battle->gameMode, GameMode::Normal);
+    WaitForTheNormalLevel();
+    EXPECT_EQ(bossHunt->gameState, GameState::PreBattle);
+
+    // Once it runs, the mode starts again.
+    battle->StartExtraMode(GameMode::BossHunt, 1);
+    EXPECT_EQ(battle->gameMode, GameMode::BossHunt);
+}
+
 TEST_F(BossHuntFlowTest, TheDialogShowsTheKeyAdvertisementOrAnInactiveEnterByKeysAndAdvertisementsLeft) {
     struct Case {
         int keys;

@@ -133,19 +133,17 @@ TEST_F(TrafficEscapeFlowTest, ClearingTheBoardPaysItsChipsSpendsOneEnergyAndStar
     // Back: the normal run again, nothing more spent, the level kept.
     ASSERT_TRUE(driver.Press(BACK));
     ASSERT_TRUE(driver.AdvanceUntil(
-        [this] {
-            return battle->gameMode == GameMode::Normal && battle->state == GameState::Battle &&
-                   !driver.IsShown(IN_GAME);
-        },
-        15.0));
+        [this] { return battle->gameMode == GameMode::Normal && !driver.IsShown(IN_GAME); }, 15.0));
     EXPECT_EQ(profile->currentEnergy, 4);
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_TRUE(controller->Board().SpawnedWagons().empty());
 
     // Entering again plays the same level on a new board; not while the normal run still loads.
+    ASSERT_TRUE(ui->GetPanel<LoadingUI>()->IsLoading());
     EXPECT_FALSE(TrafficEscapeController::LoadGameMode());
     EXPECT_EQ(battle->gameMode, GameMode::Normal);
-    ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 15.0));
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [this] { return battle->state == GameState::Battle && !ui->GetPanel<LoadingUI>()->IsLoading(); }, 15.0));
     Enter();
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_EQ(controller->EscapedWagonCount(), 0);
