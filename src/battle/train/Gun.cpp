@@ -5,6 +5,7 @@
 #include "battle/BattleEvents.h"
 #include "battle/BoosterEvents.h"
 #include "battle/Projectile3D.h"
+#include "battle/train/ArmEvents.h"
 #include "battle/train/Wagon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -137,26 +138,12 @@ void Gun::DealDamage() {
 
 void Gun::OnTickableEnabled() {
     SelfDespawnTickableBehaviour::OnTickableEnabled();
-    if (listening) return;
-    listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(this, &Gun::OnAttackBonusUpdate);
-    bus.AddListener(this, &Gun::OnBoosterStatusChange);
-    bus.AddListener(this, &Gun::OnSkillNodeChanged);
-    bus.AddListener(this, &Gun::OnStopBattle);
-    bus.AddListener(this, &Gun::OnAgentDead);
+    ArmEvents::Follow(*this, listening, true);
 }
 
 void Gun::OnTickableDisabled() {
     SelfDespawnTickableBehaviour::OnTickableDisabled();
-    if (!listening) return;
-    listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(this, &Gun::OnAttackBonusUpdate);
-    bus.RemoveListener(this, &Gun::OnBoosterStatusChange);
-    bus.RemoveListener(this, &Gun::OnSkillNodeChanged);
-    bus.RemoveListener(this, &Gun::OnStopBattle);
-    bus.RemoveListener(this, &Gun::OnAgentDead);
+    ArmEvents::Follow(*this, listening, false);
 }
 
 void Gun::OnAttackBonusUpdate(AttackBonusUpdateEvent&) {
@@ -176,7 +163,7 @@ void Gun::OnStopBattle(StopBattleEvent&) {
 }
 
 void Gun::OnAgentDead(AgentDeadEvent& e) {
-    if (e.deadAgent && target() && target() == static_cast<IDamageable*>(e.deadAgent->damageable)) target_.Reset();
+    if (ArmEvents::WasTarget(target(), e)) target_.Reset();
 }
 
 }  // namespace rh

@@ -98,6 +98,7 @@ protected:
     const Prefab* projectilePrefab = nullptr;
     const Prefab* muzzlePrefab = nullptr;
     bool listening = false;
+    friend struct ArmEvents;
 };
 
 }  // namespace rh

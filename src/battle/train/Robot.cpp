@@ -5,6 +5,7 @@
 #include "battle/BattleEvents.h"
 #include "battle/BoosterEvents.h"
 #include "battle/Projectile3D.h"
+#include "battle/train/ArmEvents.h"
 #include "battle/train/LaserBeam.h"
 #include "battle/train/OnTrainBotSlot.h"
 #include "engine/core/GameObject.h"
@@ -173,26 +174,12 @@ void LaserRobot::OnTickableUpdated(float dt) {
 
 void Robot::OnTickableEnabled() {
     SelfDespawnTickableBehaviour::OnTickableEnabled();
-    if (listening) return;
-    listening = true;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(this, &Robot::OnAttackBonusUpdate);
-    bus.AddListener(this, &Robot::OnBoosterStatusChange);
-    bus.AddListener(this, &Robot::OnSkillNodeChanged);
-    bus.AddListener(this, &Robot::OnStopBattle);
-    bus.AddListener(this, &Robot::OnAgentDead);
+    ArmEvents::Follow(*this, listening, true);
 }
 
 void Robot::OnTickableDisabled() {
     SelfDespawnTickableBehaviour::OnTickableDisabled();
-    if (!listening) return;
-    listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(this, &Robot::OnAttackBonusUpdate);
-    bus.RemoveListener(this, &Robot::OnBoosterStatusChange);
-    bus.RemoveListener(this, &Robot::OnSkillNodeChanged);
-    bus.RemoveListener(this, &Robot::OnStopBattle);
-    bus.RemoveListener(this, &Robot::OnAgentDead);
+    ArmEvents::Follow(*this, listening, false);
 }
 
 void Robot::OnAttackBonusUpdate(AttackBonusUpdateEvent&) {
@@ -212,7 +199,7 @@ void Robot::OnStopBattle(StopBattleEvent&) {
 }
 
 void Robot::OnAgentDead(AgentDeadEvent& e) {
-    if (e.deadAgent && target() && target() == static_cast<IDamageable*>(e.deadAgent->damageable)) target_.Reset();
+    if (ArmEvents::WasTarget(target(), e)) target_.Reset();
 }
 
 }  // namespace rh

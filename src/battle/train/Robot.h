@@ -95,6 +95,7 @@ private:
     void OnStopBattle(StopBattleEvent& e);
     void OnAgentDead(AgentDeadEvent& e);
     bool listening = false;
+    friend struct ArmEvents;
 };
 
 class LaserBeam;
