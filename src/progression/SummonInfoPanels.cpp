@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/ClickBinding.h"
 #include "progression/ShopSummonProfile.h"
 #include "progression/SummonKinds.h"
 #include "services/TrackingExtension.h"
@@ -16,21 +17,13 @@ void SetText(const Ref<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) t->SetText(value);
 }
 
-template <class Panel>
-void Bind(const Ref<Button>& button, Panel* panel, void (Panel::*method)()) {
-    Button* b = button.Get();
-    if (!b) return;
-    Ref<Panel> self(panel);
-    b->onClick.AddListener([self, method] {
-        if (self) (self.Get()->*method)();
-    });
-}
 }  // namespace
 
 void InfosSummonAdsPanelBase::Awake() {
     BaseUI::Awake();
-    Bind(watchBtn, static_cast<InfosSummonAdsPanelBase*>(this), &InfosSummonAdsPanelBase::OnWatchClicked);
-    Bind(closeBtn, static_cast<InfosSummonAdsPanelBase*>(this), &InfosSummonAdsPanelBase::CloseSummonAdsInfos);
+    BindClick(watchBtn.Get(), static_cast<InfosSummonAdsPanelBase*>(this), &InfosSummonAdsPanelBase::OnWatchClicked);
+    BindClick(closeBtn.Get(), static_cast<InfosSummonAdsPanelBase*>(this),
+              &InfosSummonAdsPanelBase::CloseSummonAdsInfos);
 }
 
 void InfosSummonAdsPanelBase::SetInfos(int tempTimeSummonAdsToday, int tempNumberSummonAds,
@@ -80,9 +73,9 @@ void InfosSummonAdsPanelBase::OnWatchClicked() {
 
 void InfosLevelSummonInShopPanel::Awake() {
     BaseUI::Awake();
-    Bind(nextBtn, this, &InfosLevelSummonInShopPanel::ShowSummonNextLevelInfos);
-    Bind(previousBtn, this, &InfosLevelSummonInShopPanel::ShowSummonPreviousLevelInfos);
-    Bind(closeBtn, this, &InfosLevelSummonInShopPanel::CloseThisPanel);
+    BindClick(nextBtn.Get(), this, &InfosLevelSummonInShopPanel::ShowSummonNextLevelInfos);
+    BindClick(previousBtn.Get(), this, &InfosLevelSummonInShopPanel::ShowSummonPreviousLevelInfos);
+    BindClick(closeBtn.Get(), this, &InfosLevelSummonInShopPanel::CloseThisPanel);
 }
 
 void InfosLevelSummonInShopPanel::SetInfos(SummonItemType type) {

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/ClickBinding.h"
 #include "framework/ui/TabsUI.h"
 #include "progression/EquipmentScreenHooks.h"
 #include "progression/ShopSummonProfile.h"
@@ -45,20 +46,9 @@ void RaiseTutorialStep(const std::string& step) {
 
 void SummonResultPanel::Awake() {
     BaseUI::Awake();
-    Ref<SummonResultPanel> self(this);
-    const std::pair<Button*, void (SummonResultPanel::*)()> bindings[] = {
-        {closeBtn.Get(), &SummonResultPanel::CloseThisPanel},
-        {summonOption1Btn.Get(), &SummonResultPanel::OnSummonX10},
-        {summonOption2Btn.Get(), &SummonResultPanel::OnSummonX35},
-    };
-    for (const auto& binding : bindings) {
-        Button* button = binding.first;
-        auto method = binding.second;
-        if (!button) continue;
-        button->onClick.AddListener([self, method] {
-            if (self) (self.Get()->*method)();
-        });
-    }
+    BindClick(closeBtn.Get(), this, &SummonResultPanel::CloseThisPanel);
+    BindClick(summonOption1Btn.Get(), this, &SummonResultPanel::OnSummonX10);
+    BindClick(summonOption2Btn.Get(), this, &SummonResultPanel::OnSummonX35);
 }
 
 void SummonResultPanel::OnDestroy() {

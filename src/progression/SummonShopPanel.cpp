@@ -8,6 +8,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/ClickBinding.h"
 #include "progression/ShopSummonProfile.h"
 #include "progression/SummonData.h"
 #include "progression/SummonInfoPanels.h"
@@ -40,30 +41,11 @@ std::string GroupSummonBase::SummonCountText(int count) {
 
 void GroupSummonBase::Start() {
     if (!playerProfile) playerProfile = GameManager::Profile<PlayerProfile>();
-    Ref<GroupSummonBase> self(this);
-    const std::pair<Button*, void (GroupSummonBase::*)()> bindings[] = {
-        {summonAdsBtn.Get(), &GroupSummonBase::ShowSummonAdsInfos},
-        {adsInfosBtn.Get(), &GroupSummonBase::ShowSummonAdsInfos},
-        {levelInfosBtn.Get(), &GroupSummonBase::OpenSummonLevelInfos},
-    };
-    for (const auto& binding : bindings) {
-        Button* button = binding.first;
-        auto method = binding.second;
-        if (!button) continue;
-        button->onClick.AddListener([self, method] {
-            if (self) (self.Get()->*method)();
-        });
-    }
-    if (Button* b = summonOs1Btn.Get()) {
-        b->onClick.AddListener([self] {
-            if (self) self->SummonOption(1);
-        });
-    }
-    if (Button* b = summonOs2Btn.Get()) {
-        b->onClick.AddListener([self] {
-            if (self) self->SummonOption(2);
-        });
-    }
+    BindClick(summonAdsBtn.Get(), this, &GroupSummonBase::ShowSummonAdsInfos);
+    BindClick(adsInfosBtn.Get(), this, &GroupSummonBase::ShowSummonAdsInfos);
+    BindClick(levelInfosBtn.Get(), this, &GroupSummonBase::OpenSummonLevelInfos);
+    BindClick(summonOs1Btn.Get(), this, [](GroupSummonBase& group) { group.SummonOption(1); });
+    BindClick(summonOs2Btn.Get(), this, [](GroupSummonBase& group) { group.SummonOption(2); });
     EventManager& bus = EventManager::Instance();
     bus.AddListener<DiamondChangedEvent>(this, [this](DiamondChangedEvent&) { CheckSumAble(); });
     bus.AddListener<DiamondChangedNeedAnimationEvent>(this,

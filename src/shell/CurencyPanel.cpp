@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/ClickBinding.h"
 #include "framework/ui/TabsUI.h"
 #include "framework/utils/NumberConverter.h"
 #include "liveops/ShopManager.h"
@@ -59,16 +60,10 @@ void CurencyPanel::Start() {
     bus.AddListener(this, &CurencyPanel::ReloadDiamond);
     bus.AddListener(this, &CurencyPanel::ReloadDiamondWithAnimation);
     Ref<CurencyPanel> self(this);
-    const auto wire = [&](Button* button, void (CurencyPanel::*click)()) {
-        if (button)
-            button->onClick.AddListener([self, click] {
-                if (self) (self.Get()->*click)();
-            });
-    };
-    wire(settingButton.Get(), &CurencyPanel::OnSettingClick);
-    wire(profileButton.Get(), &CurencyPanel::OnOpenProfileClick);
-    wire(goldButton.Get(), &CurencyPanel::OnGoldClick);
-    wire(gemButton.Get(), &CurencyPanel::OnGemClick);
+    BindClick(settingButton.Get(), this, &CurencyPanel::OnSettingClick);
+    BindClick(profileButton.Get(), this, &CurencyPanel::OnOpenProfileClick);
+    BindClick(goldButton.Get(), this, &CurencyPanel::OnGoldClick);
+    BindClick(gemButton.Get(), this, &CurencyPanel::OnGemClick);
     ReloadLevel();
     ReloadGold();
     ReloadDiamond();

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/ClickBinding.h"
 #include "framework/utils/GameExtension.h"
 #include "framework/utils/NumberConverter.h"
 #include "liveops/ShopProfile.h"
@@ -100,17 +101,11 @@ bool UserProfilePanel::IsAcceptableName(const std::string& typed, const std::str
 void UserProfilePanel::Awake() {
     BaseUI::Awake();
     Ref<UserProfilePanel> self(this);
-    const auto wire = [&](Button* button, void (UserProfilePanel::*click)()) {
-        if (button)
-            button->onClick.AddListener([self, click] {
-                if (self) (self.Get()->*click)();
-            });
-    };
-    wire(btnEditUserName.Get(), &UserProfilePanel::EditUserNameClick);
-    wire(btnOkOnUserNameEdit.Get(), &UserProfilePanel::OkWhenEditUserNameClick);
-    wire(btnTabInfo.Get(), &UserProfilePanel::OpenTabBonus);
-    wire(btnTabAvatar.Get(), &UserProfilePanel::OpenTabAvatar);
-    wire(btnClose.Get(), &UserProfilePanel::HideThisPanel);
+    BindClick(btnEditUserName.Get(), this, &UserProfilePanel::EditUserNameClick);
+    BindClick(btnOkOnUserNameEdit.Get(), this, &UserProfilePanel::OkWhenEditUserNameClick);
+    BindClick(btnTabInfo.Get(), this, &UserProfilePanel::OpenTabBonus);
+    BindClick(btnTabAvatar.Get(), this, &UserProfilePanel::OpenTabAvatar);
+    BindClick(btnClose.Get(), this, &UserProfilePanel::HideThisPanel);
     if (UserNameInput* input = crInputUserName.Get()) {
         input->onValueChanged.AddListener([self](const std::string&) {
             if (self) self->OnEditUserName();

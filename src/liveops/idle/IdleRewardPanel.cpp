@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "framework/ui/ClickBinding.h"
 #include "framework/utils/NumberConverter.h"
 #include "liveops/IdleRewardProfile.h"
 #include "progression/EquipmentEvents.h"
@@ -140,16 +141,10 @@ std::string IdleRewardPanel::GoldBonusText(const BigInteger& gold, const BigInte
 void IdleRewardPanel::Awake() {
     BaseUI::Awake();
     Ref<IdleRewardPanel> self(this);
-    const auto wire = [&](Button* button, void (IdleRewardPanel::*click)()) {
-        if (button)
-            button->onClick.AddListener([self, click] {
-                if (self) (self.Get()->*click)();
-            });
-    };
-    wire(openOfferAds.Get(), &IdleRewardPanel::ShowBonusReward);
-    wire(closeOfferAds.Get(), &IdleRewardPanel::ShowNormalReward);
-    wire(claimNormal.Get(), &IdleRewardPanel::CollectNormalReward);
-    wire(clamAds.Get(), &IdleRewardPanel::CollectBonusReward);
+    BindClick(openOfferAds.Get(), this, &IdleRewardPanel::ShowBonusReward);
+    BindClick(closeOfferAds.Get(), this, &IdleRewardPanel::ShowNormalReward);
+    BindClick(claimNormal.Get(), this, &IdleRewardPanel::CollectNormalReward);
+    BindClick(clamAds.Get(), this, &IdleRewardPanel::CollectBonusReward);
     IdleRewardManager::showPanel = [self](const IdleOfflineReward& r) {
         if (self) self->SetInfosAndShow(r.gold, r.time, r.speed, r.diamond, r.weapons, r.pets);
     };
