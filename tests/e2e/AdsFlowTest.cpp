@@ -17,11 +17,6 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 // The events of that name in the analytics file, in order.
 std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dataDir, const std::string& name) {
     AnalyticsBackend::Service().Flush();
@@ -36,7 +31,7 @@ std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dataDir
 TEST(AdsFlowTest, TheGameLoadsAdvertisementsInTheBackgroundAndARewardedVideoPaysOnce) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     AdManager* ads = AdManager::Instance();
     ASSERT_NE(ads, nullptr);
     ASSERT_TRUE(driver.AdvanceUntil([&] { return ads->IsRewardAdsLoaded() && ads->IsInterstitalAdsLoaded(); }, 15.0))
@@ -63,7 +58,7 @@ TEST(AdsFlowTest, TheGameLoadsAdvertisementsInTheBackgroundAndARewardedVideoPays
 TEST(AdsFlowTest, ACompletedRewardIsTrackedWithItsPositionAndStageUnlessNoAdsIsOwned) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     GameManager::Profile<PlayerProfile>()->currentGameStage = 7;
     GameManager::Profile<PlayerProfile>()->currentGameLevel = 3;
     TrackingExtension::TrackRewardComplete("shop_free_gem");

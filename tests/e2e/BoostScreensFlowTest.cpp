@@ -62,11 +62,6 @@ std::string Row(BoosterType type, const std::string& part) {
     return "Canvas/BoosterPanel/Window/Rows/" + std::string(EnumToString(type)) + "/" + part;
 }
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
     for (const AnalyticsParam& p : e.params) {
         if (p.name != name) continue;
@@ -87,7 +82,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
         services = ServiceManager::Instance();
         player = GameManager::Profile<PlayerProfile>();
@@ -274,7 +269,7 @@ LevelRun PlayToTheLevelsEnd(GameDriver& driver) {
 // From the start of the first level: unlocks the double speed, opens its pop-up and takes it (or closes the
 // pop-up), then plays the level to its end.
 LevelRun PlayTheFirstLevel(GameDriver& driver, ScriptedAdsMediation& ads, bool doubleSpeed, int minutes = 10) {
-    EXPECT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    EXPECT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
     EXPECT_TRUE(driver.AdvanceUntil(
         [] {
@@ -312,7 +307,7 @@ TEST_F(BoostScreensTest, TheDoubleSpeedTakenInItsPopUpHalvesTheFramesALevelTakes
     std::vector<std::string> shownTooltips;
     ASSERT_TRUE(fast.Start());
     // The game's tooltip panel takes the tooltip hook when it starts: listen from after that.
-    ASSERT_TRUE(fast.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(fast.AdvanceUntil(GameDriver::InGameplay, 10.0));
     fast.AdvanceFrames(1);
     ScreenHooks::showTooltip = [&](const std::string& text) { shownTooltips.push_back(text); };
     const LevelRun doubled = PlayTheFirstLevel(fast, *fastAds, true, 1);
@@ -340,7 +335,7 @@ TEST_F(BoostScreensTest, TheDoubleSpeedTakenInItsPopUpHalvesTheFramesALevelTakes
 TEST_F(BoostScreensTest, ADoubleSpeedLeftFromTheLastRunShowsItsTimeLeftAsSoonAsTheGameOpens) {
     player->x2SpeedTime = 200;
     ASSERT_TRUE(driver.Restart());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     driver.AdvanceFrames(1);
     const PlayerProfile* saved = GameManager::Profile<PlayerProfile>();
     EXPECT_EQ(Time::timeScale(), 2.0f);

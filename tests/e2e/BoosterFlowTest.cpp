@@ -21,11 +21,6 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 // Every rewarded video is watched to the end.
 struct WatchedAds {
     WatchedAds() {
@@ -42,7 +37,7 @@ TEST(BoosterFlowTest, AWatchedBoosterRaisesAttackAndPowerRunsInGameTimeAndResume
     LogCapture log;
     WatchedAds ads;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     ServiceManager* services = ServiceManager::Instance();
     const BonusStatCalculator& stats = *services->BonusStatCalculator;
     EXPECT_EQ(stats.GetBonusCount(), 10);
@@ -76,7 +71,7 @@ TEST(BoosterFlowTest, AWatchedBoosterRaisesAttackAndPowerRunsInGameTimeAndResume
     EXPECT_NEAR(x2Left, 600 - 10, 1);
 
     ASSERT_TRUE(driver.Restart());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     services = ServiceManager::Instance();
     EXPECT_TRUE(services->BoosterManager->IsBoosterRunning(BoosterType::BonusAttack));
     EXPECT_EQ(services->BonusStatCalculator->GetBonusAttack().ToString(),
@@ -92,7 +87,7 @@ TEST(BoosterFlowTest, AWatchedBoosterRaisesAttackAndPowerRunsInGameTimeAndResume
 TEST(BoosterFlowTest, ALevelAdvanceOpensTheEquipmentSlotsTheNewPositionReaches) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     ServiceManager* services = ServiceManager::Instance();
     PlayerProfile& player = *GameManager::Profile<PlayerProfile>();
     ASSERT_EQ(services->PetManager->GetSlotInfosById(1)->slotStatus, SlotEquipPetStatus::LockStage);

@@ -14,16 +14,11 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 TEST(EquipmentFlowTest, HeadsPetsAndWeaponsWonInOneRunAreOwnedAndEquippedInTheNext) {
     GameDriver driver;
     LogCapture log;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     ServiceManager* services = ServiceManager::Instance();
     TrainHeadManager& heads = *services->TrainHeadManager;
     const int defaultId = GameManager::Data<TrainHeadData>()->defaultTrainHeadId;
@@ -47,7 +42,7 @@ TEST(EquipmentFlowTest, HeadsPetsAndWeaponsWonInOneRunAreOwnedAndEquippedInTheNe
     const bool weaponEquipped = !services->WeaponManager->currentWeaponsEquipped().empty();
 
     ASSERT_TRUE(driver.Restart());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     services = ServiceManager::Instance();
     EXPECT_EQ(services->TrainHeadManager->GetTrainHeadInfoById(defaultId)->level, 2);
     EXPECT_TRUE(services->TrainHeadManager->IsTrainHeadUnlocked(3));

@@ -55,12 +55,6 @@ std::string DayRow(int day, const std::string& part) {
     return "Canvas/MonthlyLoginPanel/Window/Pages/Week" + std::to_string(week) + "/" + row + "/" + part;
 }
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
     for (const AnalyticsParam& p : e.params) {
         if (p.name != name) continue;
@@ -95,7 +89,7 @@ protected:
     // Starts (or starts again) and waits for the map behind the loading cover and the pop-ups' start-up checks.
     ::testing::AssertionResult Boot(bool restart = false) {
         if (!driver.Start()) return ::testing::AssertionFailure() << (restart ? "no restart" : "no start");
-        if (!driver.AdvanceUntil(InGameplay, 10.0)) return ::testing::AssertionFailure() << "no gameplay";
+        if (!driver.AdvanceUntil(GameDriver::InGameplay, 10.0)) return ::testing::AssertionFailure() << "no gameplay";
         UIMainManager* ui = UIMainManager::ExistingInstance();
         if (!driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0))
             return ::testing::AssertionFailure() << "still loading";

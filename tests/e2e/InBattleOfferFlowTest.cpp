@@ -30,12 +30,6 @@ namespace {
 
 constexpr int REWARDED = static_cast<int>(AdFormat::Rewarded);
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance() && GameController::ExistingInstance();
-}
-
 std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
     for (const AnalyticsParam& p : e.params) {
         if (p.name != name) continue;
@@ -52,7 +46,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         UIMainManager* ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));

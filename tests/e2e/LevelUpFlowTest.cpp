@@ -18,11 +18,6 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 struct HooksReset {
     ~HooksReset() { ScreenHooks::Reset(); }
 };
@@ -41,7 +36,7 @@ TEST(LevelUpFlowTest, ExperienceLevelsUpOffersAChoiceThatSurvivesARestartAndIsCl
     int shows = 0;
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     CountShows(shows);
     const PlayerLevelData* levels = GameManager::Data<PlayerLevelData>();
     ASSERT_NE(levels, nullptr);
@@ -65,7 +60,7 @@ TEST(LevelUpFlowTest, ExperienceLevelsUpOffersAChoiceThatSurvivesARestartAndIsCl
 
     // Closed with the choice open: it comes back about 5.5 s into the next run.
     ASSERT_TRUE(driver.Restart());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     shows = 0;
     CountShows(shows);
     driver.AdvanceSeconds(6.0);
@@ -86,7 +81,7 @@ TEST(LevelUpFlowTest, ExperienceLevelsUpOffersAChoiceThatSurvivesARestartAndIsCl
 
     // The total is saved; the claimed choice does not come back.
     ASSERT_TRUE(driver.Restart());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     shows = 0;
     CountShows(shows);
     driver.AdvanceSeconds(6.0);

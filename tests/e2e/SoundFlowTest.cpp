@@ -20,15 +20,10 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 TEST(SoundFlowTest, TheGameStartsWithSoundAndMusicAndKeepsThePlayersSwitchesAcrossARestart) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     auto* audio = dynamic_cast<NullAudio*>(&driver.program().audio());
     ASSERT_NE(audio, nullptr);
     SoundManager* sound = SoundManager::Instance();
@@ -55,7 +50,7 @@ TEST(SoundFlowTest, TheGameStartsWithSoundAndMusicAndKeepsThePlayersSwitchesAcro
     sound->SetVibrationOn(false);
     EXPECT_FALSE(audio->IsMusicPlaying());
     ASSERT_TRUE(driver.Restart());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     sound = SoundManager::Instance();
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->IsSoundOn());

@@ -26,11 +26,6 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 class StartupTest : public ::testing::Test {
 protected:
     GameDriver driver;
@@ -39,7 +34,7 @@ protected:
 TEST_F(StartupTest, BootsFromTheSplashToTheGameplaySceneAndASecondRunLoadsTheFirstRunsSave) {
     LogCapture log;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_TRUE(GameBootstrap::IsBootstrapFinished());
     EXPECT_EQ(log.Count(LogLevel::Info, "GameBootstrap Finished"), 1);
     // Every table, sheet and configuration file of the content folder loads cleanly.
@@ -69,7 +64,7 @@ TEST_F(StartupTest, BootsFromTheSplashToTheGameplaySceneAndASecondRunLoadsTheFir
     player->currentGameStage = 4;
     player->currentGameLevel = 7;
     driver.Restart();
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     player = GameManager::Profile<PlayerProfile>();
     EXPECT_EQ(player->currentGold, BigInteger::Pow10(31) + 7);
     EXPECT_EQ(player->currentDiamond, BigInteger(250));
@@ -79,7 +74,7 @@ TEST_F(StartupTest, BootsFromTheSplashToTheGameplaySceneAndASecondRunLoadsTheFir
 
 TEST_F(StartupTest, PauseInGameplayWritesTheSaveAtOnce) {
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     GameManager::Profile<PlayerProfile>()->AddDiamond(BigInteger(5));
     driver.Pause();
     // What the pause wrote is in the file before anything else runs.
@@ -120,7 +115,7 @@ TEST_F(StartupTest, FinishesExactlyOnceWhateverTheOrderAndBoundsTheWait) {
         });
         LogCapture log;
         ASSERT_TRUE(d.Start());
-        ASSERT_TRUE(d.AdvanceUntil(InGameplay, 20.0));
+        ASSERT_TRUE(d.AdvanceUntil(GameDriver::InGameplay, 20.0));
         d.AdvanceSeconds(2);
         EXPECT_EQ(log.Count(LogLevel::Info, "GameBootstrap Finished"), 1);
         // The configuration defaults are in place either way.
@@ -133,7 +128,7 @@ TEST_F(StartupTest, FinishesExactlyOnceWhateverTheOrderAndBoundsTheWait) {
 TEST_F(StartupTest, StartWithInternetIsTrackedWithTheReachability) {
     Application::SetInternetReachability(NetworkReachability::NotReachable);
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     driver.Quit();
     std::ifstream in(driver.dataDir() / "analytics.jsonl");
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -158,7 +153,7 @@ TEST_F(StartupTest, RestoredPurchasesApplyOnceAndAnEarlyAnswerTouchesNoMissingMa
         std::vector<StoreProduct>{Owned("RemoveAllAds"), Owned("SantaBadass"), Owned("DragonTrain", false)};
     PurchaseStore::SetService(store);
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_TRUE(GameManager::Profile<ShopProfile>()->isNoAds);
     EXPECT_FALSE(GameManager::Data<GameConfig>()->showBannerAds);
     ServiceManager* services = ServiceManager::Instance();
@@ -169,14 +164,14 @@ TEST_F(StartupTest, RestoredPurchasesApplyOnceAndAnEarlyAnswerTouchesNoMissingMa
     const float total = GameManager::Profile<ShopProfile>()->totalIapAmount;
     const size_t bought = GameManager::Profile<ShopProfile>()->boughtPackages.size();
     driver.Restart();
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_EQ(GameManager::Profile<ShopProfile>()->totalIapAmount, total);
     EXPECT_EQ(GameManager::Profile<ShopProfile>()->boughtPackages.size(), bought);
 
     // A no-ads product the store now reports as not owned clears the saved flag.
     store->products = std::vector<StoreProduct>{Owned("RemoveAllAds", false)};
     driver.Restart();
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_FALSE(GameManager::Profile<ShopProfile>()->isNoAds);
 }
 
@@ -187,7 +182,7 @@ TEST_F(StartupTest, AGarbageSaveFileIsKeptAsideAndTheGameStartsFresh) {
     }
     LogCapture log;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_GE(log.CountAtLeast(LogLevel::Error), 1);
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(driver.dataDir())) {
@@ -212,7 +207,7 @@ TEST_F(StartupTest, ResumeAfterADayRestartsMidnightRefreshesDailyStateAndCancels
     auto notifications = std::make_shared<ScriptedNotificationService>();
     NotificationService::SetService(notifications);
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
     keys->bossHuntKeyCount = 0;
     ServiceManager* services = ServiceManager::Instance();
@@ -241,7 +236,7 @@ namespace {
 TEST_F(StartupTest, TheConfigurationIsReadBeforeTheTablesAndItsAdvertisingPolicyIsApplied) {
     LogCapture log;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Set Remote Config: GameConfig"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Set Remote Config: BossHuntData"));
     const GameConfig* config = GameManager::Data<GameConfig>();

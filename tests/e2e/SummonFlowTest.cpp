@@ -39,18 +39,13 @@ const std::string WEAPONS = "Canvas/ShopPage/SummonShop/WeaponGroup/";
 const std::string RESULT = "Canvas/SummonResultPanel";
 const std::string NEW_ITEM = "Canvas/NewItemUnlockedPanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 class SummonFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ads = std::make_shared<ScriptedAdsMediation>();
         AdsMediation::SetService(ads);
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ASSERT_TRUE(driver.AdvanceUntil(
             [] { return !UIMainManager::ExistingInstance()->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));

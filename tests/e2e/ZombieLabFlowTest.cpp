@@ -37,12 +37,6 @@ const std::string RESEARCH = DETAIL + "UpgradeAble/ResearchButton";
 const std::string PROCESS = DETAIL + "InUpgradeProcess/";
 const std::string DONE = "Canvas/ZombieLabResearchCompletePanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance() && ServiceManager::ExistingInstance();
-}
-
 class ZombieLabFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +45,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         UIMainManager* ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));

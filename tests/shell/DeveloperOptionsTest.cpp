@@ -60,17 +60,11 @@ TEST(DeveloperToolsRulesTest, TheCollectorKeepsTheCodePointsOfMissingCharacterWa
     EXPECT_TRUE(collector.Missing().empty());
 }
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance() && GameController::ExistingInstance();
-}
-
 class DeveloperToolsFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         UIMainManager* ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         player = GameManager::Profile<PlayerProfile>();
@@ -139,7 +133,7 @@ TEST_F(DeveloperToolsFlowTest, TheHandTypeChosenStaysTheSameAcrossStarts) {
     EXPECT_EQ(HandController::HandTypeIndex(), 2);
     for (int start = 0; start < 2; ++start) {
         ASSERT_TRUE(driver.Restart());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         driver.AdvanceFrames(2);
         EXPECT_EQ(HandController::HandTypeIndex(), 2) << start;
     }

@@ -10,6 +10,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "battle/GameController.h"
+#include "framework/ui/LoadingUI.h"
+#include "shell/GameManager.h"
+#include "shell/ServiceManager.h"
+#include "shell/UIMainManager.h"
 #include "liveops/IapOfferManager.h"
 #include "shell/RightPanel.h"
 #include "shell/tutorial/TutorialScreen.h"
@@ -153,6 +158,26 @@ void GameDriver::Pause() {
 
 void GameDriver::Resume() {
     program_->Pause(false);
+}
+
+bool GameDriver::InGameplay() {
+    const GameManager* gm = GameManager::ExistingInstance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance() && ServiceManager::ExistingInstance() &&
+           GameController::ExistingInstance();
+}
+
+::testing::AssertionResult GameDriver::StartToGameplay(double maxSeconds) {
+    if (!Start()) return ::testing::AssertionFailure() << "the game did not start";
+    if (!AdvanceUntil(InGameplay, maxSeconds))
+        return ::testing::AssertionFailure() << "no gameplay scene after " << maxSeconds << " s";
+    const auto covered = [] {
+        const LoadingUI* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
+        return loading && loading->IsLoading();
+    };
+    if (!AdvanceUntil([&] { return !covered(); }, maxSeconds))
+        return ::testing::AssertionFailure() << "the loading cover stayed up for " << maxSeconds << " s";
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace rh
