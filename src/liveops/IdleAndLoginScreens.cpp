@@ -19,6 +19,7 @@
 #include "shell/LeftPanel.h"
 #include "shell/MainScreen.h"
 #include "shell/UIMainManager.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
@@ -31,13 +32,8 @@ using main_screen::Node;
 constexpr int CALENDAR_ORDER = 22;
 constexpr int IDLE_ORDER = 26;
 
+using namespace popup_ui::palette;
 const Color DIM{0, 0, 0, 0.65f};
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
 Text* Label(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position,
             float fontSize, const std::string& wordId = {}) {

@@ -38,13 +38,8 @@ constexpr int RESULT_ORDER = 24;
 constexpr int NEW_ITEM_ORDER = 26;
 constexpr int SHOP_TAB_INDEX = 4;
 
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
+using namespace popup_ui::palette;
 const Color BLUE{0.3f, 0.5f, 0.9f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 const Color RED{0.95f, 0.2f, 0.2f, 1};
 
 GameObject* Dot(RectTransform* parent) {

@@ -18,6 +18,16 @@ namespace popup_ui {
 
 inline const Color DIM{0, 0, 0, 0.65f};
 
+// The colours the pop-ups share: window and card backgrounds, and the button colours (go, warn, off, prize).
+namespace palette {
+inline const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
+inline const Color CARD{0.2f, 0.23f, 0.32f, 1};
+inline const Color GREEN{0.25f, 0.7f, 0.3f, 1};
+inline const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
+inline const Color GREY{0.45f, 0.45f, 0.5f, 1};
+inline const Color GOLD{1.0f, 0.85f, 0.3f, 1};
+}  // namespace palette
+
 // A node at `anchor` of its parent (0..1 each way, y up), placed by its centre.
 RectTransform* Node(std::string name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position = {});
 Image* AddImage(RectTransform* node, Color color, bool takesTouches = false, std::string sprite = {});

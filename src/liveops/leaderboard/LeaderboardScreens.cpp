@@ -22,6 +22,7 @@
 #include "shell/PanelNodes.h"
 #include "shell/SheetData.h"
 #include "shell/UIMainManager.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
@@ -36,10 +37,7 @@ constexpr float REWARD_ROW = 190.0f;
 constexpr float ACHIEVEMENT_ROW = 170.0f;
 constexpr float PAGE_WIDTH = 1000.0f;
 
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
+using namespace popup_ui::palette;
 const Color RED{0.95f, 0.2f, 0.2f, 1};
 
 // A picture that takes no touches.

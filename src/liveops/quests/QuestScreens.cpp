@@ -30,6 +30,7 @@
 #include "shell/RightPanel.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
@@ -38,10 +39,7 @@ namespace {
 constexpr int POPUP_ORDER = 20;
 constexpr int STRIP_ORDER = 5;
 constexpr const char* ADS_PLACEMENT = "daily_mission_claim_reward";
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
+using namespace popup_ui::palette;
 
 QuestManager* Quests() {
     ServiceManager* services = ServiceManager::ExistingInstance();
