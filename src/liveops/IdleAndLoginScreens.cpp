@@ -33,7 +33,6 @@ constexpr int CALENDAR_ORDER = 22;
 constexpr int IDLE_ORDER = 26;
 
 using namespace popup_ui::palette;
-const Color DIM{0, 0, 0, 0.65f};
 
 Text* Label(const std::string& name, RectTransform* parent, Vector2 anchor, Vector2 size, Vector2 position,
             float fontSize, const std::string& wordId = {}) {
@@ -53,16 +52,9 @@ Button* LabelledButton(const std::string& name, RectTransform* parent, Vector2 a
     return button;
 }
 
-// A full-screen pop-up root, inactive until its parts are wired.
+// A full-screen pop-up root, inactive until its parts are wired; it fades in and out over 0.2 s.
 RectTransform* PopupRoot(const std::string& name, RectTransform* canvas, int order) {
-    RectTransform* root = RectTransform::Create(name, canvas, false);
-    root->Stretch();
-    auto* dim = root->gameObject()->AddComponent<Image>();
-    dim->color = DIM;
-    dim->raycastTarget = true;
-    Canvas::AddLayer(root, order);
-    main_screen::MakePanelElement(root, true, 0.2f);
-    return root;
+    return popup_ui::PopupRoot(name, canvas, order, {true, 0.2f, 0.2f});
 }
 
 GameObject* Mark(const std::string& name, RectTransform* parent, Color color, const std::string& text) {

@@ -17,6 +17,7 @@
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
 #include "shell/ShineEffect.h"
+#include "shell/PopupBuilder.h"
 #include "station/lab/ZombieLabData.h"
 #include "station/lab/ZombieLabPanel.h"
 
@@ -31,7 +32,6 @@ using main_screen::Node;
 constexpr int LAB_ORDER = 20;
 constexpr int POPUP_ORDER = 25;
 
-const Color DIM{0, 0, 0, 0.65f};
 const Color WINDOW{0.12f, 0.16f, 0.16f, 1};
 const Color CARD{0.18f, 0.24f, 0.24f, 1};
 const Color OPEN{0.3f, 0.65f, 0.45f, 1};
@@ -83,15 +83,9 @@ GameObject* Group(const std::string& name, RectTransform* parent) {
     return node->gameObject();
 }
 
+// A full-screen pop-up root, inactive until its parts are wired; it fades in and out over 0.2 s.
 RectTransform* PopupRoot(const std::string& name, RectTransform* canvas, int order) {
-    RectTransform* root = RectTransform::Create(name, canvas, false);
-    root->Stretch();
-    auto* dim = root->gameObject()->AddComponent<Image>();
-    dim->color = DIM;
-    dim->raycastTarget = true;
-    Canvas::AddLayer(root, order);
-    main_screen::MakePanelElement(root, true, 0.2f);
-    return root;
+    return popup_ui::PopupRoot(name, canvas, order, {true, 0.2f, 0.2f});
 }
 
 ZombieLabSkillNode* BuildNodeWidget(RectTransform* tree, int id, Vector2 position) {
