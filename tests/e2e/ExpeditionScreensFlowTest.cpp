@@ -3,6 +3,7 @@
 // fuel and extra-wave offers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/LoadingUI.h"
 #include "modes/IExtraModeController.h"
@@ -296,6 +298,41 @@ TEST_F(ExpeditionScreensFlowTest, TheLevelDialogOpensTheChoiceAndASweepCountsOnl
     EXPECT_TRUE(record.heads.empty()) << "closing starts nothing";
 }
 
+TEST_F(ExpeditionScreensFlowTest, TheFirstExpeditionGuideHearsTheChoiceTheEntryAndTheFirstPick) {
+    std::vector<std::string> heard;
+    std::string running = "Expedition";
+    ScreenHooks::runningTutorial = [&] { return running; };
+    ScreenHooks::tutorialTrigger = [&](const std::string& trigger) { heard.push_back(trigger); };
+    ScreenHooks::startTutorial = [&](const std::string& name) { heard.push_back("start " + name); };
+    tutorial->isCompleteExpedition = false;
+    tutorial->isCompleteChooseCoreOption = false;
+    // A full core inventory: the screen warns, the run may still start.
+    for (auto& [key, slot] : inventory->slotTrainCoreInfos) slot.Status = SlotInventoryTrainCoreStatus::HasItem;
+    battle->expeditionController = &standIn;
+
+    OpenSelection(2);
+    EXPECT_TRUE(driver.IsShown(SELECT + "/Warning"));
+    EXPECT_FALSE(driver.FindPanel<E_SelectTrainHeadPanel>()->scrollRect->enabled()) << "the guide's list holds still";
+    ASSERT_TRUE(PressAndSettle(Train(0) + "/SelectButton", 0.2));
+    ASSERT_TRUE(PressAndSettle(START));
+    EXPECT_EQ(standIn.startedAt, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"SelectTrainToExpedition", "EnterExpedition"}));
+
+    heard.clear();
+    running.clear();
+    OpenPick(0, GameManager::Data<ExpeditionData>()->coreOptionData);
+    ASSERT_TRUE(PressAndSettle(Card(1)));
+    EXPECT_EQ(heard, (std::vector<std::string>{"start FirstTimeChooseCoreOption", "ChooseOptionTrainCore"}));
+}
+
+TEST_F(ExpeditionScreensFlowTest, TheCoreButtonLeavesTheChoiceForTheCoreScreen) {
+    OpenSelection(1);
+    EXPECT_FALSE(driver.IsShown(SELECT + "/Warning"));
+    ASSERT_TRUE(PressAndSettle(SELECT + "/ManageCoreButton"));
+    EXPECT_FALSE(driver.IsShown(SELECT));
+    EXPECT_TRUE(driver.IsShown("Canvas/TrainCoreInStationPanel"));
+}
+
 TEST_F(ExpeditionScreensFlowTest, ThePickRerollsWithinItsBudgetOnlyForAPaidAdvertisementAndClosesOnAChoice) {
     GameConfig* config = GameManager::Data<GameConfig>();
     config->rerollTimeTrainCore = 2;
@@ -337,6 +374,36 @@ TEST_F(ExpeditionScreensFlowTest, ThePickRerollsWithinItsBudgetOnlyForAPaidAdver
     OpenPick(0, table->coreOptionData);
     EXPECT_FALSE(Interactable(REROLL));
     EXPECT_EQ(driver.ReadText(REROLL + "/Count"), "(0/0)");
+}
+
+TEST_F(ExpeditionScreensFlowTest, ASweepsChainOfPicksReopensThePickFromItsOwnCloseAction) {
+    tutorial->isCompleteChooseCoreOption = true;
+    const ExpeditionData* table = GameManager::Data<ExpeditionData>();
+    cores->CreatNewCorePreBattle(4, 0, 0);
+    // The way a quick sweep goes: each pick's close opens the next one, the last shows the result.
+    int picksLeft = 3;
+    std::function<void()> next = [&] {
+        if (--picksLeft > 0) {
+            GetExpeditionScreenHooks().showCoreOptionPick(table->coreOptionData, next);
+        } else {
+            GetExpeditionScreenHooks().showResultAndWarning(true, true);
+        }
+    };
+    GetExpeditionScreenHooks().showCoreOptionPick(table->coreOptionData, next);
+    for (int pick = 0; pick < 3; ++pick) {
+        SCOPED_TRACE(pick);
+        driver.AdvanceSeconds(0.6);
+        ASSERT_TRUE(driver.IsShown(PICK));
+        ASSERT_TRUE(PressAndSettle(Card(pick), 0.1));
+    }
+    driver.AdvanceSeconds(0.6);
+    EXPECT_FALSE(driver.IsShown(PICK));
+    ASSERT_TRUE(driver.IsShown(RESULT + "/Result"));
+    const size_t lines = cores->TempNewCore()->BonusLineId.size();
+    EXPECT_EQ(lines + static_cast<size_t>(cores->TempNewCore()->Rarity), 3u) << "one option from each pick";
+    ASSERT_TRUE(PressAndSettle(RESULT + "/Result/OkButton"));
+    EXPECT_TRUE(record.finishes.empty()) << "a sweep ends no run";
+    EXPECT_FALSE(cores->TempNewCore().has_value());
 }
 
 TEST_F(ExpeditionScreensFlowTest, ARarityCardReadsItsStepAndALegendaryCoreIsNeverOfferedOne) {
