@@ -12,6 +12,7 @@
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
@@ -307,7 +308,8 @@ TEST_F(ExpeditionScreensFlowTest, TheFirstExpeditionGuideHearsTheChoiceTheEntryA
     tutorial->isCompleteExpedition = false;
     tutorial->isCompleteChooseCoreOption = false;
     // A full core inventory: the screen warns, the run may still start.
-    for (auto& [key, slot] : inventory->slotTrainCoreInfos) slot.Status = SlotInventoryTrainCoreStatus::HasItem;
+    for (auto& [key, slot] : inventory->slotTrainCoreInfos)
+        slot.Status = SlotInventoryTrainCoreStatus::HasItem;
     battle->expeditionController = &standIn;
 
     OpenSelection(2);
@@ -404,6 +406,24 @@ TEST_F(ExpeditionScreensFlowTest, ASweepsChainOfPicksReopensThePickFromItsOwnClo
     ASSERT_TRUE(PressAndSettle(RESULT + "/Result/OkButton"));
     EXPECT_TRUE(record.finishes.empty()) << "a sweep ends no run";
     EXPECT_FALSE(cores->TempNewCore().has_value());
+}
+
+TEST_F(ExpeditionScreensFlowTest, AWaveWithTooFewOptionsShowsWhatItHasAndOneWithNoneLetsTheRunGoOn) {
+    tutorial->isCompleteChooseCoreOption = true;
+    const ExpeditionData* table = GameManager::Data<ExpeditionData>();
+    OpenPick(0, {table->GetCoreOptionByIndex(0), table->GetCoreOptionByIndex(3)});
+    EXPECT_TRUE(driver.IsShown(Card(0)));
+    EXPECT_TRUE(driver.IsShown(Card(1)));
+    EXPECT_FALSE(driver.IsShown(Card(2))) << "no card left over from an earlier pick";
+    ASSERT_TRUE(PressAndSettle(Card(1)));
+    EXPECT_EQ(pickClosed, 1);
+
+    LogCapture log;
+    GetExpeditionScreenHooks().showCoreOptionPick({}, [this] { ++pickClosed; });
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown(PICK));
+    EXPECT_EQ(pickClosed, 2) << "the run is not left waiting on a pick without cards";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no option to offer"));
 }
 
 TEST_F(ExpeditionScreensFlowTest, ARarityCardReadsItsStepAndALegendaryCoreIsNeverOfferedOne) {
