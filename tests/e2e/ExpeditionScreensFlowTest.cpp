@@ -268,6 +268,30 @@ TEST_F(ExpeditionScreensFlowTest, ChosenHeadsFillTheOpenSlotsSumTheirStepsAndEnt
     EXPECT_FALSE(driver.IsShown(SELECT));
 }
 
+TEST_F(ExpeditionScreensFlowTest, EnteringWithoutARunningBattleOrWithoutTheModePreparesNothing) {
+    struct Case {
+        const char* name;
+        bool withMode;
+        GameState state;
+    };
+    for (const Case& c : {Case{"no Expedition mode", false, GameState::Battle},
+                          Case{"between two levels", true, GameState::GameOver}}) {
+        SCOPED_TRACE(c.name);
+        battle->expeditionController = c.withMode ? &standIn : nullptr;
+        OpenSelection(2);
+        ASSERT_TRUE(PressAndSettle(Train(0) + "/SelectButton", 0.2));
+        battle->state = c.state;
+        ASSERT_TRUE(driver.Press(START));
+        battle->state = GameState::Battle;
+        driver.AdvanceSeconds(0.5);
+        EXPECT_TRUE(record.heads.empty());
+        EXPECT_FALSE(cores->TempNewCore().has_value());
+        EXPECT_EQ(standIn.startedAt, -1);
+        EXPECT_EQ(battle->gameMode, GameMode::Normal);
+        EXPECT_TRUE(driver.IsShown(SELECT)) << "the choice stays for another try";
+    }
+}
+
 TEST_F(ExpeditionScreensFlowTest, TheLevelDialogOpensTheChoiceAndASweepCountsOnlyWhatTheScreenLastHeld) {
     player->currentGameStage = 10;
     tables.unlockRows = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}};
