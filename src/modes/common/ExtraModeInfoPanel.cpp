@@ -12,6 +12,7 @@
 #include "framework/utils/NumberConverter.h"
 #include "modes/IExtraModeController.h"
 #include "modes/common/BossRaidPanel.h"
+#include "modes/expedition/ExpeditionHooks.h"
 #include "services/AdManager.h"
 #include "services/TrackingExtension.h"
 #include "shell/GameManager.h"
@@ -165,9 +166,13 @@ void ExtraModeInfoPanel::GoToExtraMode() {
     GameController* battle = GameController::ExistingInstance();
     if (!battle) return;
     if (gameMode == GameMode::Expedition) {
-        // The Expedition's train choice comes first; its screen installs itself on the hook.
-        Log::Infof("ExtraModeInfoPanel: the Expedition train choice would open here for level {}", curLevel);
-        ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+        // The Expedition's train choice comes first; it starts the run.
+        if (const auto& show = GetExpeditionScreenHooks().showSelectTrainHeads) {
+            show(curLevel);
+        } else {
+            Log::Infof("ExtraModeInfoPanel: the Expedition train choice would open here for level {}", curLevel);
+            ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+        }
         return;
     }
     battle->StartExtraMode(gameMode, curLevel);
