@@ -12,6 +12,8 @@
 #include "framework/utils/NumberConverter.h"
 #include "modes/IExtraModeController.h"
 #include "modes/common/BossRaidPanel.h"
+#include "modes/expedition/ExpeditionHooks.h"
+#include "modes/expedition/ExpeditionModeController.h"
 #include "services/AdManager.h"
 #include "services/TrackingExtension.h"
 #include "shell/GameManager.h"
@@ -165,9 +167,13 @@ void ExtraModeInfoPanel::GoToExtraMode() {
     GameController* battle = GameController::ExistingInstance();
     if (!battle) return;
     if (gameMode == GameMode::Expedition) {
-        // The Expedition's train choice comes first; its screen installs itself on the hook.
-        Log::Infof("ExtraModeInfoPanel: the Expedition train choice would open here for level {}", curLevel);
-        ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+        // The Expedition's train choice comes first; its screen starts the run.
+        if (const auto& choose = GetExpeditionScreenHooks().showSelectTrainHeads) {
+            choose(curLevel);
+        } else if (auto* expedition = dynamic_cast<ExpeditionModeController*>(extraModeController)) {
+            Log::Warning("ExtraModeInfoPanel: no Expedition head selection; the head in use sets out alone");
+            expedition->EnterWithHeadInUse(curLevel);
+        }
         return;
     }
     battle->StartExtraMode(gameMode, curLevel);
