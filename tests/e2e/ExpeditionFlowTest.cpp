@@ -21,6 +21,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/world/SplineFollower.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
@@ -28,6 +30,7 @@
 #include "modes/BossHuntProfile.h"
 #include "modes/expedition/ExpeditionBattleLane.h"
 #include "modes/expedition/ExpeditionHooks.h"
+#include "modes/expedition/ExpeditionInBattlePanel.h"
 #include "modes/expedition/ExpeditionModeController.h"
 #include "progression/TrainHeadInfo.h"
 #include "progression/TrainHeadProfile.h"
@@ -426,6 +429,41 @@ TEST_F(ExpeditionFlowTest, GivingUpInTheLastRegularWaveCountsTheLevelOnlyWhenItI
         // The start reports the highest level reached, whatever level is played.
         EXPECT_EQ(Param(analytics->EventsNamed("start_level_expedition").back(), "level"), "3");
     }
+}
+
+TEST_F(ExpeditionFlowTest, TheScreenShowsAtLeastSixHeadItemsAndGrowsForMoreHeads) {
+    auto* hud = ui->GetPanel<ExpeditionInBattlePanel>();
+    ASSERT_NE(hud, nullptr);
+    std::vector<TrainHeadInfo*> eight;
+    for (int id = 1; id <= 8; ++id)
+        eight.push_back(heads->FindTrainHeadInfo(id));
+    hud->SetTrainInfo(eight);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const std::string item = HUD + fmt::format("/TrainItems/TrainItem{}", i);
+        ASSERT_NE(driver.FindNode(item), nullptr);
+        EXPECT_TRUE(driver.FindNode(item)->activeSelf());
+        EXPECT_FALSE(driver.FindNode(item + "/Lock")->activeSelf());
+        EXPECT_TRUE(driver.FindNode(item + "/FuelText")->activeSelf());
+    }
+    // Fewer heads again: six items, the extra two hidden, those past the heads locked.
+    hud->SetTrainInfo({eight[0], eight[1]});
+    EXPECT_TRUE(driver.FindNode(HUD + "/TrainItems/TrainItem5")->activeSelf());
+    EXPECT_TRUE(driver.FindNode(HUD + "/TrainItems/TrainItem2/Lock")->activeSelf());
+    EXPECT_FALSE(driver.FindNode(HUD + "/TrainItems/TrainItem6")->activeSelf());
+    EXPECT_FALSE(driver.FindNode(HUD + "/TrainItems/TrainItem7")->activeSelf());
+
+    // Fuel below nothing reads 0 with an empty bar in the empty colour; an unknown head changes nothing.
+    ExpeditionInBattleTrainItemUI* item = hud->trainItemList[0].Get();
+    item->SetFuel(-5.0f);
+    EXPECT_EQ(driver.ReadText(HUD + "/TrainItems/TrainItem0/FuelText"), "0 s");
+    EXPECT_FLOAT_EQ(item->fuelSlider->value(), 0.0f);
+    EXPECT_FLOAT_EQ(item->sliderColor->color.r, item->sliderEndColor.r);
+    EXPECT_FLOAT_EQ(item->sliderColor->color.g, item->sliderEndColor.g);
+    hud->SetTrainProgress(99, 10);
+    EXPECT_EQ(driver.ReadText(HUD + "/TrainItems/TrainItem0/FuelText"), "0 s");
+    hud->ResetTrainProgress(50);
+    EXPECT_EQ(driver.ReadText(HUD + "/TrainItems/TrainItem0/FuelText"), "500 s");
 }
 
 TEST_F(ExpeditionFlowTest, WithoutChosenHeadsTheModeGivesTheScreenBackToTheNormalLevel) {

@@ -83,6 +83,10 @@ std::shared_ptr<FiniteStateMachine> ChaseStateMachine() {
     return fsm;
 }
 
+// The controller whose run hooks are installed: a scene's controller that goes after the next scene's has
+// installed its own leaves those alone.
+ExpeditionModeController* hooksOwner = nullptr;
+
 }  // namespace
 
 ExpeditionModeController::ExpeditionModeController() {
@@ -114,6 +118,7 @@ void ExpeditionModeController::Init() {
 }
 
 void ExpeditionModeController::InstallRunHooks() {
+    hooksOwner = this;
     Ref<ExpeditionModeController> self(this);
     ExpeditionRunHooks& hooks = GetExpeditionRunHooks();
     hooks.setSelectedTrainHeads = [self](const std::vector<int>& ids) {
@@ -141,7 +146,10 @@ void ExpeditionModeController::InstallRunHooks() {
 
 void ExpeditionModeController::OnDestroy() {
     ClearLanes();
-    GetExpeditionRunHooks() = {};
+    if (hooksOwner == this) {
+        hooksOwner = nullptr;
+        GetExpeditionRunHooks() = {};
+    }
     EventManager::Instance().RemoveAllListeners(this);
 }
 
