@@ -179,6 +179,9 @@ protected:
                 s->damageable->TakeDamage(BigInteger(1000000000000000LL), nullptr);
         }
         EXPECT_EQ(expedition->gameState, GameState::PreBattle) << "the kill target holds the run";
+        // Every zombie died, but those killed once the target was reached (the run held) do not count.
+        ASSERT_NE(expedition->CurrentWaveInfo(), nullptr);
+        EXPECT_EQ(expedition->killedZombieCount, expedition->CurrentWaveInfo()->killedZombieTarget);
         ASSERT_TRUE(driver.AdvanceUntil([&] { return picks.size() > before; }, 5.0));
     }
 
