@@ -31,6 +31,8 @@
 #include "minigames/traffic/TrafficEscapeData.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
+#include "modes/expedition/E_BaseBonusProcessSelectTrainData.h"
+#include "modes/expedition/E_StageUnlockSlotSelectedTrain.h"
 #include "modes/expedition/ExpeditionData.h"
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
@@ -154,7 +156,11 @@ void SetUpGameManager(GameManager& gm) {
     gm.datas.insert(gm.datas.end(), {chipTables.socket, chipTables.patterns, chipTables.summon});
     // The train cores and the expedition's core options.
     gm.datas.push_back(TrainCoreData::FromSheet(SheetsFolder()));
-    gm.datas.push_back(ExpeditionData::FromSheet(SheetsFolder()));
+    // The Expedition: its options, levels and waves, and the head selection's slot and bonus tables.
+    gm.datas.push_back(ExpeditionData::Load(SheetsFolder(), ExpeditionData::AuthoredWavesPath()));
+    gm.datas.push_back(E_StageUnlockSlotSelectedTrain::LoadAuthored(E_StageUnlockSlotSelectedTrain::AuthoredPath()));
+    gm.datas.push_back(
+        E_BaseBonusProcessSelectTrainData::LoadAuthored(E_BaseBonusProcessSelectTrainData::AuthoredPath()));
     // The mini-games.
     gm.datas.push_back(ZombieCaptureData::FromSheet(SheetsFolder()));
     gm.datas.push_back(TrafficEscapeData::FromSheet(SheetsFolder()));

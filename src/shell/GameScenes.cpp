@@ -30,6 +30,7 @@
 #include "minigames/camp/SurvivalCampScreens.h"
 #include "modes/raid/RaidModePanel.h"
 #include "modes/expedition/screens/ExpeditionScreens.h"
+#include "modes/expedition/ExpeditionModeController.h"
 
 namespace rh {
 
@@ -67,6 +68,7 @@ void RegisterGameScenes() {
         BuildShopScreens(scene);
         BuildExtraModeScreens(scene);
         RaidModePanel::Build(scene);
+        BuildExpeditionMode(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
         BuildIdleAndLoginScreens(scene);

@@ -419,10 +419,11 @@ TEST_F(BossHuntFlowTest, LockedRowsSayWhenTheyOpenAndModesNotInThisBuildAreComin
     EXPECT_EQ(driver.ReadText(ROW + "/LockGroup/Description"), "Unlocks at stage 5");
     EXPECT_FALSE(driver.FindNode(ROW + "/EnterButton")->activeSelf());
     EXPECT_FALSE(driver.FindNode("Canvas/RaidPage/TimeGroup")->activeSelf());
-    // Rescue Citizen opens later; the Expedition has no controller here.
+    // Rescue Citizen and the Expedition open later.
     EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/RescueCitizen/LockGroup/Description"),
               "Unlocks at stage 8");
-    EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/Expedition/LockGroup/Description"), "Coming soon");
+    EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/Expedition/LockGroup/Description"),
+              "Unlocks at stage 12");
 
     player->currentGameStage = 5;
     keys->bossHuntKeyCount = 0;

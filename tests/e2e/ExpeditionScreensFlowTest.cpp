@@ -45,7 +45,7 @@
 namespace rh {
 namespace {
 
-using Kind = ExpeditionScreenTables::BonusStep::Kind;
+using Kind = CreatCoreBonusType;
 using Outcome = ScriptedAdsMediation::ShowOutcome;
 
 const std::string SELECT = "Canvas/ExpeditionTrainPanel";

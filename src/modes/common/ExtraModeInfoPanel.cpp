@@ -13,6 +13,7 @@
 #include "modes/IExtraModeController.h"
 #include "modes/common/BossRaidPanel.h"
 #include "modes/expedition/ExpeditionHooks.h"
+#include "modes/expedition/ExpeditionModeController.h"
 #include "services/AdManager.h"
 #include "services/TrackingExtension.h"
 #include "shell/GameManager.h"
@@ -166,12 +167,12 @@ void ExtraModeInfoPanel::GoToExtraMode() {
     GameController* battle = GameController::ExistingInstance();
     if (!battle) return;
     if (gameMode == GameMode::Expedition) {
-        // The Expedition's train choice comes first; it starts the run.
-        if (const auto& show = GetExpeditionScreenHooks().showSelectTrainHeads) {
-            show(curLevel);
-        } else {
-            Log::Infof("ExtraModeInfoPanel: the Expedition train choice would open here for level {}", curLevel);
-            ScreenHooks::ShowTooltipWord("Text_ComingSoon");
+        // The Expedition's train choice comes first; its screen starts the run.
+        if (const auto& choose = GetExpeditionScreenHooks().showSelectTrainHeads) {
+            choose(curLevel);
+        } else if (auto* expedition = dynamic_cast<ExpeditionModeController*>(extraModeController)) {
+            Log::Warning("ExtraModeInfoPanel: no Expedition head selection; the head in use sets out alone");
+            expedition->EnterWithHeadInUse(curLevel);
         }
         return;
     }

@@ -124,7 +124,7 @@ void E_SlotSelectedTrainHead::SetInfo(bool unlocked, const std::string& unlockTe
 // ---- bonus step ----
 
 void E_BonusProcessSelectTrainHead::SetInfo(const ExpeditionScreenTables::BonusStep* step, bool active) {
-    using Kind = ExpeditionScreenTables::BonusStep::Kind;
+    using Kind = CreatCoreBonusType;
     active_ = active;
     std::string text;
     if (step && step->bonus == Kind::RarityUp) text = Localization::Get("Text_Rarity_Up");
@@ -197,7 +197,7 @@ void E_SelectTrainHeadPanel::RefreshSelectedSlots() {
         E_SlotSelectedTrainHead* slot = slotSelectedTrainHeadList[p].Get();
         if (!slot) continue;
         const ExpeditionScreenTables::SlotUnlock* row = tables_.GetDataById(p + 1);
-        const bool unlocked = row ? expedition_heads::IsSlotUnlocked(*row, stage, level) : p == 0;
+        const bool unlocked = row ? row->IsUnlockedAt(stage, level) : p == 0;
         const std::string unlockText =
             row ? Localization::Get("Text_Stage") + std::to_string(row->stage) + "-" + std::to_string(row->level)
                 : std::string();

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "modes/expedition/ExpeditionData.h"
+#include "shell/GameManager.h"
+
 namespace rh {
 
 std::function<ExpeditionScreenTables()> ExpeditionScreenTables::source;
 
 ExpeditionScreenTables ExpeditionScreenTables::Current() {
-    return source ? source() : ExpeditionScreenTables{};
+    return source ? source() : FromGameData();
+}
+
+ExpeditionScreenTables ExpeditionScreenTables::FromGameData() {
+    ExpeditionScreenTables tables;
+    if (const auto* unlocks = GameManager::Data<E_StageUnlockSlotSelectedTrain>())
+        tables.unlockRows = unlocks->listE_StageUnlock;
+    if (const auto* steps = GameManager::Data<E_BaseBonusProcessSelectTrainData>())
+        tables.bonusSteps = steps->bonusData;
+    if (const auto* data = GameManager::Data<ExpeditionData>()) {
+        tables.offerExtraFuelPercent = data->OfferExtraFuelPercent;
+        tables.offerExtraWaveCount = data->offerExtraWaveCount;
+    }
+    return tables;
 }
 
 const ExpeditionScreenTables::SlotUnlock* ExpeditionScreenTables::GetDataById(int id) const {
@@ -26,17 +42,13 @@ const ExpeditionScreenTables::BonusStep* ExpeditionScreenTables::GetBonusDataByI
 
 namespace expedition_heads {
 
-bool IsSlotUnlocked(const ExpeditionScreenTables::SlotUnlock& row, int playerStage, int playerLevel) {
-    return playerStage > row.stage || (playerStage == row.stage && playerLevel >= row.level);
-}
-
 int CountUnlockedSlots(const ExpeditionScreenTables& tables, int slotCount, int playerStage, int playerLevel) {
     if (slotCount <= 0) return 0;
     if (tables.unlockRows.empty()) return 1;
     int open = 0;
     for (int p = 0; p < slotCount; ++p) {
         const ExpeditionScreenTables::SlotUnlock* row = tables.GetDataById(p + 1);
-        if (row && IsSlotUnlocked(*row, playerStage, playerLevel)) ++open;
+        if (row && row->IsUnlockedAt(playerStage, playerLevel)) ++open;
     }
     return open;
 }
@@ -47,8 +59,8 @@ BonusSums SumSteps(const ExpeditionScreenTables& tables, int chosen, int stepCou
     for (int p = 0; p < steps; ++p) {
         const ExpeditionScreenTables::BonusStep* step = tables.GetBonusDataByIndex(p + 1);
         if (!step) continue;
-        if (step->bonus == ExpeditionScreenTables::BonusStep::Kind::RarityUp) sums.rarity += step->bonusValue;
-        if (step->bonus == ExpeditionScreenTables::BonusStep::Kind::AddLevel) sums.level += step->bonusValue;
+        if (step->bonus == CreatCoreBonusType::RarityUp) sums.rarity += step->bonusValue;
+        if (step->bonus == CreatCoreBonusType::AddLevel) sums.level += step->bonusValue;
     }
     return sums;
 }

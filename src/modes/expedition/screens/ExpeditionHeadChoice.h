@@ -2,29 +2,24 @@
 // The rules of the Expedition's head selection, apart from its widgets: which selected-head slots the player's
 // progress has opened, the heads chosen so far, and the bonuses that the chosen heads add to the run's new core.
 //
-// The two small tables the screen needs (when each selected-head slot opens, and what the k-th chosen head adds)
-// reach it as ExpeditionScreenTables through ExpeditionScreenTables::source, so that the screen does not depend on
-// where they are authored.
+// The screen reads the two small tables it needs (when each selected-head slot opens, and what the k-th chosen
+// head adds) and the offers' two numbers as one ExpeditionScreenTables copy, taken from the game's tables when it
+// opens; tests give their own rows through ExpeditionScreenTables::source.
 #include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "modes/expedition/E_BaseBonusProcessSelectTrainData.h"
+#include "modes/expedition/E_StageUnlockSlotSelectedTrain.h"
+
 namespace rh {
 
 struct ExpeditionScreenTables {
     // Selected-head slot `id` (counted from 1) opens at stage `stage`, level `level`.
-    struct SlotUnlock {
-        int id = 0;
-        int level = 0;
-        int stage = 0;
-    };
+    using SlotUnlock = E_StageUnlockSlotSelectedTrainData;
     // What the k-th chosen head adds to the new core.
-    struct BonusStep {
-        enum class Kind : unsigned char { AddLevel = 1, RarityUp = 2, None = 127 };
-        Kind bonus = Kind::None;
-        int bonusValue = 0;
-    };
+    using BonusStep = E_BonusCoreProcessSelectTrain;
 
     std::vector<SlotUnlock> unlockRows;
     std::map<int, BonusStep> bonusSteps;  // by step number, from 1
@@ -37,8 +32,9 @@ struct ExpeditionScreenTables {
     // The step row, or null when there is none.
     const BonusStep* GetBonusDataByIndex(int index) const;
 
-    // Where the screens read the tables. Empty: no rows (logged by the screens).
+    // Where the screens read the tables; empty: the game's tables (no rows without them, logged by the screens).
     static std::function<ExpeditionScreenTables()> source;
+    static ExpeditionScreenTables FromGameData();
     static ExpeditionScreenTables Current();
 };
 
@@ -50,8 +46,6 @@ struct BonusSums {
     bool operator==(const BonusSums&) const = default;
 };
 
-// The slot is open when the player's stage is past the row's, or is the row's with the level at least the row's.
-bool IsSlotUnlocked(const ExpeditionScreenTables::SlotUnlock& row, int playerStage, int playerLevel);
 // Open slots among the first `slotCount`. Without unlock rows only the first slot is open, so that the mode stays
 // playable with one head.
 int CountUnlockedSlots(const ExpeditionScreenTables& tables, int slotCount, int playerStage, int playerLevel);

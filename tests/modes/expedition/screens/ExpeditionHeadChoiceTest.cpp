@@ -11,7 +11,7 @@
 namespace rh {
 namespace {
 
-using Kind = ExpeditionScreenTables::BonusStep::Kind;
+using Kind = CreatCoreBonusType;
 using expedition_heads::BonusSums;
 using expedition_heads::HeadSelection;
 
@@ -29,7 +29,7 @@ TEST(ExpeditionHeadChoiceTest, ASlotOpensPastItsStageOrAtItsStageFromItsLevel) {
         bool open;
     };
     for (const Case& c : {Case{6, 1, true}, Case{5, 3, true}, Case{5, 9, true}, Case{5, 2, false}, Case{4, 9, false}}) {
-        EXPECT_EQ(expedition_heads::IsSlotUnlocked(row, c.stage, c.level), c.open)
+        EXPECT_EQ(row.IsUnlockedAt(c.stage, c.level), c.open)
             << "stage " << c.stage << " level " << c.level;
     }
     const ExpeditionScreenTables tables = Tables();
