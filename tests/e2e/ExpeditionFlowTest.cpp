@@ -113,7 +113,7 @@ protected:
         }
         NextLevelEvent next;
         EventManager::Instance().Raise(next);
-        InstallFakeScreens();
+        if (fakeScreens) InstallFakeScreens();
     }
     void TearDown() override {
         driver.Quit();
@@ -229,6 +229,8 @@ protected:
     GameController* battle = nullptr;
     ExpeditionModeController* expedition = nullptr;
 
+    // The run's pop-ups reduced to records; off: the game's own screens.
+    bool fakeScreens = true;
     std::vector<int> chosenHeads = {1};
     std::vector<int> chosenLevels;
     std::vector<std::vector<CoreOptionData>> picks;
@@ -526,6 +528,59 @@ TEST_F(ExpeditionFlowTest, WithoutItsPopUpsARunStillEndsWithTheHeadInUseAndTheCo
     EXPECT_EQ(CoreCount(), startCores + 1);
     EXPECT_EQ(keys->expeditionKeyCount, 2);
     EXPECT_FALSE(cores->TempNewCore().has_value());
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+// The whole loop through the game's own screens: the head choice, a wave's core pick, the give-up warning.
+class ExpeditionWithItsScreensTest : public ExpeditionFlowTest {
+protected:
+    ExpeditionWithItsScreensTest() { fakeScreens = false; }
+};
+
+TEST_F(ExpeditionWithItsScreensTest, AHeadChosenOnItsScreenRunsAWaveTakesACardAndGivingUpStoresTheCore) {
+    const std::string SELECT = "Canvas/ExpeditionTrainPanel";
+    const std::string PICK = "Canvas/TrainCoreOptionPanel";
+    const std::string RESULT = "Canvas/ExpeditionResultPanel";
+    const int coresBefore = CoreCount();
+    ASSERT_TRUE(PressAndSettle(MODES_TAB));
+    ASSERT_TRUE(PressAndSettle(ROW + "/EnterButton"));
+    ASSERT_TRUE(PressAndSettle(WINDOW + "/EnterButton"));
+    ASSERT_TRUE(driver.IsShown(SELECT));
+    ASSERT_TRUE(PressAndSettle(SELECT + "/Trains/Train0/SelectButton"));
+    ASSERT_TRUE(PressAndSettle(SELECT + "/StartButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return RunGoing(); }, 15.0));
+    EXPECT_EQ(battle->gameMode, GameMode::Expedition);
+    ASSERT_EQ(expedition->trainHeadIds.size(), 1u);
+
+    // The first wave cleared: its pick shows three cards; taking one starts the next wave with the core's line.
+    const std::vector<Ref<Soldier>> live = expedition->zombies;
+    for (const Ref<Soldier>& z : live) {
+        if (Soldier* s = z.Get(); s && s->damageable) s->damageable->TakeDamage(BigInteger(1000000000000000LL), nullptr);
+    }
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(PICK); }, 5.0));
+    TakeLevelUpChoices();
+    ASSERT_TRUE(cores->TempNewCore().has_value());
+    const auto grown = [before = *cores->TempNewCore()](const SingleInventorySlotTrainCoreInfo& now) {
+        return now.BonusLineId.size() > before.BonusLineId.size() || now.Rarity > before.Rarity;
+    };
+    ASSERT_TRUE(PressAndSettle(PICK + "/Options/Option0", 1.0));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !driver.IsShown(PICK) && RunGoing(); }, 5.0));
+    EXPECT_EQ(expedition->currentWave, 1);
+    ASSERT_TRUE(cores->TempNewCore().has_value());
+    EXPECT_TRUE(grown(*cores->TempNewCore())) << "the card taken is on the new core";
+
+    // Giving up: the warning, then the core is stored and one key spent on the way back.
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton"));
+    ASSERT_TRUE(driver.IsShown(RESULT + "/Warning"));
+    ASSERT_TRUE(PressAndSettle(RESULT + "/Warning/GiveUpButton"));
+    WaitForTheNormalLevel();
+    EXPECT_EQ(keys->expeditionKeyCount, 2);
+    EXPECT_EQ(CoreCount(), coresBefore + 1);
 }
 
 }  // namespace
