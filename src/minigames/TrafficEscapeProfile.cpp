@@ -59,6 +59,7 @@ void TrafficEscapeProfile::Load() {
 }
 
 void TrafficEscapeProfile::Save() {
+    UpdateLatestDataBeforeSaving();
     KeyValueStore& progress = PlayerStores::Progress();
     const Keys& k = SavedKeys();
     progress.SetInt(k.currentLevel, currentLevel);
@@ -99,10 +100,7 @@ double TrafficEscapeProfile::CalculateReplenishmentTimeInSecond() const {
 }
 
 void TrafficEscapeProfile::UpdateDataBasedOnOfflineTime() {
-    if (currentEnergy >= MaxEnergy()) return;
-    const std::optional<int64_t> away = SecondsSinceLastSession();
-    if (!away) return;
-    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
+    CatchUpEnergySinceLastSession(*this, "Traffic Escape");
 }
 
 void TrafficEscapeProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
@@ -110,13 +108,15 @@ void TrafficEscapeProfile::CatchUpOfflineSeconds(int64_t secondsAway, int interv
 }
 
 bool TrafficEscapeProfile::ShouldShowExtraEnergyOffer() const {
-    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
-    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
+    return IsExtraEnergyOfferDue(*this);
+}
+
+void TrafficEscapeProfile::UpdateLatestDataBeforeSaving() {
+    if (liveReplenishmentSeconds) lastReplenishmentTime = liveReplenishmentSeconds();
 }
 
 void TrafficEscapeProfile::ResetCountdownToShowOfferExtraEnergy() {
-    numberOfTimeOutOfEnergy = 0;
-    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
+    AdvanceExtraEnergyMilestone(*this);
 }
 
 }  // namespace rh

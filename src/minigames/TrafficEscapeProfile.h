@@ -52,6 +52,11 @@ public:
     // The out-of-energy milestones (the count itself rises in ModifyCurrentEnergy).
     bool ShouldShowExtraEnergyOffer() const;
     void ResetCountdownToShowOfferExtraEnergy();
+
+    // Takes the running refill countdown's seconds before saving (when a controller runs).
+    void UpdateLatestDataBeforeSaving();
+    // Where the live countdown comes from; set by the Traffic Escape controller while it exists.
+    static inline double (*liveReplenishmentSeconds)() = nullptr;
 };
 
 }  // namespace rh

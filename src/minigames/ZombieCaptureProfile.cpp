@@ -150,10 +150,7 @@ double ZombieCaptureProfile::CalculateReplenishmentTimeInSecond() const {
 }
 
 void ZombieCaptureProfile::UpdateDataBasedOnOfflineTime() {
-    if (currentEnergy >= MaxEnergy()) return;
-    const std::optional<int64_t> away = SecondsSinceLastSession();
-    if (!away) return;
-    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
+    CatchUpEnergySinceLastSession(*this, "Zombie Capture");
 }
 
 void ZombieCaptureProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
@@ -165,13 +162,11 @@ void ZombieCaptureProfile::TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy() {
 }
 
 bool ZombieCaptureProfile::ShouldShowExtraEnergyOffer() const {
-    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
-    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
+    return IsExtraEnergyOfferDue(*this);
 }
 
 void ZombieCaptureProfile::ResetCountdownToShowOfferExtraEnergy() {
-    numberOfTimeOutOfEnergy = 0;
-    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
+    AdvanceExtraEnergyMilestone(*this);
 }
 
 void ZombieCaptureProfile::UpdateLatestDataBeforeSaving() {

@@ -86,7 +86,5 @@ public:
 double EnergyReplenishmentSeconds(double rechargePercent);
 // The player's current energy recharge bonus in percent (0 without a calculator).
 double CurrentEnergyRechargePercent();
-// Whole seconds from the last session's end to the game clock's now; nothing when the last end is unknown.
-std::optional<int64_t> SecondsSinceLastSession();
 
 }  // namespace rh

@@ -149,7 +149,7 @@ TEST_F(TrafficEscapeFlowTest, ClearingTheBoardPaysItsChipsSpendsOneEnergyAndStar
     Enter();
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_EQ(controller->EscapedWagonCount(), 0);
-    EXPECT_EQ(driver.ReadText("Canvas/TrafficEscapeInGamePanel/Level/Text"), "Level 2");
+    EXPECT_EQ(driver.ReadText("Canvas/TrafficEscapeInGamePanel/Level"), "Level 2");
 }
 
 TEST_F(TrafficEscapeFlowTest, ABlockedWagonStaysAndTheAdvertisementClaimPaysTwice) {
