@@ -174,7 +174,8 @@ void StationRoom::OnEnterClick() {
             } else {
                 Log::Error("Station: there is no chip-socket hub");
             }
-            if (tutorial == "FirstTimeNanoTrain")
+            // Both chip-socket tutorials lead through this room into the hub.
+            if (tutorial == "FirstTimeNanoTrain" || tutorial == "FirstTimeChipSocket")
                 DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenChipSocketInStation);
             break;
         }
