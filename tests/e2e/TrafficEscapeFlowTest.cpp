@@ -2,6 +2,8 @@
 // clear, the end screen's claims and the energy they spend, and leaving with Back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "battle/GameController.h"
@@ -225,6 +227,63 @@ TEST_F(TrafficEscapeFlowTest, SpendingTheLastEnergyOffersMoreWhileAdvertisements
     driver.AdvanceFrames(5);
     EXPECT_TRUE(driver.IsShown(EXTRA));
     EXPECT_EQ(battle->gameMode, GameMode::Normal);
+}
+
+TEST_F(TrafficEscapeFlowTest, AWagonStruckFromTheSideTiltsAwayFromTheBlowAndRightsItself) {
+    tutorial->isCompleteChipSocket = true;
+    Enter();
+    const auto& wagons = controller->Board().SpawnedWagons();
+    // A wagon whose route runs into the side of another (new boards of the same level until one has it).
+    int tapped = -1, struck = -1;
+    TE_Cell blow{};
+    for (int board = 0; board < 40 && tapped < 0; ++board) {
+        if (board > 0) controller->StartBattle();
+        for (int i = 0; i < static_cast<int>(wagons.size()) && tapped < 0; ++i) {
+            TrafficEscapeBoard copy = controller->Board();
+            const TE_Route route = copy.FindRoute(i);
+            if (route.free || route.hitWagon < 0) continue;
+            const TE_Cell facing = wagons[static_cast<size_t>(route.hitWagon)].InitialMovingDirection;
+            if (!TrafficEscapeBoard::IsSideBlow(route.lastDirection, facing)) continue;
+            tapped = i;
+            struck = route.hitWagon;
+            blow = route.lastDirection;
+        }
+    }
+    ASSERT_GE(tapped, 0);
+    TE_Wagon* view = controller->WagonView(struck);
+    EXPECT_TRUE(view->IsBobbing());  // waiting wagons bob
+    const bool left =
+        TrafficEscapeBoard::IsHitOnLeftSide(blow, wagons[static_cast<size_t>(struck)].InitialMovingDirection);
+    Tap(tapped);
+    float furthest = 0;
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [&] {
+            if (std::abs(view->TiltDegrees()) > std::abs(furthest)) furthest = view->TiltDegrees();
+            return !controller->HasMovingWagon() && !view->IsTilting();
+        },
+        20.0));
+    // To 30 degrees, to the side away from the blow, and back upright; the struck wagon did not move.
+    EXPECT_NEAR(furthest, left ? -TE_Wagon::TILT_DEGREES : TE_Wagon::TILT_DEGREES, 1.0f);
+    EXPECT_EQ(view->TiltDegrees(), 0.0f);
+    EXPECT_EQ(view->transform().position(), view->originalPosition);
+    EXPECT_FALSE(wagons[static_cast<size_t>(tapped)].escaped);
+}
+
+TEST_F(TrafficEscapeFlowTest, TheRefillCountdownIsSavedAndGoesOnAfterTheGameWasClosed) {
+    profile->ModifyCurrentEnergy(-2, false);
+    ASSERT_EQ(profile->currentEnergy, 3);
+    driver.AdvanceSeconds(3.0);
+    const double left = controller->CurrentReplenishmentTimeInSecond();
+    ASSERT_GT(left, 0.0);
+    // Closed for less than the countdown left: no refill yet, and the countdown goes on from where it was.
+    driver.Quit();
+    driver.MoveClock(1000);
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    driver.AdvanceFrames(3);
+    EXPECT_EQ(GameManager::Profile<TrafficEscapeProfile>()->currentEnergy, 3);
+    ASSERT_NE(TrafficEscapeController::Current(), nullptr);
+    EXPECT_NEAR(TrafficEscapeController::Current()->CurrentReplenishmentTimeInSecond(), left - 1000, 2.0);
 }
 
 }  // namespace

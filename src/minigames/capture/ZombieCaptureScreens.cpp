@@ -12,19 +12,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/utils/NumberConverter.h"
+#include "liveops/IapOfferManager.h"
+#include "liveops/shop/OfferPanels.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "minigames/capture/ZombieCaptureController.h"
 #include "minigames/capture/ZombieCaptureTutorialSupPanel.h"
 #include "minigames/energy/MinigameExtraEnergyPanel.h"
 #include "modes/common/ModePanels.h"
-#include "liveops/IapOfferManager.h"
-#include "liveops/shop/OfferPanels.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
-#include "shell/PopupBuilder.h"
 #include "shell/PlayerEvents.h"
 #include "shell/PlayerProfile.h"
+#include "shell/PopupBuilder.h"
 #include "shell/ScreenHooks.h"
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
@@ -113,8 +113,8 @@ using main_screen::ImageNode;
 void BuildInGamePanel(RectTransform* canvas) {
     RectTransform* root = minigame_ui::InGamePanelRoot(canvas, "ZombieCaptureInGamePanel");
     auto* panel = root->gameObject()->AddComponent<ZombieCaptureInGamePanel>();
-    minigame_ui::FillInGamePanel(root, panel,
-                                 {"ZombieDNA", Color(0.4f, 0.9f, 1, 1), "ZombieCapture_Back", "ZombieCapture_AddEnergy"});
+    minigame_ui::FillInGamePanel(
+        root, panel, {"ZombieDNA", Color(0.4f, 0.9f, 1, 1), "ZombieCapture_Back", "ZombieCapture_AddEnergy"});
 }
 
 void BuildEndGamePanel(RectTransform* canvas) {

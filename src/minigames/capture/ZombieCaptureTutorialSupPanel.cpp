@@ -61,7 +61,8 @@ void ZombieCaptureTutorialSupPanel::OnShowFinish() {
     std::stable_sort(positions.begin(), positions.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x; });
     WorldProjection view;
     Camera* camera = ViewCamera();
-    const bool projects = camera && thisPanel && WorldProjection::FromCamera(*camera, {CANVAS_WIDTH, CANVAS_HEIGHT}, view);
+    const bool projects =
+        camera && thisPanel && WorldProjection::FromCamera(*camera, {CANVAS_WIDTH, CANVAS_HEIGHT}, view);
     if (!projects) Log::Warning("Zombie Capture guide: no camera to place the markers with");
     size_t next = 0;
     for (const Vector3& at : positions) {
@@ -92,11 +93,12 @@ void ZombieCaptureTutorialSupPanel::UpdatePosZombieNeedClick(int order) {
     hand->anchoredPosition = target;
     hand->gameObject()->SetActive(true);
     pointed_ = order;
-    thisSequence = Tween::To([hand] { return hand->anchoredPosition; }, [hand](Vector2 p) { hand->anchoredPosition = p; },
-                             target + Vector2{0, HAND_TAP_DISTANCE}, HAND_TAP_SECONDS)
-                       .SetLoops(-1, LoopType::Yoyo)
-                       .SetUpdate(true)
-                       .SetLink(hand->gameObject()->LifeToken());
+    thisSequence =
+        Tween::To([hand] { return hand->anchoredPosition; }, [hand](Vector2 p) { hand->anchoredPosition = p; },
+                  target + Vector2{0, HAND_TAP_DISTANCE}, HAND_TAP_SECONDS)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetUpdate(true)
+            .SetLink(hand->gameObject()->LifeToken());
 }
 
 void ZombieCaptureTutorialSupPanel::UpdatePosClickZombie(MoveZombieCaptureTile& e) {

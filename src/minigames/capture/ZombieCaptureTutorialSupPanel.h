@@ -25,7 +25,7 @@ public:
     std::vector<RectTransform*> listtype_1;  // the markers
     RectTransform* handTransform = nullptr;
     RectTransform* thisPanel = nullptr;
-    std::vector<bool> crClickZombiePos;  // per marker: already pointed at or tapped
+    std::vector<bool> crClickZombiePos;   // per marker: already pointed at or tapped
     std::vector<Vector3> thisListZombie;  // the zombies' tile positions, in spawn order
     bool alreadyShow = false;
     TweenHandle thisSequence;  // the hand's tap motion

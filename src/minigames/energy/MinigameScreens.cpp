@@ -226,7 +226,8 @@ template <class Panel>
 Button* PanelButton(RectTransform* parent, const std::string& name, Color color, Vector2 anchor, Vector2 size,
                     Vector2 position, const std::string& wordId, Panel* panel, void (Panel::*method)(),
                     Text** label = nullptr) {
-    Button* button = popup_ui::AddButton(parent, name, anchor, size, position, color, wordId, wordId.empty() ? " " : "");
+    Button* button =
+        popup_ui::AddButton(parent, name, anchor, size, position, color, wordId, wordId.empty() ? " " : "");
     if (label) *label = button->gameObject()->GetComponentInChildren<Text>(true);
     Ref<Panel> ref(panel);
     button->onClick.AddListener([ref, method] {

@@ -298,7 +298,8 @@ void TrafficEscapeController::ShowBumpEffect(int wagon, TE_Cell blow) {
     if (!view || !containerRailwayAndWagon) return;
     const Vector3 at = view->transform().position() +
                        TrafficEscapeBoard::CalculateWorldDirectionBasedOnGridDirection(blow) + Vector3{0, 1, 0};
-    GameObject* flash = SceneManager::ActiveScene().CreateGameObject("BumpEffect", &containerRailwayAndWagon->transform());
+    GameObject* flash =
+        SceneManager::ActiveScene().CreateGameObject("BumpEffect", &containerRailwayAndWagon->transform());
     flash->transform().SetPosition(at);
     flash->transform().SetLocalScale({3, 3, 3});
     ShapeVisual::Add(*flash, VisualShape::Circle, Color(1, 0.9f, 0.5f, 0.8f), {0.5f, 0.5f});

@@ -18,8 +18,8 @@
 #include "minigames/traffic/TrafficEscapeController.h"
 #include "modes/common/ModePanels.h"
 #include "shell/GameManager.h"
-#include "shell/PopupBuilder.h"
 #include "shell/PlayerProfile.h"
+#include "shell/PopupBuilder.h"
 #include "shell/TutorialProfile.h"
 #include "station/hub/StationHooks.h"
 
