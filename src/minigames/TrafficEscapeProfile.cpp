@@ -9,7 +9,6 @@
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
 #include "minigames/ZombieCaptureProfile.h"
-#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
@@ -73,50 +72,15 @@ void TrafficEscapeProfile::Save() {
 }
 
 void TrafficEscapeProfile::ModifyCurrentEnergy(int amount, bool canExceedMax) {
-    int energy = currentEnergy + amount;
-    if (!canExceedMax) energy = std::clamp(energy, 0, MaxEnergy());
-    currentEnergy = energy;
-    energyChangeEvent.currentEnergy = currentEnergy;
-    energyChangeEvent.maxEnergy = MaxEnergy();
-    energyChangeEvent.Trigger();
+    ChangeEnergyAndAnnounce(amount, canExceedMax);
     // Any change that leaves nothing counts, also one that added nothing.
     if (currentEnergy == 0) numberOfTimeOutOfEnergy += 1;
-}
-
-void TrafficEscapeProfile::ApplyMaxEnergyBonus(int quantity) {
-    const int growth = quantity - bonusMaxEnergy;
-    bonusMaxEnergy = quantity;
-    if (growth > 0) ModifyCurrentEnergy(growth, true);
 }
 
 void TrafficEscapeProfile::ReloadLastOnlineTime() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     if (!player || !player->lastSessionEndTime) return;
     if (!DateTimeExtensions::IsSameDay(*player->lastSessionEndTime, QX_DateTime::Now())) adsWatchedTimes = 0;
-}
-
-double TrafficEscapeProfile::CalculateReplenishmentTimeInSecond() const {
-    return EnergyReplenishmentSeconds(CurrentEnergyRechargePercent());
-}
-
-void TrafficEscapeProfile::UpdateDataBasedOnOfflineTime() {
-    CatchUpEnergySinceLastSession(*this, "Traffic Escape");
-}
-
-void TrafficEscapeProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
-    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Traffic Escape");
-}
-
-bool TrafficEscapeProfile::ShouldShowExtraEnergyOffer() const {
-    return IsExtraEnergyOfferDue(*this);
-}
-
-void TrafficEscapeProfile::UpdateLatestDataBeforeSaving() {
-    if (liveReplenishmentSeconds) lastReplenishmentTime = liveReplenishmentSeconds();
-}
-
-void TrafficEscapeProfile::ResetCountdownToShowOfferExtraEnergy() {
-    AdvanceExtraEnergyMilestone(*this);
 }
 
 }  // namespace rh
