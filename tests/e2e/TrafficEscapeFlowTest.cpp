@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "MinigameFlowFixture.h"
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,32 +36,15 @@ constexpr const char* CLAIM_X3 = "Canvas/TrafficEscapeEndGamePanel/Win/CollectX3
 constexpr const char* BACK = "Canvas/TrafficEscapeInGamePanel/BackButton";
 constexpr const char* EXTRA = "Canvas/MinigameExtraEnergyPanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
-class TrafficEscapeFlowTest : public ::testing::Test {
+class TrafficEscapeFlowTest : public MinigameFlowFixture {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        battle = GameController::ExistingInstance();
-        ASSERT_NE(battle, nullptr);
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return battle->state == GameState::Battle; }, 10.0));
+        ASSERT_NO_FATAL_FAILURE(MinigameFlowFixture::SetUp());
         controller = TrafficEscapeController::Current();
         ASSERT_NE(controller, nullptr);
         profile = GameManager::Profile<TrafficEscapeProfile>();
-        player = GameManager::Profile<PlayerProfile>();
-        tutorial = GameManager::Profile<TutorialProfile>();
         data = GameManager::Data<TrafficEscapeData>();
-        ASSERT_TRUE(profile && player && tutorial && data);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+        ASSERT_TRUE(profile && data);
     }
 
     // Through the chip-socket hub's entry.
@@ -90,14 +74,8 @@ protected:
         }
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    UIMainManager* ui = nullptr;
-    GameController* battle = nullptr;
     TrafficEscapeController* controller = nullptr;
     TrafficEscapeProfile* profile = nullptr;
-    PlayerProfile* player = nullptr;
-    TutorialProfile* tutorial = nullptr;
     const TrafficEscapeData* data = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "MinigameFlowFixture.h"
 #include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
@@ -47,33 +48,15 @@ constexpr const char* GUIDE = "Canvas/ZombieCaptureTutorialSupPanel";
 constexpr const char* GUIDE_HAND = "Canvas/ZombieCaptureTutorialSupPanel/Hand";
 constexpr const char* OFFER = "Canvas/OfferZombieCapturePanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
-class ZombieCaptureFlowTest : public ::testing::Test {
+class ZombieCaptureFlowTest : public MinigameFlowFixture {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        battle = GameController::ExistingInstance();
-        ASSERT_NE(battle, nullptr);
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return battle->state == GameState::Battle; }, 10.0));
+        ASSERT_NO_FATAL_FAILURE(MinigameFlowFixture::SetUp());
         controller = ZombieCaptureController::Current();
         ASSERT_NE(controller, nullptr);
         profile = GameManager::Profile<ZombieCaptureProfile>();
-        player = GameManager::Profile<PlayerProfile>();
-        tutorial = GameManager::Profile<TutorialProfile>();
-        ASSERT_TRUE(profile && player && tutorial);
         data = GameManager::Data<ZombieCaptureData>();
-        ASSERT_NE(data, nullptr);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+        ASSERT_TRUE(profile && data);
     }
 
     void Enter() {
@@ -102,14 +85,8 @@ protected:
         }
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    UIMainManager* ui = nullptr;
-    GameController* battle = nullptr;
     ZombieCaptureController* controller = nullptr;
     ZombieCaptureProfile* profile = nullptr;
-    PlayerProfile* player = nullptr;
-    TutorialProfile* tutorial = nullptr;
     const ZombieCaptureData* data = nullptr;
 };
 
