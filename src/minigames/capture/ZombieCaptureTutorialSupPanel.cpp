@@ -110,7 +110,6 @@ void ZombieCaptureTutorialSupPanel::UpdatePosClickZombie(MoveZombieCaptureTile& 
         crClickZombiePos[static_cast<size_t>(marker)] = true;
         return;
     }
-    if (marker != pointed_) return;  // a zombie done before
     for (int i = 0; i < placed_; ++i) {
         if (crClickZombiePos[static_cast<size_t>(i)]) continue;
         crClickZombiePos[static_cast<size_t>(i)] = true;
