@@ -9,7 +9,6 @@
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
 #include "minigames/ZombieCaptureProfile.h"
-#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
@@ -59,6 +58,7 @@ void TrafficEscapeProfile::Load() {
 }
 
 void TrafficEscapeProfile::Save() {
+    UpdateLatestDataBeforeSaving();
     KeyValueStore& progress = PlayerStores::Progress();
     const Keys& k = SavedKeys();
     progress.SetInt(k.currentLevel, currentLevel);
@@ -72,51 +72,15 @@ void TrafficEscapeProfile::Save() {
 }
 
 void TrafficEscapeProfile::ModifyCurrentEnergy(int amount, bool canExceedMax) {
-    int energy = currentEnergy + amount;
-    if (!canExceedMax) energy = std::clamp(energy, 0, MaxEnergy());
-    currentEnergy = energy;
-    energyChangeEvent.currentEnergy = currentEnergy;
-    energyChangeEvent.maxEnergy = MaxEnergy();
-    energyChangeEvent.Trigger();
+    ChangeEnergyAndAnnounce(amount, canExceedMax);
     // Any change that leaves nothing counts, also one that added nothing.
     if (currentEnergy == 0) numberOfTimeOutOfEnergy += 1;
-}
-
-void TrafficEscapeProfile::ApplyMaxEnergyBonus(int quantity) {
-    const int growth = quantity - bonusMaxEnergy;
-    bonusMaxEnergy = quantity;
-    if (growth > 0) ModifyCurrentEnergy(growth, true);
 }
 
 void TrafficEscapeProfile::ReloadLastOnlineTime() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     if (!player || !player->lastSessionEndTime) return;
     if (!DateTimeExtensions::IsSameDay(*player->lastSessionEndTime, QX_DateTime::Now())) adsWatchedTimes = 0;
-}
-
-double TrafficEscapeProfile::CalculateReplenishmentTimeInSecond() const {
-    return EnergyReplenishmentSeconds(CurrentEnergyRechargePercent());
-}
-
-void TrafficEscapeProfile::UpdateDataBasedOnOfflineTime() {
-    if (currentEnergy >= MaxEnergy()) return;
-    const std::optional<int64_t> away = SecondsSinceLastSession();
-    if (!away) return;
-    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
-}
-
-void TrafficEscapeProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
-    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Traffic Escape");
-}
-
-bool TrafficEscapeProfile::ShouldShowExtraEnergyOffer() const {
-    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
-    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
-}
-
-void TrafficEscapeProfile::ResetCountdownToShowOfferExtraEnergy() {
-    numberOfTimeOutOfEnergy = 0;
-    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
 }
 
 }  // namespace rh

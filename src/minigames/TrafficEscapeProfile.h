@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "minigames/MinigameEnergyEvents.h"
-#include "shell/IProfile.h"
+#include "minigames/energy/EnergyProfile.h"
 
 namespace rh {
 
-class TrafficEscapeProfile : public IProfile {
+class TrafficEscapeProfile : public EnergyProfile<TrafficEscapeProfile> {
 public:
     static constexpr const char* SAVING_PREFIX = "TRAFFIC_ESCAPE_";
+    static constexpr const char* NAME = "Traffic Escape";
     static constexpr int BASE_MAX_ENERGY = 5;
     static constexpr int REPLENISHMENT_TIME_IN_SECOND = 1800;
     static constexpr std::array<int, 3> OUT_OF_ENERGY_MILESTONE{1, 1, 2};
@@ -27,7 +28,6 @@ public:
     int outOfEnergyMilestoneIndex = 0;
     TrafficEscapeEnergyChangeEvent energyChangeEvent;
 
-    int MaxEnergy() const { return BASE_MAX_ENERGY + bonusMaxEnergy; }
     int TotalRewardChipPercentage() const { return 100 + bonusChipPercentage; }
 
     void Save() override;
@@ -36,22 +36,10 @@ public:
     // Adds `amount`; unless `canExceedMax`, the result is held to 0..MaxEnergy. Raises the change event;
     // energy that ends at 0 counts one more time out of energy.
     void ModifyCurrentEnergy(int amount, bool canExceedMax);
-    // As ZombieCaptureProfile::ApplyMaxEnergyBonus: only a grown bonus adds energy.
-    void ApplyMaxEnergyBonus(int quantity);
     // A new calendar day since the last session clears the daily ad count.
     void ReloadLastOnlineTime();
     // Midnight while playing: the daily energy ads start again.
     void ResetNewDayAdsKey() { adsWatchedTimes = 0; }
-
-    // As in Zombie Capture: the refill interval at the player's recharge bonus, and the offline catch-up
-    // (from PlayerProfile.lastSessionEndTime, or for a known time away).
-    double CalculateReplenishmentTimeInSecond() const;
-    void UpdateDataBasedOnOfflineTime();
-    void CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds);
-
-    // The out-of-energy milestones (the count itself rises in ModifyCurrentEnergy).
-    bool ShouldShowExtraEnergyOffer() const;
-    void ResetCountdownToShowOfferExtraEnergy();
 };
 
 }  // namespace rh

@@ -10,7 +10,6 @@
 #include "framework/time/DateTimeExtensions.h"
 #include "framework/time/QX_DateTime.h"
 #include "liveops/OfferIAPBaseData.h"
-#include "minigames/energy/EnergyCatchUp.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ProfileDataUtils.h"
@@ -87,12 +86,7 @@ void ZombieCaptureProfile::Save() {
 }
 
 void ZombieCaptureProfile::ModifyCurrentEnergy(int amount, bool canExceedMax) {
-    int energy = currentEnergy + amount;
-    if (!canExceedMax) energy = std::clamp(energy, 0, MaxEnergy());
-    currentEnergy = energy;
-    energyChangeEvent.currentEnergy = currentEnergy;
-    energyChangeEvent.maxEnergy = MaxEnergy();
-    energyChangeEvent.Trigger();
+    ChangeEnergyAndAnnounce(amount, canExceedMax);
 
     if (amount >= 0) return;
     energySpendForShowOfferZCPackage += -amount;
@@ -107,12 +101,6 @@ void ZombieCaptureProfile::ModifyCurrentEnergy(int amount, bool canExceedMax) {
     energySpendForShowOfferZCPackage -= threshold;
     timeShowOfferZCPackage += 1;
     requireShowOfferZCPackage = true;
-}
-
-void ZombieCaptureProfile::ApplyMaxEnergyBonus(int quantity) {
-    const int growth = quantity - bonusMaxEnergy;
-    bonusMaxEnergy = quantity;
-    if (growth > 0) ModifyCurrentEnergy(growth, true);
 }
 
 void ZombieCaptureProfile::ReloadLastOnlineTime() {
@@ -145,37 +133,8 @@ std::optional<int64_t> SecondsSinceLastSession() {
     return static_cast<int64_t>(std::trunc(QX_DateTime::Now().SecondsSince(*player->lastSessionEndTime)));
 }
 
-double ZombieCaptureProfile::CalculateReplenishmentTimeInSecond() const {
-    return EnergyReplenishmentSeconds(CurrentEnergyRechargePercent());
-}
-
-void ZombieCaptureProfile::UpdateDataBasedOnOfflineTime() {
-    if (currentEnergy >= MaxEnergy()) return;
-    const std::optional<int64_t> away = SecondsSinceLastSession();
-    if (!away) return;
-    CatchUpOfflineSeconds(*away, static_cast<int>(CalculateReplenishmentTimeInSecond()));
-}
-
-void ZombieCaptureProfile::CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds) {
-    CatchUpOfflineEnergy(*this, secondsAway, intervalSeconds, "Zombie Capture");
-}
-
 void ZombieCaptureProfile::TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy() {
     if (currentEnergy == 0) ++numberOfTimeOutOfEnergy;
-}
-
-bool ZombieCaptureProfile::ShouldShowExtraEnergyOffer() const {
-    const size_t index = static_cast<size_t>(std::clamp(outOfEnergyMilestoneIndex, 0, 2));
-    return numberOfTimeOutOfEnergy >= OUT_OF_ENERGY_MILESTONE[index];
-}
-
-void ZombieCaptureProfile::ResetCountdownToShowOfferExtraEnergy() {
-    numberOfTimeOutOfEnergy = 0;
-    outOfEnergyMilestoneIndex = std::min(outOfEnergyMilestoneIndex + 1, 2);
-}
-
-void ZombieCaptureProfile::UpdateLatestDataBeforeSaving() {
-    if (liveReplenishmentSeconds) lastReplenishmentTime = liveReplenishmentSeconds();
 }
 
 bool ZombieCaptureProfile::IsQueueSlotUnlocked(int index) const {

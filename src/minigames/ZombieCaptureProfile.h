@@ -11,15 +11,16 @@
 #include <optional>
 
 #include "minigames/MinigameEnergyEvents.h"
-#include "shell/IProfile.h"
+#include "minigames/energy/EnergyProfile.h"
 
 namespace rh {
 
-class ZombieCaptureProfile : public IProfile {
+class ZombieCaptureProfile : public EnergyProfile<ZombieCaptureProfile> {
 public:
     static constexpr const char* TIME_SHOW_OFFER_ZC_PACKAGE = "time_show_offer_zc_package";
     static constexpr const char* ENERGY_SPEND_FOR_SHOW_OFFER_ZC_PACKAGE = "energy_spend_for_show_offer_zc_package";
     static constexpr const char* SAVING_PREFIX = "ZOMBIE_CAPTURE_";
+    static constexpr const char* NAME = "Zombie Capture";
     static constexpr int BASE_MAX_ENERGY = 5;
     static constexpr int REPLENISHMENT_TIME_IN_SECOND = 1800;
     static constexpr std::array<int, 3> OUT_OF_ENERGY_MILESTONE{1, 1, 2};
@@ -39,7 +40,6 @@ public:
     bool requireShowOfferZCPackage = false;  // not saved
     ZombieCaptureEnergyChangeEvent energyChangeEvent;
 
-    int MaxEnergy() const { return BASE_MAX_ENERGY + bonusMaxEnergy; }
     int TotalRewardDNAPercentage() const { return 100 + bonusDNAPercentage; }
 
     void Save() override;
@@ -48,31 +48,13 @@ public:
     // Adds `amount`; unless `canExceedMax`, the result is held to 0..MaxEnergy. Raises the change event,
     // then counts spent energy (a negative amount) towards the Zombie Capture package offer.
     void ModifyCurrentEnergy(int amount, bool canExceedMax);
-    // The bought package's maximum-energy bonus: sets bonusMaxEnergy and adds, beyond the maximum, only the
-    // energy by which the bonus grew. A purchase restored again at a later launch therefore adds nothing.
-    void ApplyMaxEnergyBonus(int quantity);
     // A new calendar day since the last session clears the daily ad count and the out-of-energy counters.
     void ReloadLastOnlineTime();
     // Midnight while playing: the daily energy ads start again.
     void ResetNewDayAdsKey() { adsWatchedReplenishmentEnergy = 0; }
 
-    // Seconds of one refill at the player's energy recharge bonus: 1800 / (bonus% / 100 + 1).
-    double CalculateReplenishmentTimeInSecond() const;
-    // The refills earned while the game was closed (since PlayerProfile.lastSessionEndTime), and the
-    // countdown left for the next one in lastReplenishmentTime. A clock that went back counts as no time.
-    void UpdateDataBasedOnOfflineTime();
-    // The same for a known time away and refill interval (whole seconds).
-    void CatchUpOfflineSeconds(int64_t secondsAway, int intervalSeconds);
-
-    // The out-of-energy milestones that decide when an end screen offers the extra-energy pop-up.
+    // An out-of-energy time counts after a claim has spent the last energy.
     void TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy();
-    bool ShouldShowExtraEnergyOffer() const;
-    void ResetCountdownToShowOfferExtraEnergy();
-
-    // Takes the running refill countdown's seconds before saving (when a controller runs).
-    void UpdateLatestDataBeforeSaving();
-    // Where the live countdown comes from; set by the Zombie Capture controller while it exists.
-    static inline double (*liveReplenishmentSeconds)() = nullptr;
 
     // Waiting-line slots: bit `index` of unlockedQueueSlot.
     bool IsQueueSlotUnlocked(int index) const;
@@ -80,13 +62,5 @@ public:
     // Writes the eight slot bits, bit 7 first, to the developer log.
     void DebugAlreadyUnlockSlot() const;
 };
-
-// The refill interval shared by both energy mini-games, in seconds, for an energy recharge bonus in percent.
-// A bonus of -100% or less (no authored source gives one) keeps the base interval.
-double EnergyReplenishmentSeconds(double rechargePercent);
-// The player's current energy recharge bonus in percent (0 without a calculator).
-double CurrentEnergyRechargePercent();
-// Whole seconds from the last session's end to the game clock's now; nothing when the last end is unknown.
-std::optional<int64_t> SecondsSinceLastSession();
 
 }  // namespace rh

@@ -2,8 +2,11 @@
 // clear, the end screen's claims and the energy they spend, and leaving with Back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
+#include "MinigameFlowFixture.h"
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,32 +36,15 @@ constexpr const char* CLAIM_X3 = "Canvas/TrafficEscapeEndGamePanel/Win/CollectX3
 constexpr const char* BACK = "Canvas/TrafficEscapeInGamePanel/BackButton";
 constexpr const char* EXTRA = "Canvas/MinigameExtraEnergyPanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
-class TrafficEscapeFlowTest : public ::testing::Test {
+class TrafficEscapeFlowTest : public MinigameFlowFixture {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        battle = GameController::ExistingInstance();
-        ASSERT_NE(battle, nullptr);
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return battle->state == GameState::Battle; }, 10.0));
+        ASSERT_NO_FATAL_FAILURE(MinigameFlowFixture::SetUp());
         controller = TrafficEscapeController::Current();
         ASSERT_NE(controller, nullptr);
         profile = GameManager::Profile<TrafficEscapeProfile>();
-        player = GameManager::Profile<PlayerProfile>();
-        tutorial = GameManager::Profile<TutorialProfile>();
         data = GameManager::Data<TrafficEscapeData>();
-        ASSERT_TRUE(profile && player && tutorial && data);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+        ASSERT_TRUE(profile && data);
     }
 
     // Through the chip-socket hub's entry.
@@ -88,14 +74,8 @@ protected:
         }
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    UIMainManager* ui = nullptr;
-    GameController* battle = nullptr;
     TrafficEscapeController* controller = nullptr;
     TrafficEscapeProfile* profile = nullptr;
-    PlayerProfile* player = nullptr;
-    TutorialProfile* tutorial = nullptr;
     const TrafficEscapeData* data = nullptr;
 };
 
@@ -147,7 +127,7 @@ TEST_F(TrafficEscapeFlowTest, ClearingTheBoardPaysItsChipsSpendsOneEnergyAndStar
     Enter();
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_EQ(controller->EscapedWagonCount(), 0);
-    EXPECT_EQ(driver.ReadText("Canvas/TrafficEscapeInGamePanel/Level/Text"), "Level 2");
+    EXPECT_EQ(driver.ReadText("Canvas/TrafficEscapeInGamePanel/Level"), "Level 2");
 }
 
 TEST_F(TrafficEscapeFlowTest, ABlockedWagonStaysAndTheAdvertisementClaimPaysTwice) {
@@ -223,6 +203,63 @@ TEST_F(TrafficEscapeFlowTest, SpendingTheLastEnergyOffersMoreWhileAdvertisements
     driver.AdvanceFrames(5);
     EXPECT_TRUE(driver.IsShown(EXTRA));
     EXPECT_EQ(battle->gameMode, GameMode::Normal);
+}
+
+TEST_F(TrafficEscapeFlowTest, AWagonStruckFromTheSideTiltsAwayFromTheBlowAndRightsItself) {
+    tutorial->isCompleteChipSocket = true;
+    Enter();
+    const auto& wagons = controller->Board().SpawnedWagons();
+    // A wagon whose route runs into the side of another (new boards of the same level until one has it).
+    int tapped = -1, struck = -1;
+    TE_Cell blow{};
+    for (int board = 0; board < 40 && tapped < 0; ++board) {
+        if (board > 0) controller->StartBattle();
+        for (int i = 0; i < static_cast<int>(wagons.size()) && tapped < 0; ++i) {
+            TrafficEscapeBoard copy = controller->Board();
+            const TE_Route route = copy.FindRoute(i);
+            if (route.free || route.hitWagon < 0) continue;
+            const TE_Cell facing = wagons[static_cast<size_t>(route.hitWagon)].InitialMovingDirection;
+            if (!TrafficEscapeBoard::IsSideBlow(route.lastDirection, facing)) continue;
+            tapped = i;
+            struck = route.hitWagon;
+            blow = route.lastDirection;
+        }
+    }
+    ASSERT_GE(tapped, 0);
+    TE_Wagon* view = controller->WagonView(struck);
+    EXPECT_TRUE(view->IsBobbing());  // waiting wagons bob
+    const bool left =
+        TrafficEscapeBoard::IsHitOnLeftSide(blow, wagons[static_cast<size_t>(struck)].InitialMovingDirection);
+    Tap(tapped);
+    float furthest = 0;
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [&] {
+            if (std::abs(view->TiltDegrees()) > std::abs(furthest)) furthest = view->TiltDegrees();
+            return !controller->HasMovingWagon() && !view->IsTilting();
+        },
+        20.0));
+    // To 30 degrees, to the side away from the blow, and back upright; the struck wagon did not move.
+    EXPECT_NEAR(furthest, left ? -TE_Wagon::TILT_DEGREES : TE_Wagon::TILT_DEGREES, 1.0f);
+    EXPECT_EQ(view->TiltDegrees(), 0.0f);
+    EXPECT_EQ(view->transform().position(), view->originalPosition);
+    EXPECT_FALSE(wagons[static_cast<size_t>(tapped)].escaped);
+}
+
+TEST_F(TrafficEscapeFlowTest, TheRefillCountdownIsSavedAndGoesOnAfterTheGameWasClosed) {
+    profile->ModifyCurrentEnergy(-2, false);
+    ASSERT_EQ(profile->currentEnergy, 3);
+    driver.AdvanceSeconds(3.0);
+    const double left = controller->CurrentReplenishmentTimeInSecond();
+    ASSERT_GT(left, 0.0);
+    // Closed for less than the countdown left: no refill yet, and the countdown goes on from where it was.
+    driver.Quit();
+    driver.MoveClock(1000);
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    driver.AdvanceFrames(3);
+    EXPECT_EQ(GameManager::Profile<TrafficEscapeProfile>()->currentEnergy, 3);
+    ASSERT_NE(TrafficEscapeController::Current(), nullptr);
+    EXPECT_NEAR(TrafficEscapeController::Current()->CurrentReplenishmentTimeInSecond(), left - 1000, 2.0);
 }
 
 }  // namespace

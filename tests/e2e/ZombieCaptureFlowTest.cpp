@@ -5,22 +5,32 @@
 #include <cmath>
 #include <memory>
 
+#include "MinigameFlowFixture.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/events/EventManager.h"
 #include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/utils/NumberConverter.h"
+#include "liveops/IapOfferManager.h"
+#include "liveops/OfferIAPBaseData.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "minigames/capture/ZombieCaptureController.h"
 #include "minigames/capture/ZombieCaptureData.h"
+#include "minigames/capture/ZombieCaptureTutorialSupPanel.h"
 #include "services/AdManager.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
+#include "station/TrainStationMode.h"
+#include "station/hub/TrainStation.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -34,34 +44,19 @@ constexpr const char* CLAIM_X3 = "Canvas/ZombieCaptureEndGamePanel/Win/CollectX3
 constexpr const char* BACK = "Canvas/ZombieCaptureInGamePanel/BackButton";
 constexpr const char* EXTRA = "Canvas/MinigameExtraEnergyPanel";
 constexpr const char* EXTRA_WATCH = "Canvas/MinigameExtraEnergyPanel/Window/ExtraEnergyButton";
+constexpr const char* GUIDE = "Canvas/ZombieCaptureTutorialSupPanel";
+constexpr const char* GUIDE_HAND = "Canvas/ZombieCaptureTutorialSupPanel/Hand";
+constexpr const char* OFFER = "Canvas/OfferZombieCapturePanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
-class ZombieCaptureFlowTest : public ::testing::Test {
+class ZombieCaptureFlowTest : public MinigameFlowFixture {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        battle = GameController::ExistingInstance();
-        ASSERT_NE(battle, nullptr);
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return battle->state == GameState::Battle; }, 10.0));
+        ASSERT_NO_FATAL_FAILURE(MinigameFlowFixture::SetUp());
         controller = ZombieCaptureController::Current();
         ASSERT_NE(controller, nullptr);
         profile = GameManager::Profile<ZombieCaptureProfile>();
-        player = GameManager::Profile<PlayerProfile>();
-        tutorial = GameManager::Profile<TutorialProfile>();
-        ASSERT_TRUE(profile && player && tutorial);
         data = GameManager::Data<ZombieCaptureData>();
-        ASSERT_NE(data, nullptr);
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+        ASSERT_TRUE(profile && data);
     }
 
     void Enter() {
@@ -74,6 +69,12 @@ protected:
             15.0));
     }
 
+    void Tap(int row, int col) {
+        ZC_Tile* tile = controller->TileAt(row, col);
+        ASSERT_NE(tile, nullptr);
+        tile->GetComponent<ClickableObject>()->NotifyOnObjectClickEvent();
+    }
+
     // Taps every zombie of the front row, the way a finger on its tile does.
     void TapFrontRow() {
         for (int col = 0; col < controller->Game().Board().Columns(); ++col) {
@@ -84,14 +85,8 @@ protected:
         }
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    UIMainManager* ui = nullptr;
-    GameController* battle = nullptr;
     ZombieCaptureController* controller = nullptr;
     ZombieCaptureProfile* profile = nullptr;
-    PlayerProfile* player = nullptr;
-    TutorialProfile* tutorial = nullptr;
     const ZombieCaptureData* data = nullptr;
 };
 
@@ -268,6 +263,100 @@ TEST_F(ZombieCaptureFlowTest, RetryAfterALossWithoutEnergyOffersMoreOnlyAtAMiles
         EXPECT_EQ(profile->currentLevel, 1);  // a loss keeps the level
         EXPECT_EQ(profile->currentEnergy, 0);
     }
+}
+
+TEST_F(ZombieCaptureFlowTest, TheFirstTimeGuidePointsAtTheZombiesLeftToRightAndGoesWithTheLevel) {
+    tutorial->isCompleteZombieLab = false;
+    Enter();
+    auto* guide = ui->GetPanel<ZombieCaptureTutorialSupPanel>();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(driver.AdvanceUntil([guide] { return guide->alreadyShow; }, 3.0));
+    EXPECT_TRUE(driver.IsShown(GUIDE));
+    // Level 1: one row of three zombies, a marker on each, left to right; the hand on the first.
+    ASSERT_EQ(guide->PlacedMarkerCount(), 3);
+    EXPECT_LT(guide->listtype_1[0]->anchoredPosition.x, guide->listtype_1[1]->anchoredPosition.x);
+    EXPECT_LT(guide->listtype_1[1]->anchoredPosition.x, guide->listtype_1[2]->anchoredPosition.x);
+    EXPECT_EQ(guide->PointedMarker(), 0);
+    EXPECT_TRUE(driver.IsShown(GUIDE_HAND));
+
+    Tap(0, 2);  // ahead of the hand: it stays, and passes that zombie over later
+    EXPECT_EQ(guide->PointedMarker(), 0);
+    Tap(0, 1);  // the pointed one: on to the first not yet done
+    EXPECT_EQ(guide->PointedMarker(), 2);
+    Tap(0, 3);  // the last: the hand goes
+    EXPECT_EQ(guide->PointedMarker(), -1);
+    driver.AdvanceFrames(2);
+    EXPECT_FALSE(driver.IsShown(GUIDE_HAND));
+
+    // The level ends: the guide goes with it, and it is not shown again in this run.
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN); }, 30.0));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return !driver.IsShown(GUIDE); }, 2.0));
+    ASSERT_TRUE(driver.Press(CLAIM_X1));  // during the tutorial: back to the normal run
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [this] {
+            return battle->gameMode == GameMode::Normal && battle->state == GameState::Battle &&
+                   !driver.IsShown("Canvas/LoadingUI");
+        },
+        15.0));
+    Enter();
+    driver.AdvanceSeconds(1.0);
+    EXPECT_FALSE(driver.IsShown(GUIDE));
+}
+
+TEST_F(ZombieCaptureFlowTest, TheClaimThatReachesTheSpentEnergyThresholdOpensThePackageOffer) {
+    tutorial->isCompleteZombieLab = true;
+    IapOfferManager::selfOpeningOffers = true;
+    GameConfig* config = const_cast<GameConfig*>(GameManager::Data<GameConfig>());
+    const OfferIAPBaseData* offers = GameManager::Data<OfferIAPBaseData>();
+    ASSERT_TRUE(config && offers);
+    const int threshold = offers->GetOfferZombieCapturePackageEnergySpendCount(0);
+    ASSERT_GT(threshold, 1);
+    struct Case {
+        int spentBefore;
+        bool enabled;
+        bool offered;
+    } cases[] = {{threshold - 2, true, false}, {threshold - 1, false, false}, {threshold - 1, true, true}};
+    Enter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spentBefore);
+        config->enableOfferPackageZombieCapture = c.enabled;
+        profile->timeShowOfferZCPackage = 0;
+        profile->energySpendForShowOfferZCPackage = c.spentBefore;
+        profile->requireShowOfferZCPackage = false;
+        profile->ModifyCurrentEnergy(5 - profile->currentEnergy, true);
+        controller->WinLevel();
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(WIN); }, 3.0));
+        ASSERT_TRUE(driver.Press(CLAIM_X1));
+        driver.AdvanceFrames(20);
+        EXPECT_EQ(driver.IsShown(OFFER), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(profile->energySpendForShowOfferZCPackage, 0);
+            // Closing the offer clears it; the mode goes on with the next level meanwhile.
+            ASSERT_TRUE(driver.Press(std::string(OFFER) + "/Window/CloseButton"));
+            EXPECT_FALSE(profile->requireShowOfferZCPackage);
+        }
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return !driver.IsShown(END) && !driver.IsShown(OFFER); }, 5.0));
+        EXPECT_EQ(battle->gameMode, GameMode::ZombieCapture);
+    }
+}
+
+TEST_F(ZombieCaptureFlowTest, TheStationRoomShowsTheRefillCountdown) {
+    player->currentGameStage = StationUnlockStage(TrainStationMode::ZombieCapture);
+    NextLevelEvent next;  // the tabs and rooms look at the stage again
+    EventManager::Instance().Raise(next);
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabModes"));
+    const std::string refill = "Canvas/StationPage/ZombieCaptureButton/Refill";
+    driver.AdvanceSeconds(1.5);
+    EXPECT_FALSE(driver.IsShown(refill));  // full: nothing refills
+
+    profile->ModifyCurrentEnergy(-1, false);
+    driver.AdvanceSeconds(2.5);
+    ASSERT_TRUE(driver.IsShown(refill));
+    const int left = static_cast<int>(controller->CurrentReplenishmentTimeInSecond());
+    EXPECT_EQ(driver.ReadText(refill), StationRefillText(left));
+    EXPECT_NE(driver.ReadText(refill),
+              StationRefillText(static_cast<int>(profile->CalculateReplenishmentTimeInSecond())))
+        << "it counts down";
 }
 
 }  // namespace

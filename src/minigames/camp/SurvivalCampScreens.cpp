@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/ui/RectangleUtils.h"
 #include "framework/utils/NumberConverter.h"
+#include "minigames/MinigameScene.h"
 #include "minigames/camp/Island.h"
 #include "minigames/camp/ProductionBuilding.h"
 #include "minigames/camp/SurvivalCampController.h"
@@ -92,18 +93,6 @@ Button* LabelledButton(const std::string& name, RectTransform* parent, Color col
     if (!wordId.empty()) text->SetWordId(wordId);
     text->raycastTarget = false;
     return button;
-}
-
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects())
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    return nullptr;
-}
-
-GameController* FindBattle(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects())
-        if (auto* battle = go->GetComponent<GameController>()) return battle;
-    return nullptr;
 }
 
 // The three value lines of a building row: cycle time, output and capacity.
@@ -625,7 +614,7 @@ void BuildMainPanel(RectTransform* canvas) {
 }  // namespace
 
 void BuildSurvivalCamp(Scene& scene) {
-    GameController* battle = FindBattle(scene);
+    GameController* battle = minigame_ui::FindBattle(scene);
     if (battle) {
         GameObject* object = scene.CreateGameObject("SurvivalCampController");
         auto* camp = object->AddComponent<SurvivalCampController>();
@@ -634,7 +623,7 @@ void BuildSurvivalCamp(Scene& scene) {
     } else {
         Log::Error("Survival Camp: the scene has no battle controller; the camp is not built");
     }
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = minigame_ui::RootCanvas(scene);
     if (!canvas) {
         Log::Error("Survival Camp: the scene has no root canvas; the camp screens are not built");
         return;

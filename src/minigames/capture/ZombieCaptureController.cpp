@@ -19,6 +19,8 @@
 #include "minigames/ZombieCaptureProfile.h"
 #include "minigames/capture/ZombieCaptureData.h"
 #include "minigames/capture/ZombieCaptureScreens.h"
+#include "minigames/capture/ZombieCaptureTutorialSupPanel.h"
+#include "minigames/energy/EnergyMinigameController.inl"
 #include "minigames/energy/MinigameExtraEnergyPanel.h"
 #include "modes/common/ModePanels.h"
 #include "services/AdManager.h"
@@ -29,17 +31,8 @@
 #include "shell/MapData.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
-#include "minigames/energy/EnergyModeSteps.h"
 
 namespace rh {
-
-namespace {
-ZombieCaptureController* g_current = nullptr;
-
-double LiveCountdown() {
-    return g_current ? g_current->CurrentReplenishmentTimeInSecond() : 0.0;
-}
-}  // namespace
 
 // ---- tiles ----
 
@@ -75,218 +68,48 @@ void ZC_QueueTile::OnTileClicked() {
 
 // ---- life cycle ----
 
-ZombieCaptureController* ZombieCaptureController::Current() {
-    return g_current;
+template class EnergyMinigameController<ZombieCaptureController, ZombieCaptureGameMode>;
+
+int& ZombieCaptureGameMode::AdsWatched(ZombieCaptureProfile& profile) {
+    return profile.adsWatchedReplenishmentEnergy;
 }
 
-ZombieCaptureProfile* ZombieCaptureController::Profile() const {
-    return zombieCaptureProfile ? zombieCaptureProfile : GameManager::Profile<ZombieCaptureProfile>();
+const MapTemplate* ZombieCaptureGameMode::Map(const MapData& maps) {
+    return maps.GetZombieCaptureMap();
 }
 
-const ZombieCaptureData* ZombieCaptureController::Data() const {
-    return zombieCaptureData ? zombieCaptureData : GameManager::Data<ZombieCaptureData>();
-}
-
-void ZombieCaptureController::Start() {
-    if (started_) return;
-    started_ = true;
-    g_current = this;
-    ZombieCaptureProfile::liveReplenishmentSeconds = &LiveCountdown;
-    zombieCaptureProfile = GameManager::Profile<ZombieCaptureProfile>();
-    zombieCaptureData = GameManager::Data<ZombieCaptureData>();
-    if (!zombieCaptureProfile) {
-        Log::Error("ZombieCaptureController: no ZombieCaptureProfile; the energy does not refill");
-        return;
-    }
-    game = ZombieCaptureGame(zombieCaptureProfile->unlockedQueueSlot);
+void ZombieCaptureController::OnModeStart(ZombieCaptureProfile& profile) {
+    game = ZombieCaptureGame(profile.unlockedQueueSlot);
     game.onSeatWalk = [this](int zombie, int train, int seat) { OnSeatWalk(zombie, train, seat); };
     game.onTrainSent = [this](int train, int colour) { OnTrainSent(train, colour); };
     game.onTrainLeaving = [this](int train) { OnTrainLeaving(train); };
     game.onWin = [this] { WinLevel(); };
     game.onLose = [this] { LoseLevel(); };
-
-    energyReplenishmentProcess.TimeUpdateCallback.Add(this,
-                                                      [this](int current) { OnEnergyReplenishmentUpdated(current); });
-    energyReplenishmentProcess.TerminateCallback.Add(this, [this] { OnEnergyReplenishmentTerminated(); });
-    zombieCaptureProfile->UpdateDataBasedOnOfflineTime();
-    EventManager::Instance().AddListener(this, &ZombieCaptureController::OnEnergyChanged);
-    EventManager::Instance().AddListener(this, &ZombieCaptureController::OnNextDay);
-    StartEnergyReplenishmentProcess(static_cast<int>(std::trunc(zombieCaptureProfile->lastReplenishmentTime)), 0);
 }
 
-void ZombieCaptureController::OnDestroy() {
-    energyReplenishmentProcess.TimeUpdateCallback.RemoveAll(this);
-    energyReplenishmentProcess.TerminateCallback.RemoveAll(this);
-    energyReplenishmentProcess.Cancel();
-    EventManager::Instance().RemoveAllListeners(this);
-    if (g_current == this) {
-        g_current = nullptr;
-        ZombieCaptureProfile::liveReplenishmentSeconds = nullptr;
-    }
+void ZombieCaptureController::OnMapLoaded() {
+    GenerateWaitingQueue();
+    StartBattle();
 }
 
-// ---- energy ----
-
-double ZombieCaptureController::CurrentReplenishmentTimeInSecond() const {
-    if (energyReplenishmentProcess.State() == ProcessState::STARTED) return energyReplenishmentProcess.Current();
-    // Launched but not begun yet (it begins at the manager's next pass): a save now keeps its full count.
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->processManager.IsWaiting(&energyReplenishmentProcess))
-        return energyReplenishmentProcess.StartNumber();
-    return 0.0;
-}
-
-void ZombieCaptureController::StartEnergyReplenishmentProcess(int startNumber, int endNumber) {
-    ZombieCaptureProfile* profile = Profile();
-    if (!profile || profile->currentEnergy >= profile->MaxEnergy()) return;
-    if (energyReplenishmentProcess.State() == ProcessState::STARTED) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    energyReplenishmentProcess.SetInfo(startNumber, endNumber);
-    gm->processManager.LaunchProcess(&energyReplenishmentProcess);
-}
-
-void ZombieCaptureController::OnEnergyChanged(ZombieCaptureEnergyChangeEvent& e) {
-    if (e.currentEnergy < e.maxEnergy) {
-        const ZombieCaptureProfile* profile = Profile();
-        const int interval = profile ? static_cast<int>(profile->CalculateReplenishmentTimeInSecond())
-                                     : ZombieCaptureProfile::REPLENISHMENT_TIME_IN_SECOND;
-        StartEnergyReplenishmentProcess(interval, 0);
-    } else if (energyReplenishmentProcess.State() == ProcessState::STARTED ||
-               energyReplenishmentProcess.State() == ProcessState::CREATED) {
-        energyReplenishmentProcess.Cancel();
-    }
-}
-
-void ZombieCaptureController::OnEnergyReplenishmentUpdated(int current) {
-    if (current < energyReplenishmentProcess.EndNumber()) return;  // the extra tick after the end
-    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile(), &current);
-}
-
-void ZombieCaptureController::OnEnergyReplenishmentTerminated() {
-    if (ZombieCaptureProfile* profile = Profile()) profile->ModifyCurrentEnergy(1, false);
-    UpdateUI();
-}
-
-void ZombieCaptureController::UpdateUI() {
-    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile());
-}
-
-void ZombieCaptureController::OnNextDay(TodayMidnightEvent&) {
-    if (ZombieCaptureProfile* profile = Profile()) profile->ResetNewDayAdsKey();
-}
-
-// ---- the contract ----
-
-int ZombieCaptureController::GetKeyCount() {
-    return energy_mode::KeyCount(Profile());
-}
-int ZombieCaptureController::GetMaxKey() {
-    return energy_mode::MaxKey(Profile());
-}
-bool ZombieCaptureController::HasKey() {
-    return GetKeyCount() > 0;
-}
-void ZombieCaptureController::AddAdsKey() {
-    ZombieCaptureProfile* p = Profile();
-    const ZombieCaptureData* d = Data();
-    if (!p) return;
-    p->ModifyCurrentEnergy(d ? d->freeExtraEnergyEachTime : 2, true);
-    ++p->adsWatchedReplenishmentEnergy;
-}
-int ZombieCaptureController::GetAdsMax() {
-    const ZombieCaptureData* d = Data();
-    return d ? d->maxAdsPerDay : 0;
-}
-int ZombieCaptureController::GetAdsWatchedCount() {
-    const ZombieCaptureProfile* p = Profile();
-    return p ? p->adsWatchedReplenishmentEnergy : 0;
-}
-int ZombieCaptureController::GetCurrentLevel() {
-    const ZombieCaptureProfile* p = Profile();
-    return p ? p->currentLevel : 1;
-}
-
-// ---- entering and leaving ----
-
-bool ZombieCaptureController::LoadGameMode() {
-    ZombieCaptureController* self = Current();
-    GameController* battle = GameController::ExistingInstance();
-    if (!self || !battle) {
-        Log::Error("Zombie Capture: no controller in this scene");
-        return false;
-    }
-    if (!self->HasKey()) {
-        if (auto* popup = FindModePanel<MinigameExtraEnergyPanel>()) popup->SetInfoAndShow(GameMode::ZombieCapture);
-        return false;
-    }
-    if (battle->state != GameState::Battle || battle->gameMode != GameMode::Normal) {
-        Log::Warning("Zombie Capture: the normal battle is not running; the mode does not start");
-        return false;
-    }
-    battle->StartExtraMode(GameMode::ZombieCapture, -1);
-    return battle->gameMode == GameMode::ZombieCapture;
-}
-
-bool ZombieCaptureController::IsPlaying() const {
-    const GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    return battle && battle->gameMode == GameMode::ZombieCapture;
-}
-
-Coroutine ZombieCaptureController::InitBattle(int) {
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    const MapData* maps = GameManager::Data<MapData>();
-    const MapTemplate* map = maps ? maps->GetZombieCaptureMap() : nullptr;
-    if (!battle || !map) {
-        Log::Error("ZombieCaptureController: no Zombie Capture map to load; back to the normal level");
-        GotoNormalMode();
-        co_return;
-    }
-    Coroutine load = battle->CoLoadMap(map, [this, battle] {
-        battle->SetTrainVisibility(false);
-        if (CameraController* camera = CameraController::Instance())
-            camera->SetCameraByGameMode(GameMode::ZombieCapture);
-        ShowHideNecessaryUI(true);
-        GenerateWaitingQueue();
-        StartBattle();
-    });
-    if (LoadingUI* loading = FindModePanel<LoadingUI>()) {
-        co_await loading->CoLoading(std::move(load));
-    } else {
-        co_await std::move(load);
-    }
-}
-
-void ZombieCaptureController::ShowHideNecessaryUI(bool inMode) {
-    if (UIMainManager* ui = UIMainManager::ExistingInstance()) {
-        if (auto* currency = ui->GetPanel<CurencyPanel>()) inMode ? currency->Hide() : currency->Show();
-    }
-    if (inMode) {
-        SetLeftAndRightPanels(false);
-        if (auto* panel = FindModePanel<ZombieCaptureInGamePanel>()) {
-            panel->Show();
-            panel->SetInfo();
-        }
-    }
-}
-
-void ZombieCaptureController::GotoNormalMode() {
+void ZombieCaptureController::ClearBoard() {
     CleanUp();
+    // Leaving: the trains still departing go too, and the guide with the board.
     for (auto& [serial, view] : trains)
         DestroyTrainView(view);
     trains.clear();
-    if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::Normal);
-    if (auto* panel = FindModePanel<ZombieCaptureInGamePanel>()) panel->Hide();
-    if (auto* end = FindModePanel<ZombieCaptureEndGamePanel>()) {
-        end->StopClaimSequence();
-        end->Hide();
-    }
-    ShowHideNecessaryUI(false);
-    ShowNormalModePanels();
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (!battle) return;
-    battle->SetTrainVisibility(true);
-    battle->StartInitBattle();
+    if (auto* guide = FindModePanel<ZombieCaptureTutorialSupPanel>(); guide && guide->IsVisible()) guide->Hide();
+}
+
+void ZombieCaptureController::ShowGuideOnFirstLevel() {
+    const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
+    if (!tutorial || tutorial->isCompleteZombieLab) return;
+    auto* guide = FindModePanel<ZombieCaptureTutorialSupPanel>();
+    if (!guide || guide->alreadyShow) return;
+    std::vector<Vector3> positions;
+    for (const ZC_ZombieModel& z : game.Board().Zombies())
+        positions.push_back(TilePosition(z.tile.row, z.tile.col));
+    guide->SetInfosAndShow(std::move(positions));
 }
 
 // ---- the level ----
@@ -303,6 +126,7 @@ void ZombieCaptureController::StartBattle() {
     CleanUp();
     game.StartLevel(currentLevelData);
     BuildBoardView();
+    ShowGuideOnFirstLevel();
     UpdateUI();
     if (auto* panel = FindModePanel<ZombieCaptureInGamePanel>()) panel->SetInfo();
     TrackingManager::TrackEvent("play_zombie_capture_level", "level", std::to_string(profile->currentLevel));
@@ -638,27 +462,6 @@ void ZombieCaptureController::LoseLevel() {
     if (auto* end = FindModePanel<ZombieCaptureEndGamePanel>()) {
         end->SetInfo(false, game.TotalZombieCount() - game.ZombieCountLeft(), game.TotalZombieCount(), BigInteger(0));
         end->Show();
-    }
-}
-
-void ZombieCaptureController::TryStartLevel() {
-    ZombieCaptureProfile* profile = Profile();
-    if (HasKey()) {
-        StartBattle();
-    } else if (!profile || !CanWatchAdsForKey() || !profile->ShouldShowExtraEnergyOffer()) {
-        GotoNormalMode();
-    } else if (auto* popup = FindModePanel<MinigameExtraEnergyPanel>()) {
-        popup->SetOnHideAction([this] {
-            if (HasKey()) {
-                StartBattle();
-            } else {
-                GotoNormalMode();
-            }
-        });
-        popup->SetInfoAndShow(GameMode::ZombieCapture);
-        profile->ResetCountdownToShowOfferExtraEnergy();
-    } else {
-        GotoNormalMode();
     }
 }
 

@@ -15,19 +15,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "framework/events/EventManager.h"
-#include "framework/process/CountDownProcess.h"
 #include "minigames/MinigameEnergyEvents.h"
 #include "minigames/capture/ZombieCaptureGame.h"
-#include "modes/IExtraModeController.h"
+#include "minigames/energy/EnergyMinigameController.h"
 
 namespace rh {
 
-class GameController;
 class GameObject;
-class TodayMidnightEvent;
+class MapData;
+struct MapTemplate;
 class ZombieCaptureController;
 class ZombieCaptureData;
+class ZombieCaptureEndGamePanel;
+class ZombieCaptureInGamePanel;
 class ZombieCaptureProfile;
 
 // A board tile or line slot that takes taps.
@@ -50,7 +50,22 @@ public:
     void OnTileClicked() override;
 };
 
-class ZombieCaptureController : public Component, public IExtraModeController, public EventListenerOwner {
+// Zombie Capture as an energy mini-game.
+struct ZombieCaptureGameMode {
+    using Profile = ZombieCaptureProfile;
+    using Data = ZombieCaptureData;
+    using EnergyChangeEvent = ZombieCaptureEnergyChangeEvent;
+    using RefillEvent = ZombieCaptureEnergyReplenishmentEvent;
+    using InGamePanel = ZombieCaptureInGamePanel;
+    using EndGamePanel = ZombieCaptureEndGamePanel;
+    static constexpr GameMode MODE = GameMode::ZombieCapture;
+    static constexpr const char* NAME = "Zombie Capture";
+    static constexpr int DEFAULT_FREE_EXTRA_ENERGY = 2;
+    static int& AdsWatched(Profile& profile);
+    static const MapTemplate* Map(const MapData& maps);
+};
+
+class ZombieCaptureController : public EnergyMinigameController<ZombieCaptureController, ZombieCaptureGameMode> {
 public:
     static constexpr float TILE_SIZE = 1.2f;
     static constexpr float TRAIN_START_X = -10.0f;
@@ -61,46 +76,18 @@ public:
     int trainMovementSpeed = 7;   // seconds of a train's arrival and of its departure
     int zombieMovementSpeed = 5;  // units per second
     Vector3 offsetZombiePosition{0, 0, 0.5f};
-    GameController* gameController = nullptr;
-    UnscaleCountDownProcess energyReplenishmentProcess;
-    ZombieCaptureEnergyReplenishmentEvent energyReplenishmentEvent;
 
-    // The scene's controller (null without one).
-    static ZombieCaptureController* Current();
-    // Enters Zombie Capture from the normal battle when there is energy; without energy it offers the
-    // extra-energy pop-up. False when the mode did not start.
-    static bool LoadGameMode();
-
-    // IExtraModeController.
-    Coroutine InitBattle(int level) override;
-    void GotoNormalMode() override;
-    int GetKeyCount() override;
-    int GetMaxKey() override;
-    bool HasKey() override;
-    void AddAdsKey() override;
-    int GetAdsMax() override;
-    int GetAdsWatchedCount() override;
-    int GetCurrentLevel() override;
-
-    void StartBattle();
+    void StartBattle() override;
     void ResetBattle() { CleanUp(); }
     void CleanUp();
     void WinLevel();
     void LoseLevel();
-    // End screen: after a claim (the next level) or a retry (the same level), or back to the normal run.
-    void TryStartLevel();
     void UnlockQueueSlot(int slotIndex);
-
-    // Energy refill.
-    double CurrentReplenishmentTimeInSecond() const;
-    void StartEnergyReplenishmentProcess(int startNumber, int endNumber);
-    void UpdateUI();
 
     // A tap on a board tile.
     void OnTileClicked(ZC_Tile& tile);
 
     const ZombieCaptureGame& Game() const { return game; }
-    bool IsPlaying() const;
     // The tile object of a board cell (null when there is none); for tools and tests.
     ZC_Tile* TileAt(int row, int col) const;
     // The line slot object of that index (null outside the line or before it is built).
@@ -110,13 +97,12 @@ public:
     }
     // Where a line slot's zombie stands.
     Vector3 SlotPosition(int slot) const;
-    ZombieCaptureProfile* Profile() const;
-    const ZombieCaptureData* Data() const;
 
 protected:
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnModeStart(ZombieCaptureProfile& profile) override;
+    void OnMapLoaded() override;
+    void ClearBoard() override;
 
 private:
     struct Walk {
@@ -132,13 +118,10 @@ private:
         std::vector<GameObject*> seated;  // the zombies on board
     };
 
-    void OnEnergyChanged(ZombieCaptureEnergyChangeEvent& e);
-    void OnEnergyReplenishmentUpdated(int current);
-    void OnEnergyReplenishmentTerminated();
-    void OnNextDay(TodayMidnightEvent& e);
-    void ShowHideNecessaryUI(bool inMode);
     void GenerateWaitingQueue();
     void BuildBoardView();
+    // The first-time guide over the first level played before the tutorial is complete.
+    void ShowGuideOnFirstLevel();
     void StartWalk(int zombie, std::vector<Vector3> points, std::function<void()> onArrive);
     void PlayFeedbackNoPathFound(int zombie, int row, int col);
     void OnSeatWalk(int zombie, int trainSerial, int seat);
@@ -150,8 +133,6 @@ private:
     void DestroyTrainView(TrainView& view);
 
     ZombieCaptureGame game;
-    ZombieCaptureProfile* zombieCaptureProfile = nullptr;
-    const ZombieCaptureData* zombieCaptureData = nullptr;
     RawZombieCapture currentLevelData;
     GameObject* containerTileZombie = nullptr;
     GameObject* containerTileQueue = nullptr;
@@ -164,7 +145,6 @@ private:
     std::vector<std::function<void()>> pendingArrivals;
     std::vector<GridPos> cachePath;
     std::vector<GridPos> cacheCandidateNeighbor;
-    bool started_ = false;
 };
 
 }  // namespace rh

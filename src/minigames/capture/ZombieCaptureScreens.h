@@ -7,68 +7,42 @@
 //   Canvas/ZombieCaptureInGamePanel/BackButton, .../AddEnergyButton
 //   Canvas/ZombieCaptureEndGamePanel/Win/CollectX1Button, .../Win/CollectX3Button, .../Lose/RetryButton
 //   Canvas/MinigameExtraEnergyPanel/Window/ExtraEnergyButton, .../Window/CloseButton
-#include "engine/core/BigInteger.h"
-#include "engine/core/Coroutine.h"
-#include "framework/events/EventManager.h"
-#include "framework/ui/BaseUI.h"
 #include "minigames/MinigameEnergyEvents.h"
+#include "minigames/energy/MinigameScreens.h"
 #include "shell/PlayerEvents.h"
 
 namespace rh {
 
-class Button;
-class GameObject;
-class Scene;
-class Text;
-
-class ZombieCaptureInGamePanel : public BaseUI, public EventListenerOwner {
+class ZombieCaptureInGamePanel : public MinigameInGamePanel {
 public:
-    Text* textEnergy = nullptr;
-    Text* textEnergyReplenishmentTime = nullptr;
-    GameObject* timerGroup = nullptr;
-    Text* textZombieDNA = nullptr;
-    Text* textCurrentLevel = nullptr;
-
-    void SetInfo();
-    void OnBack_Clicked();
-    void OnAddEnergy_Clicked();
-    void OnEnergy_Replenishing(ZombieCaptureEnergyReplenishmentEvent& e);
+    void OnEnergy_Replenishing(ZombieCaptureEnergyReplenishmentEvent& e) {
+        ShowRefill(e.currentReplenishmentTimeInSecond, e.isReplenishing);
+    }
     void OnEnergyChanged(ZombieCaptureEnergyChangeEvent&) { SetInfo(); }
     void OnZombieDnaChanged(ZombieDNAChangeEvent&) { SetInfo(); }
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    EnergyMinigame* Minigame() const override;
+    BigInteger CurrencyAmount() const override;
+    void ListenToModeEvents() override;
 };
 
-class ZombieCaptureEndGamePanel : public BaseUI {
+class ZombieCaptureEndGamePanel : public MinigameEndGamePanel {
 public:
-    static constexpr float WAIT_FOR_ANIMATION_REWARD = 0.8f;
-    static constexpr float WAIT_FOR_PARTICLE_ATTRACTOR = 1.2f;
-
-    GameObject* panelWin = nullptr;
     GameObject* panelLose = nullptr;
-    Button* buttonCollectx1 = nullptr;
-    Button* buttonCollectx3 = nullptr;
-    Text* textDNAAmount = nullptr;
     Text* textZombieCapturedCount = nullptr;
-    BigInteger zombieDNAAmountToClaim;
 
     void SetInfo(bool isVictory, int zombieCapturedCount, int totalZombieCount, const BigInteger& amount);
-    void OnCollectx1_Clicked();
-    void OnCollectx3_Clicked();
-    void ClaimRewardAndConsumeEnergy(int rewardMultiplier);
-    void NextLevel();
-    void SetClaimButtonsInteractable(bool interactable);
     void OnRetry_Clicked();
-    // Ends a claim still waiting (leaving the mode must not start a level afterwards).
-    void StopClaimSequence();
-    void OnOutAnimationStart() override;
 
-private:
-    void AfterClaim();
-    Coroutine PlayAnimationClaimReward(int rewardMultiplier);
-    CoroutineHandle claimSequence_;
+protected:
+    EnergyMinigame* Minigame() const override;
+    void CreditReward(const BigInteger& amount) override;
+    // Also counts the energy towards the Zombie Capture package offer, and shows the offer when it is due.
+    void ConsumeEnergy() override;
+    void NextLevel() override;
+    // During the first-time tutorial the claim returns to the normal run and the lab-upgrade tutorial starts.
+    void AfterClaim() override;
 };
 
 void BuildZombieCaptureScreens(Scene& scene);

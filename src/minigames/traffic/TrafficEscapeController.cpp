@@ -8,6 +8,7 @@
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/WorldVisual.h"
@@ -15,6 +16,7 @@
 #include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
 #include "minigames/TrafficEscapeProfile.h"
+#include "minigames/energy/EnergyMinigameController.inl"
 #include "minigames/energy/MinigameExtraEnergyPanel.h"
 #include "minigames/traffic/TrafficEscapeData.h"
 #include "minigames/traffic/TrafficEscapeScreens.h"
@@ -27,16 +29,15 @@
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
-#include "minigames/energy/EnergyModeSteps.h"
 
 namespace rh {
 
 namespace {
-TrafficEscapeController* g_current = nullptr;
 
 const Color RAIL_COLOR{0.45f, 0.4f, 0.35f, 1};
 const Color CROSSROAD_COLOR{0.6f, 0.55f, 0.45f, 1};
 const Color WAGON_COLOR{0.85f, 0.3f, 0.25f, 1};
+constexpr float BUMP_EFFECT_SECONDS = 0.3f;
 
 float Length(Vector3 v) {
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -62,9 +63,61 @@ const char* ArrowText(TE_TurningDirection turn) {
 // ---- wagon ----
 
 void TE_Wagon::Start() {
+    started_ = true;
+    if (modelTrain) originalModelTrainLocalPos = modelTrain->localPosition();
+    StartBob();
     ClickableObject* click = GetComponent<ClickableObject>();
     if (!click) return;
     click->OnObjectClick.Add(this, [this](ClickableObject*) { OnWagonClicked(); });
+}
+
+void TE_Wagon::OnEnable() {
+    if (started_) StartBob();
+}
+
+void TE_Wagon::OnDisable() {
+    StopFeedback();
+}
+
+void TE_Wagon::StartBob() {
+    if (!modelTrain || bob_.IsActive()) return;
+    // Up by a random 0.1 to 0.2 over a random 0.2 to 0.3 seconds, and down again, endlessly.
+    Transform* model = modelTrain;
+    const Vector3 top = originalModelTrainLocalPos + Vector3{0, Random::Range(0.1f, 0.2f), 0};
+    bob_ = Tween::To([model] { return model->localPosition(); }, [model](Vector3 p) { model->SetLocalPosition(p); },
+                     top, Random::Range(0.2f, 0.3f))
+               .SetLoops(-1, LoopType::Yoyo)
+               .SetLink(LifeToken());
+}
+
+void TE_Wagon::StopFeedback() {
+    bob_.Kill();
+    bob_ = {};
+    tilt_.Kill();
+    tilt_ = {};
+    tiltDegrees_ = 0;
+    if (modelTrain) {
+        modelTrain->SetLocalPosition(originalModelTrainLocalPos);
+        modelTrain->SetLocalRotation(Quaternion::identity());
+    }
+}
+
+void TE_Wagon::PlayTilt(bool isHitOnLeftSide) {
+    if (!modelTrain) return;
+    tilt_.Kill();
+    tiltDegrees_ = 0;
+    Transform* model = modelTrain;
+    model->SetLocalRotation(Quaternion::identity());
+    const Vector3 axis = forwardAxis;
+    tilt_ = Tween::To([this] { return tiltDegrees_; },
+                      [this, model, axis](float degrees) {
+                          tiltDegrees_ = degrees;
+                          model->SetLocalRotation(Quaternion::AngleAxis(degrees, axis));
+                      },
+                      isHitOnLeftSide ? -TILT_DEGREES : TILT_DEGREES, TILT_SECONDS)
+                .SetEase(Ease::OutSine)
+                .SetLoops(2, LoopType::Yoyo)
+                .SetLink(LifeToken());
 }
 
 void TE_Wagon::OnWagonClicked() {
@@ -73,209 +126,19 @@ void TE_Wagon::OnWagonClicked() {
 
 // ---- life cycle ----
 
-TrafficEscapeController* TrafficEscapeController::Current() {
-    return g_current;
+template class EnergyMinigameController<TrafficEscapeController, TrafficEscapeGameMode>;
+
+int& TrafficEscapeGameMode::AdsWatched(TrafficEscapeProfile& profile) {
+    return profile.adsWatchedTimes;
 }
 
-TrafficEscapeProfile* TrafficEscapeController::Profile() const {
-    return GameManager::Profile<TrafficEscapeProfile>();
+const MapTemplate* TrafficEscapeGameMode::Map(const MapData& maps) {
+    return maps.GetTrafficEscapeMap();
 }
 
-const TrafficEscapeData* TrafficEscapeController::Data() const {
-    return GameManager::Data<TrafficEscapeData>();
-}
-
-void TrafficEscapeController::Start() {
-    if (started_) return;
-    started_ = true;
-    g_current = this;
-    TrafficEscapeProfile* profile = Profile();
-    if (!profile) {
-        Log::Error("TrafficEscapeController: no TrafficEscapeProfile; the energy does not refill");
-        return;
-    }
-    energyReplenishmentProcess.TimeUpdateCallback.Add(this,
-                                                      [this](int current) { OnEnergyReplenishmentUpdated(current); });
-    energyReplenishmentProcess.TerminateCallback.Add(this, [this] { OnEnergyReplenishmentTerminated(); });
-    profile->UpdateDataBasedOnOfflineTime();
-    EventManager::Instance().AddListener(this, &TrafficEscapeController::OnEnergyChanged);
-    EventManager::Instance().AddListener(this, &TrafficEscapeController::OnNextDay);
-    StartEnergyReplenishmentProcess(static_cast<int>(std::trunc(profile->lastReplenishmentTime)), 0);
-}
-
-void TrafficEscapeController::OnDestroy() {
-    energyReplenishmentProcess.TimeUpdateCallback.RemoveAll(this);
-    energyReplenishmentProcess.TerminateCallback.RemoveAll(this);
-    energyReplenishmentProcess.Cancel();
-    EventManager::Instance().RemoveAllListeners(this);
-    if (g_current == this) g_current = nullptr;
-}
-
-// ---- energy ----
-
-double TrafficEscapeController::CurrentReplenishmentTimeInSecond() const {
-    if (energyReplenishmentProcess.State() == ProcessState::STARTED) return energyReplenishmentProcess.Current();
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->processManager.IsWaiting(&energyReplenishmentProcess))
-        return energyReplenishmentProcess.StartNumber();
-    return 0.0;
-}
-
-void TrafficEscapeController::StartEnergyReplenishmentProcess(int startNumber, int endNumber) {
-    TrafficEscapeProfile* profile = Profile();
-    if (!profile || profile->currentEnergy >= profile->MaxEnergy()) return;
-    if (energyReplenishmentProcess.State() == ProcessState::STARTED) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    energyReplenishmentProcess.SetInfo(startNumber, endNumber);
-    gm->processManager.LaunchProcess(&energyReplenishmentProcess);
-}
-
-void TrafficEscapeController::OnEnergyChanged(TrafficEscapeEnergyChangeEvent& e) {
-    if (e.currentEnergy < e.maxEnergy) {
-        const TrafficEscapeProfile* profile = Profile();
-        const int interval = profile ? static_cast<int>(profile->CalculateReplenishmentTimeInSecond())
-                                     : TrafficEscapeProfile::REPLENISHMENT_TIME_IN_SECOND;
-        StartEnergyReplenishmentProcess(interval, 0);
-    } else if (energyReplenishmentProcess.State() == ProcessState::STARTED ||
-               energyReplenishmentProcess.State() == ProcessState::CREATED) {
-        energyReplenishmentProcess.Cancel();
-    }
-}
-
-void TrafficEscapeController::OnEnergyReplenishmentUpdated(int current) {
-    if (current < energyReplenishmentProcess.EndNumber()) return;
-    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile(), &current);
-}
-
-void TrafficEscapeController::OnEnergyReplenishmentTerminated() {
-    if (TrafficEscapeProfile* profile = Profile()) profile->ModifyCurrentEnergy(1, false);
-    UpdateUI();
-}
-
-void TrafficEscapeController::UpdateUI() {
-    energy_mode::AnnounceRefill(energyReplenishmentEvent, Profile());
-}
-
-void TrafficEscapeController::OnNextDay(TodayMidnightEvent&) {
-    if (TrafficEscapeProfile* profile = Profile()) profile->ResetNewDayAdsKey();
-}
-
-// ---- the contract ----
-
-int TrafficEscapeController::GetKeyCount() {
-    return energy_mode::KeyCount(Profile());
-}
-int TrafficEscapeController::GetMaxKey() {
-    return energy_mode::MaxKey(Profile());
-}
-bool TrafficEscapeController::HasKey() {
-    return GetKeyCount() > 0;
-}
-void TrafficEscapeController::AddAdsKey() {
-    TrafficEscapeProfile* p = Profile();
-    const TrafficEscapeData* d = Data();
-    if (!p) return;
-    p->ModifyCurrentEnergy(d ? d->freeExtraEnergyEachTime : 1, true);
-    ++p->adsWatchedTimes;
-}
 bool TrafficEscapeController::UseKey() {
     if (TrafficEscapeProfile* p = Profile()) p->ModifyCurrentEnergy(-1, true);
     return true;
-}
-int TrafficEscapeController::GetAdsMax() {
-    const TrafficEscapeData* d = Data();
-    return d ? d->maxAdsPerDay : 0;
-}
-int TrafficEscapeController::GetAdsWatchedCount() {
-    const TrafficEscapeProfile* p = Profile();
-    return p ? p->adsWatchedTimes : 0;
-}
-int TrafficEscapeController::GetCurrentLevel() {
-    const TrafficEscapeProfile* p = Profile();
-    return p ? p->currentLevel : 1;
-}
-
-// ---- entering and leaving ----
-
-bool TrafficEscapeController::LoadGameMode() {
-    TrafficEscapeController* self = Current();
-    GameController* battle = GameController::ExistingInstance();
-    if (!self || !battle) {
-        Log::Error("Traffic Escape: no controller in this scene");
-        return false;
-    }
-    if (battle->gameMode == GameMode::TrafficEscape) return true;
-    if (!self->HasKey()) {
-        if (auto* popup = FindModePanel<MinigameExtraEnergyPanel>()) popup->SetInfoAndShow(GameMode::TrafficEscape);
-        return false;
-    }
-    // While a map loads (also the normal run's, right after leaving a mode) the battle is not running yet.
-    const LoadingUI* loading = FindModePanel<LoadingUI>();
-    if (battle->state != GameState::Battle || battle->gameMode != GameMode::Normal ||
-        (loading && loading->IsLoading())) {
-        Log::Warning("Traffic Escape: the normal battle is not running; the mode does not start");
-        return false;
-    }
-    battle->StartExtraMode(GameMode::TrafficEscape, -1);
-    return battle->gameMode == GameMode::TrafficEscape;
-}
-
-bool TrafficEscapeController::IsPlaying() const {
-    const GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    return battle && battle->gameMode == GameMode::TrafficEscape;
-}
-
-Coroutine TrafficEscapeController::InitBattle(int) {
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    const MapData* maps = GameManager::Data<MapData>();
-    const MapTemplate* map = maps ? maps->GetTrafficEscapeMap() : nullptr;
-    if (!battle || !map) {
-        Log::Error("TrafficEscapeController: no Traffic Escape map to load; back to the normal level");
-        GotoNormalMode();
-        co_return;
-    }
-    Coroutine load = battle->CoLoadMap(map, [this, battle] {
-        ShowHideNecessaryUI(true);
-        battle->SetTrainVisibility(false);
-        if (CameraController* camera = CameraController::Instance())
-            camera->SetCameraByGameMode(GameMode::TrafficEscape);
-        StartBattle();
-    });
-    if (LoadingUI* loading = FindModePanel<LoadingUI>()) {
-        co_await loading->CoLoading(std::move(load));
-    } else {
-        co_await std::move(load);
-    }
-}
-
-void TrafficEscapeController::ShowHideNecessaryUI(bool inMode) {
-    if (UIMainManager* ui = UIMainManager::ExistingInstance()) {
-        if (auto* currency = ui->GetPanel<CurencyPanel>()) inMode ? currency->Hide() : currency->Show();
-    }
-    if (inMode) {
-        SetLeftAndRightPanels(false);
-        if (auto* panel = FindModePanel<TrafficEscapeInGamePanel>()) {
-            panel->Show();
-            panel->SetInfo();
-        }
-    }
-}
-
-void TrafficEscapeController::GotoNormalMode() {
-    ResetBattle();
-    if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::Normal);
-    if (auto* panel = FindModePanel<TrafficEscapeInGamePanel>()) panel->Hide();
-    if (auto* end = FindModePanel<TrafficEscapeEndGamePanel>()) {
-        end->StopClaimSequence();
-        end->Hide();
-    }
-    ShowHideNecessaryUI(false);
-    ShowNormalModePanels();
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (!battle) return;
-    battle->SetTrainVisibility(true);
-    battle->StartInitBattle();
 }
 
 // ---- the level ----
@@ -349,10 +212,12 @@ void TrafficEscapeController::BuildBoardView() {
         const Vector3 b = board.CalculateWorldPositionBasedOnGridPos(w.GridPosition[1]);
         go->transform().SetPosition((a + b) * 0.5f);
         const bool alongRow = w.InitialMovingDirection.row == 0;
-        ShapeVisual::Add(*go, VisualShape::Rectangle, WAGON_COLOR,
+        GameObject* model = scene.CreateGameObject("Model", &go->transform());
+        model->transform().SetPosition((a + b) * 0.5f);
+        ShapeVisual::Add(*model, VisualShape::Rectangle, WAGON_COLOR,
                          alongRow ? Vector2{3.4f, 1.3f} : Vector2{1.3f, 3.4f});
         // The arrow: the turn the wagon takes on its way out.
-        GameObject* arrow = scene.CreateGameObject("Arrow", &go->transform());
+        GameObject* arrow = scene.CreateGameObject("Arrow", &model->transform());
         arrow->transform().SetPosition((a + b) * 0.5f + Vector3{0, 0.1f, 0});
         TextVisual::Add(*arrow, ArrowText(w.TurningDirection), 1.0f, Color::white());
         go->AddComponent<BoxCollider>();
@@ -361,6 +226,8 @@ void TrafficEscapeController::BuildBoardView() {
         view->wagonIndex = static_cast<int>(i);
         view->controller = this;
         view->originalPosition = (a + b) * 0.5f;
+        view->modelTrain = &model->transform();
+        view->forwardAxis = TrafficEscapeBoard::CalculateWorldDirectionBasedOnGridDirection(w.InitialMovingDirection);
         wagonViews.push_back(view);
     }
 }
@@ -381,7 +248,12 @@ bool TrafficEscapeController::TryMovingWagon(int wagonIndex) {
     const int struck = route.hitWagon;
     const TE_Cell blow = route.lastDirection;
     MovePath(
-        wagonIndex, route.waypoints, true, [this, struck, blow] { PlayFeedbackBeingHit(struck, blow); }, nullptr);
+        wagonIndex, route.waypoints, true,
+        [this, wagonIndex, struck, blow] {
+            ShowBumpEffect(wagonIndex, blow);
+            PlayFeedbackBeingHit(struck, blow);
+        },
+        nullptr);
     return false;
 }
 
@@ -410,12 +282,40 @@ void TrafficEscapeController::PlayFeedbackBeingHit(int struck, TE_Cell blow) {
     std::erase_if(movements, [struck](const Movement& m) { return m.wagon == struck; });
     view->transform().SetPosition(view->originalPosition);
     view->tappable = true;
-    if (TrafficEscapeBoard::IsSideBlow(blow, info.InitialMovingDirection)) return;  // a tilt only; no move
+    if (TrafficEscapeBoard::IsSideBlow(blow, info.InitialMovingDirection)) {
+        view->PlayTilt(TrafficEscapeBoard::IsHitOnLeftSide(blow, info.InitialMovingDirection));
+        return;
+    }
     // Along its rail: pushed 1.5 units and back, staying tappable.
     const Vector3 push = TrafficEscapeBoard::CalculateWorldDirectionBasedOnGridDirection(blow) * 1.5f;
     const bool wasTappable = view->tappable;
     MovePath(struck, {view->originalPosition + push}, true, nullptr, nullptr);
     view->tappable = wasTappable;
+}
+
+void TrafficEscapeController::ShowBumpEffect(int wagon, TE_Cell blow) {
+    TE_Wagon* view = WagonView(wagon);
+    if (!view || !containerRailwayAndWagon) return;
+    const Vector3 at = view->transform().position() +
+                       TrafficEscapeBoard::CalculateWorldDirectionBasedOnGridDirection(blow) + Vector3{0, 1, 0};
+    GameObject* flash =
+        SceneManager::ActiveScene().CreateGameObject("BumpEffect", &containerRailwayAndWagon->transform());
+    flash->transform().SetPosition(at);
+    flash->transform().SetLocalScale({3, 3, 3});
+    ShapeVisual::Add(*flash, VisualShape::Circle, Color(1, 0.9f, 0.5f, 0.8f), {0.5f, 0.5f});
+    railViews.push_back(flash);  // goes with the board if the level ends first
+    Ref<GameObject> ref(flash);
+    Tween::To([ref] { return ref ? ref->transform().localScale() : Vector3{}; },
+              [ref](Vector3 s) {
+                  if (ref) ref->transform().SetLocalScale(s);
+              },
+              Vector3{4, 4, 4}, BUMP_EFFECT_SECONDS)
+        .SetLink(flash->LifeToken())
+        .OnComplete([this, ref] {
+            if (!ref) return;
+            std::erase(railViews, ref.Get());
+            Destroy(ref.Get());
+        });
 }
 
 void TrafficEscapeController::OnWagonDrivenOff() {
@@ -496,27 +396,6 @@ void TrafficEscapeController::FinishBattle(bool isWin) {
     if (auto* end = FindModePanel<TrafficEscapeEndGamePanel>()) {
         end->SetInfo(true, count, count, reward);
         end->Show();
-    }
-}
-
-void TrafficEscapeController::TryStartLevel() {
-    TrafficEscapeProfile* profile = Profile();
-    if (HasKey()) {
-        StartBattle();
-    } else if (!profile || !CanWatchAdsForKey() || !profile->ShouldShowExtraEnergyOffer()) {
-        GotoNormalMode();
-    } else if (auto* popup = FindModePanel<MinigameExtraEnergyPanel>()) {
-        popup->SetOnHideAction([this] {
-            if (HasKey()) {
-                StartBattle();
-            } else {
-                GotoNormalMode();
-            }
-        });
-        popup->SetInfoAndShow(GameMode::TrafficEscape);
-        profile->ResetCountdownToShowOfferExtraEnergy();
-    } else {
-        GotoNormalMode();
     }
 }
 

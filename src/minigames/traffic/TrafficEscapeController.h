@@ -11,85 +11,99 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "framework/events/EventManager.h"
-#include "framework/process/CountDownProcess.h"
+#include "engine/tween/Tween.h"
 #include "minigames/MinigameEnergyEvents.h"
+#include "minigames/energy/EnergyMinigameController.h"
 #include "minigames/traffic/TrafficEscapeBoard.h"
-#include "modes/IExtraModeController.h"
 
 namespace rh {
 
-class GameController;
 class GameObject;
-class TodayMidnightEvent;
+class MapData;
+struct MapTemplate;
 class TrafficEscapeController;
 class TrafficEscapeData;
+class TrafficEscapeEndGamePanel;
+class TrafficEscapeInGamePanel;
 class TrafficEscapeProfile;
+class Transform;
 
 // A wagon's world object: takes taps and forwards them to the controller.
+// A wagon's world object: takes taps and forwards them to the controller. Its body model bobs while it
+// waits; struck by another wagon from the side it tilts and rights itself.
 class TE_Wagon : public Component {
 public:
+    static constexpr float TILT_DEGREES = 30.0f;
+    static constexpr float TILT_SECONDS = 0.25f;
+
     int wagonIndex = -1;
     TrafficEscapeController* controller = nullptr;
     bool tappable = true;
     Vector3 originalPosition;
+    Transform* modelTrain = nullptr;  // the body, bobbing and tilting under the wagon
+    Vector3 forwardAxis{0, 0, 1};     // along its rail, towards where it drives off
     void OnWagonClicked();
+    // Rolls the body about the wagon's forward axis: to -30 degrees when struck on its left side, else +30,
+    // and back.
+    void PlayTilt(bool isHitOnLeftSide);
+    bool IsTilting() const { return tilt_.IsActive(); }
+    float TiltDegrees() const { return tiltDegrees_; }
+    bool IsBobbing() const { return bob_.IsActive(); }
 
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void StartBob();
+    void StopFeedback();
+    Vector3 originalModelTrainLocalPos{};
+    TweenHandle bob_;
+    TweenHandle tilt_;
+    float tiltDegrees_ = 0;
+    bool started_ = false;
 };
 
-class TrafficEscapeController : public Component, public IExtraModeController, public EventListenerOwner {
+// Traffic Escape as an energy mini-game.
+struct TrafficEscapeGameMode {
+    using Profile = TrafficEscapeProfile;
+    using Data = TrafficEscapeData;
+    using EnergyChangeEvent = TrafficEscapeEnergyChangeEvent;
+    using RefillEvent = TrafficEscapeEnergyReplenishmentEvent;
+    using InGamePanel = TrafficEscapeInGamePanel;
+    using EndGamePanel = TrafficEscapeEndGamePanel;
+    static constexpr GameMode MODE = GameMode::TrafficEscape;
+    static constexpr const char* NAME = "Traffic Escape";
+    static constexpr int DEFAULT_FREE_EXTRA_ENERGY = 1;
+    static int& AdsWatched(Profile& profile);
+    static const MapTemplate* Map(const MapData& maps);
+};
+
+class TrafficEscapeController : public EnergyMinigameController<TrafficEscapeController, TrafficEscapeGameMode> {
 public:
     static constexpr int MAX_GENERATION_TRIES = 10;
     static constexpr int PATH_SAMPLES_PER_SEGMENT = 10;
     int wagonMovementSpeed = 7;
-    GameController* gameController = nullptr;
-    UnscaleCountDownProcess energyReplenishmentProcess;
-    TrafficEscapeEnergyReplenishmentEvent energyReplenishmentEvent;
 
-    static TrafficEscapeController* Current();
-    // Enters the mode from the normal battle when there is energy; without energy opens the extra-energy
-    // pop-up. False when the mode did not start.
-    static bool LoadGameMode();
-
-    // IExtraModeController.
-    Coroutine InitBattle(int level) override;
-    void GotoNormalMode() override;
-    int GetKeyCount() override;
-    int GetMaxKey() override;
-    bool HasKey() override;
-    void AddAdsKey() override;
     bool UseKey() override;
-    int GetAdsMax() override;
-    int GetAdsWatchedCount() override;
-    int GetCurrentLevel() override;
-
-    void StartBattle();
+    void StartBattle() override;
     void ResetBattle();
     void FinishBattle(bool isWin);
-    void TryStartLevel();
     // A tap on a wagon: true when it drives off.
     bool TryMovingWagon(int wagonIndex);
 
-    double CurrentReplenishmentTimeInSecond() const;
-    void StartEnergyReplenishmentProcess(int startNumber, int endNumber);
-    void UpdateUI();
-
-    bool IsPlaying() const;
     const TrafficEscapeBoard& Board() const { return board; }
     int EscapedWagonCount() const { return escapedWagonCount; }
     // The world object of a wagon (null when there is none).
     TE_Wagon* WagonView(int wagonIndex) const;
     // Whether any wagon is still moving.
     bool HasMovingWagon() const { return !movements.empty(); }
-    TrafficEscapeProfile* Profile() const;
-    const TrafficEscapeData* Data() const;
 
 protected:
-    void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnMapLoaded() override { StartBattle(); }
+    void ClearBoard() override { ResetBattle(); }
 
 private:
     struct Movement {
@@ -102,16 +116,13 @@ private:
         std::function<void()> onDone;
     };
 
-    void OnEnergyChanged(TrafficEscapeEnergyChangeEvent& e);
-    void OnEnergyReplenishmentUpdated(int current);
-    void OnEnergyReplenishmentTerminated();
-    void OnNextDay(TodayMidnightEvent& e);
-    void ShowHideNecessaryUI(bool inMode);
     void BuildBoardView();
     void MovePath(int wagon, std::vector<Vector3> points, bool withRewind, std::function<void()> onHitObstacle,
                   std::function<void()> onDone);
     void OnWagonDrivenOff();
     void PlayFeedbackBeingHit(int struck, TE_Cell blow);
+    // The flash where the tapped wagon bumps into the other: ahead of it, one unit up, three times the size.
+    void ShowBumpEffect(int wagon, TE_Cell blow);
 
     TrafficEscapeBoard board;
     RawTrafficEscape currentLevelData{};
@@ -120,7 +131,6 @@ private:
     std::vector<TE_Wagon*> wagonViews;
     std::vector<Movement> movements;
     int escapedWagonCount = 0;
-    bool started_ = false;
 };
 
 }  // namespace rh

@@ -6,87 +6,42 @@
 // Paths of the nodes a player presses:
 //   Canvas/TrafficEscapeInGamePanel/BackButton, .../AddEnergyButton
 //   Canvas/TrafficEscapeEndGamePanel/Win/CollectX1Button, .../Win/CollectX3Button
-#include <string>
-
-#include "engine/core/BigInteger.h"
-#include "engine/core/Coroutine.h"
-#include "framework/events/EventManager.h"
-#include "framework/ui/BaseUI.h"
 #include "minigames/MinigameEnergyEvents.h"
+#include "minigames/energy/MinigameScreens.h"
 #include "shell/PlayerEvents.h"
 
 namespace rh {
 
-class Button;
-class GameObject;
-class Scene;
-class Text;
-
-// The count-up of a multiplied claim: from the shown reward's number to the multiplied one's, both read from
-// their short forms ("12.34 K" gives 12.34 and the unit "K"). Above 9999 it shows two decimals.
-struct TrafficEscapeCountUp {
-    static constexpr float DURATION = 0.55f;
-    double startValue = 0;
-    double endValue = 0;
-    std::string unit;
-    bool withDecimals = false;
-
-    static TrafficEscapeCountUp Make(const BigInteger& reward, int rewardMultiplier);
-    // The text at a share t (0 to 1) of the run.
-    std::string TextAt(float t) const;
-};
-
-class TrafficEscapeInGamePanel : public BaseUI, public EventListenerOwner {
+class TrafficEscapeInGamePanel : public MinigameInGamePanel {
 public:
-    Text* textEnergy = nullptr;
-    Text* textEnergyReplenishmentTime = nullptr;
-    GameObject* timerGroup = nullptr;
-    Text* textCurrencyAmount = nullptr;
-    Text* textCurrentLevel = nullptr;
-
-    void SetInfo();
-    void OnBack_Clicked();
-    void OnAddEnergy_Clicked();
-    void OnEnergy_Replenishing(TrafficEscapeEnergyReplenishmentEvent& e);
+    void OnEnergy_Replenishing(TrafficEscapeEnergyReplenishmentEvent& e) {
+        ShowRefill(e.currentReplenishmentTimeInSecond, e.isReplenishing);
+    }
     void OnEnergyChanged(TrafficEscapeEnergyChangeEvent&) { SetInfo(); }
     void OnChipChanged(ChipChangeEvent&) { SetInfo(); }
 
 protected:
-    void Start() override;
-    void OnDestroy() override;
+    EnergyMinigame* Minigame() const override;
+    BigInteger CurrencyAmount() const override;
+    void ListenToModeEvents() override;
 };
 
-class TrafficEscapeEndGamePanel : public BaseUI {
+class TrafficEscapeEndGamePanel : public MinigameEndGamePanel {
 public:
-    static constexpr float WAIT_FOR_ANIMATION_REWARD = 0.8f;
-    static constexpr float WAIT_FOR_PARTICLE_ATTRACTOR = 1.2f;
     // The advertisement claim pays twice the reward.
     static constexpr int AD_CLAIM_MULTIPLIER = 2;
 
-    GameObject* panelWin = nullptr;
-    Button* buttonCollectx1 = nullptr;
-    Button* buttonCollectx3 = nullptr;
-    Text* textCollectx1 = nullptr;
-    Text* textCollectx3 = nullptr;
-    Text* textCurrencyAmount = nullptr;
     Text* textTrafficEscapedCount = nullptr;
-    BigInteger currencyAmountToClaim;
 
     void SetInfo(bool isVictory, int trainEscapedCount, int totalTrainCount, const BigInteger& reward);
-    void OnCollectx1_Clicked();
-    void OnCollectx3_Clicked();
-    void ClaimRewardAndConsumeEnergy(int rewardMultiplier);
-    void NextLevel();
-    void SetClaimButtonsInteractable(bool interactable);
-    void OnLanguage_Changed();
-    // Ends a claim still waiting (leaving the mode must not start a level afterwards).
-    void StopClaimSequence();
-    void OnOutAnimationStart() override;
 
-private:
-    void AfterClaim();
-    Coroutine PlayAnimationClaimReward(int rewardMultiplier);
-    CoroutineHandle claimSequence_;
+protected:
+    EnergyMinigame* Minigame() const override;
+    void CreditReward(const BigInteger& amount) override;
+    void ConsumeEnergy() override;
+    void NextLevel() override;
+    // While the chip-socket tutorial is not done, a claim goes straight back to the normal run.
+    void AfterClaim() override;
 };
 
 void BuildTrafficEscapeScreens(Scene& scene);

@@ -524,8 +524,9 @@ void TutorialController::OnTabChanged(TabChangedEvent& e) {
                 if (name == "FirstTimeUpgradeTrainHead") raise(EventTutorialTrigger::OpenTrainHeadTab);
                 break;
             case 1:
-                if (IsOneOf(name,
-                            {"FirstTimeZombieCapture", "FirstTimeZombieLabUpgrade", "TrainCore", "FirstTimeNanoTrain"}))
+                // The station tutorials, the chip-socket one included: it starts from the station tab too.
+                if (IsOneOf(name, {"FirstTimeZombieCapture", "FirstTimeZombieLabUpgrade", "TrainCore",
+                                   "FirstTimeNanoTrain", "FirstTimeChipSocket"}))
                     raise(EventTutorialTrigger::OpenTrainStationPanel);
                 break;
             case 3:

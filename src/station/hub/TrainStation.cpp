@@ -76,6 +76,7 @@ void StationRoom::Start() {
     if (Text* t = resourceTxt.Get()) startFontSize = t->fontSize;
     EventManager& bus = EventManager::Instance();
     bus.AddListener(this, &StationRoom::OnEnergyChange);
+    bus.AddListener(this, &StationRoom::OnEnergyReplenishment);
     bus.AddListener(this, &StationRoom::OnDNAChange);
     bus.AddListener(this, &StationRoom::OnNextLevel);
     PopulateUI();
@@ -91,6 +92,11 @@ void StationRoom::OnDestroy() {
 
 void StationRoom::OnEnergyChange(ZombieCaptureEnergyChangeEvent&) {
     PopulateUI();
+}
+void StationRoom::OnEnergyReplenishment(ZombieCaptureEnergyReplenishmentEvent& e) {
+    if (stationMode != TrainStationMode::ZombieCapture || IsLocked()) return;
+    if (GameObject* refill = panelEnergyReplenishment.Get()) refill->SetActive(e.isReplenishing);
+    if (Text* t = textEnergyReplenishmentTime.Get()) t->SetText(StationRefillText(e.currentReplenishmentTimeInSecond));
 }
 void StationRoom::OnDNAChange(ZombieDNAChangeEvent&) {
     PopulateUI();
@@ -168,7 +174,8 @@ void StationRoom::OnEnterClick() {
             } else {
                 Log::Error("Station: there is no chip-socket hub");
             }
-            if (tutorial == "FirstTimeNanoTrain")
+            // Both chip-socket tutorials lead through this room into the hub.
+            if (tutorial == "FirstTimeNanoTrain" || tutorial == "FirstTimeChipSocket")
                 DoingTutorialEvent::Trigger(EventTutorialTrigger::OpenChipSocketInStation);
             break;
         }

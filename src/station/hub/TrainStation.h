@@ -19,6 +19,7 @@ class NextLevelEvent;
 class Scene;
 class Text;
 class ZombieCaptureEnergyChangeEvent;
+class ZombieCaptureEnergyReplenishmentEvent;
 class ZombieDNAChangeEvent;
 
 void BuildTrainStation(Scene& scene);
@@ -51,6 +52,8 @@ public:
     bool IsFlashing() const { return flashLeft > 0; }
 
     void OnEnergyChange(ZombieCaptureEnergyChangeEvent& e);
+    // The Zombie Capture room's refill timer: shown while energy refills, reading "mm:ss".
+    void OnEnergyReplenishment(ZombieCaptureEnergyReplenishmentEvent& e);
     void OnDNAChange(ZombieDNAChangeEvent& e);
     void OnNextLevel(NextLevelEvent& e);
 

@@ -221,6 +221,7 @@ TEST_F(TutorialControllerTest, TabSwitchesOfTheRunningTutorialAreReports) {
         {"SummonWeapon", "MainBottom", 0, Trigger::OpenTabWeapon},
         {"FirstTimeUpgradeTrainHead", "MainBottom", 0, Trigger::OpenTrainHeadTab},
         {"TrainCore", "MainBottom", 1, Trigger::OpenTrainStationPanel},
+        {"FirstTimeChipSocket", "MainBottom", 1, Trigger::OpenTrainStationPanel},
         {"FirstTimeRescue", "MainBottom", 3, Trigger::OpenBossHunt},
         {"SummonPet", "MainBottom", 4, Trigger::OpenShop},
         {"SummonWeapon", "Shop", 0, Trigger::OpenSummonInShop},
