@@ -29,6 +29,7 @@
 #include "station/lab/ZombieLabScreens.h"
 #include "minigames/camp/SurvivalCampScreens.h"
 #include "modes/raid/RaidModePanel.h"
+#include "modes/raid/RaidScreens.h"
 
 namespace rh {
 
@@ -66,6 +67,7 @@ void RegisterGameScenes() {
         BuildShopScreens(scene);
         BuildExtraModeScreens(scene);
         RaidModePanel::Build(scene);
+        BuildRaidScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
         BuildIdleAndLoginScreens(scene);

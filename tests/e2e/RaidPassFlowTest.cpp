@@ -18,6 +18,7 @@
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
 #include "modes/raid/RaidModePanel.h"
+#include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -173,13 +174,15 @@ TEST_F(RaidPassFlowTest, TheChallengeButtonsFollowTheRaidKeys) {
     EXPECT_FALSE(driver.IsShown(std::string(WINDOW) + "/FreeChallengeButton"));
     EXPECT_EQ(driver.ReadText(std::string(WINDOW) + "/AdsChallengeButton/Remain"), "5 / 5");
 
-    // The Raid itself is not playable yet: the ad challenge says so and spends no advertisement.
+    // The ad challenge counts the advertisement and enters the Raid without adding a key.
+    ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
     ASSERT_TRUE(driver.Press(std::string(WINDOW) + "/AdsChallengeButton"));
-    driver.AdvanceFrames(1);
-    EXPECT_EQ(keys->raidAdsWatched, 0);
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [] { return GameController::ExistingInstance()->gameMode == GameMode::Raid; }, 10.0));
+    EXPECT_EQ(keys->raidAdsWatched, 1);
     EXPECT_EQ(keys->raidKeyCount, 0);
-    EXPECT_FALSE(tooltips.empty());
-    EXPECT_TRUE(driver.IsShown(PANEL));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown(PANEL));
 }
 
 }  // namespace
