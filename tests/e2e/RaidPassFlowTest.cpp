@@ -19,6 +19,7 @@
 #include "modes/RaidRewardProfile.h"
 #include "modes/raid/RaidModePanel.h"
 #include "services/AdManager.h"
+#include "engine/platform/PurchaseStore.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -183,6 +184,46 @@ TEST_F(RaidPassFlowTest, TheChallengeButtonsFollowTheRaidKeys) {
     EXPECT_EQ(keys->raidKeyCount, 0);
     driver.AdvanceSeconds(0.5);
     EXPECT_FALSE(driver.IsShown(PANEL));
+}
+
+class RaidPassPurchaseTest : public RaidPassFlowTest {
+protected:
+    void SetUp() override {
+        store = std::make_shared<ScriptedPurchaseStore>();
+        PurchaseStore::SetService(store);
+        RaidPassFlowTest::SetUp();
+    }
+    void TearDown() override {
+        RaidPassFlowTest::TearDown();
+        PurchaseStore::SetService(nullptr);
+    }
+    std::shared_ptr<ScriptedPurchaseStore> store;
+};
+
+TEST_F(RaidPassPurchaseTest, ThePremiumPassIsGrantedOnlyForASuccessfulStoreAnswer) {
+    OpenPass();
+    const std::string buy = std::string(WINDOW) + "/PremiumRow/LunaNewYearPass/BuyButton";
+    ASSERT_TRUE(driver.IsShown(buy));
+    ASSERT_FALSE(raid->IsPremiumPassAble());
+
+    // A refused purchase and one without a receipt leave the pass as it was.
+    store->purchaseStatus = StoreOperationStatus::Fail;
+    ASSERT_TRUE(driver.Press(buy));
+    driver.AdvanceFrames(3);
+    EXPECT_FALSE(raid->IsPremiumPassAble());
+    store->purchaseStatus = StoreOperationStatus::Success;
+    store->purchaseReceipt = std::string();
+    ASSERT_TRUE(driver.Press(buy));
+    driver.AdvanceFrames(3);
+    EXPECT_FALSE(raid->IsPremiumPassAble());
+
+    // Bought: the pass is premium and the row goes away.
+    store->purchaseReceipt.reset();
+    ASSERT_TRUE(driver.Press(buy));
+    driver.AdvanceFrames(3);
+    EXPECT_TRUE(raid->IsPremiumPassAble());
+    EXPECT_FALSE(driver.IsShown(buy));
+    EXPECT_EQ(store->purchaseRequests.size(), 3u);
 }
 
 }  // namespace

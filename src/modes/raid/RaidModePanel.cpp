@@ -21,6 +21,8 @@
 #include "liveops/IapOfferManager.h"
 #include "liveops/ShopData.h"
 #include "liveops/ShopEvents.h"
+#include "liveops/shop/PurchaseRows.h"
+#include "liveops/shop/ShopPageRows.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/IExtraModeController.h"
@@ -390,6 +392,14 @@ void RaidModePanel::SetIAPInfos() {
     const ShopData* shop = GameManager::Data<ShopData>();
     const ShopPackageData* package =
         shop && !lunarNewYearPassPackageId.empty() ? shop->GetPackageById(lunarNewYearPassPackageId) : nullptr;
+    // The store row sells it; the pass is granted only by the row's checked store answer.
+    BasePurchasePackageItem* row = premiumRow.Get();
+    if (package && premiumRowParent && (!row || row->data.PackageId != package->PackageId)) {
+        if (row) Destroy(row->gameObject());
+        row = BuildPackageRow(premiumRowParent.Get(), *package, nullptr);
+        premiumRow = row;
+    }
+    if (row) row->gameObject()->SetActive(package && !(profile && profile->IsPremiumPassAble()));
     Text* t = textPremiumPackage.Get();
     if (!t) return;
     SetShown(t, package != nullptr);
@@ -506,6 +516,7 @@ void RaidModePanel::Build(Scene& scene) {
     ad->onClick.AddListener([panel] { panel->OnAdsChallengeClicked(); });
     panel->iconBtnPremium = AddImage(Node("PremiumIcon", window, {0.5f, 0}, {90, 90}, {0, 230}), GOLD);
     panel->textPremiumPackage = AddText(window, "PremiumPackage", {0.5f, 0}, {600, 50}, {0, 300}, {}, 30);
+    panel->premiumRowParent = Node("PremiumRow", window, {0.5f, 0}, {940, 150}, {0, 400});
     root->gameObject()->SetActive(true);
 
     Ref<RaidModePanel> ref(panel);
