@@ -10,6 +10,7 @@
 #include "battle/BossZombie.h"
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
@@ -186,7 +187,12 @@ TEST_F(RaidFlowTest, KillsGrantLootAtOnceAndTheChestShowsItOnceBeforeTheNormalLe
     Wallet expected = Wallet::Read(*player, *keys);
     const int kills = pass->crBossKillCount;
     const int timeBefore = raid->LevelTimeLeft();
+    // The dead boss loses only the spot's listener: its own hit-point bar keeps following its damage when
+    // the pool hands it out again.
+    Ref<BossZombie> first = CurrentBoss();
+    const size_t listeners = first->damageable->onTakeDamage.Count();
     KillCurrentBoss();
+    EXPECT_EQ(first->damageable->onTakeDamage.Count(), listeners - 1);
     ASSERT_FALSE(raid->totalRewardsReceived.empty());
     for (const ItemData& item : raid->totalRewardsReceived)
         expected.Add(item);
@@ -291,6 +297,18 @@ TEST_F(RaidFlowTest, TheChestAdvertisementGivesHalfTheLootAgainOnceAndTheCloseRe
     EXPECT_EQ(driver.ReadText(CHEST + "/Window/BonusButton/BonusCount"), std::to_string(share));
 
     Wallet before = Wallet::Read(*player, *keys);
+    // A share above the whole loot is refused before anything is granted.
+    RaidData* table = const_cast<RaidData*>(data);
+    const float authored = table->bonusRewardPercentage;
+    table->bonusRewardPercentage = 1.5f;
+    {
+        LogCapture log;
+        raid->ClaimBonusLootBoxReward();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "RaidController: bonusPercentage > 1"));
+    }
+    table->bonusRewardPercentage = authored;
+    EXPECT_EQ(raid->totalRewardsReceived.size(), loot.size());
+    EXPECT_TRUE(Wallet::Read(*player, *keys) == before);
     // A second tap (while the advertisement plays, or once the button is gone) asks for no second bonus.
     ASSERT_TRUE(driver.Press(CHEST + "/Window/BonusButton"));
     (void)driver.Press(CHEST + "/Window/BonusButton");
