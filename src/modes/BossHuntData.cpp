@@ -80,14 +80,11 @@ void ReadMilestones(const JsonFile& json, const Json& root, std::vector<Row>& ou
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
 }
-}  // namespace
-
-std::string BossHuntData::AuthoredPath() {
-    return (std::filesystem::path(Application::contentPath()) / "tables" / "BossHuntData.json").string();
-}
-
-std::shared_ptr<BossHuntData> BossHuntData::LoadAuthored(const std::string& file) {
-    auto data = std::make_shared<BossHuntData>();
+// A table file: an object whose members `read` takes; a missing or malformed file logs and leaves the
+// defaults.
+template <class Table, class Read>
+std::shared_ptr<Table> LoadTable(const std::string& file, Read read) {
+    auto data = std::make_shared<Table>();
     try {
         JsonFile json(file);
         if (!json.Load()) return data;
@@ -96,26 +93,49 @@ std::shared_ptr<BossHuntData> BossHuntData::LoadAuthored(const std::string& file
             json.Error("", "expected an object");
             return data;
         }
-        ReadInt(json, root, "maxKey", data->maxKey);
-        ReadInt(json, root, "adsKey", data->adsKey);
-        ReadInt(json, root, "maxAdsPerDay", data->maxAdsPerDay);
-        ReadInt(json, root, "maxAdsPerDay_2", data->maxAdsPerDay_2);
-        ReadInt(json, root, "levelTimeOut", data->levelTimeOut);
-        ReadInt(json, root, "baseReward", data->baseReward);
-        ReadInt(json, root, "baseBossStageData", data->baseBossStageData);
-        ReadItemType(json, root, data->rewardType);
-        ReadMilestones(json, root, data->milestones, [&json](const Json& row, const std::string& place, auto& m) {
-            const Json* level = json.Member(row, place, "level");
-            const Json* stage = level ? json.Member(row, place, "stageDataIncrease") : nullptr;
-            const Json* reward = stage ? json.Member(row, place, "rewardIncrease") : nullptr;
-            return reward && json.Integer(*level, place + ".level", m.level) &&
-                   json.Integer(*stage, place + ".stageDataIncrease", m.stageDataIncrease) &&
-                   json.Integer(*reward, place + ".rewardIncrease", m.rewardIncrease);
-        });
+        read(json, root, *data);
     } catch (const std::exception& e) {
         Log::Errorf("{}: could not be read: {}", file, e.what());
     }
     return data;
+}
+
+// The daily key fields every key mode's table has.
+template <class Table>
+void ReadKeyFields(const JsonFile& json, const Json& root, Table& data) {
+    ReadInt(json, root, "maxKey", data.maxKey);
+    ReadInt(json, root, "adsKey", data.adsKey);
+    ReadInt(json, root, "maxAdsPerDay", data.maxAdsPerDay);
+}
+
+// The level and stage members of a milestone row.
+template <class Row>
+bool ReadLevelAndStage(const JsonFile& json, const Json& row, const std::string& place, Row& m) {
+    const Json* level = json.Member(row, place, "level");
+    const Json* stage = level ? json.Member(row, place, "stageDataIncrease") : nullptr;
+    return stage && json.Integer(*level, place + ".level", m.level) &&
+           json.Integer(*stage, place + ".stageDataIncrease", m.stageDataIncrease);
+}
+}  // namespace
+
+std::string BossHuntData::AuthoredPath() {
+    return (std::filesystem::path(Application::contentPath()) / "tables" / "BossHuntData.json").string();
+}
+
+std::shared_ptr<BossHuntData> BossHuntData::LoadAuthored(const std::string& file) {
+    return LoadTable<BossHuntData>(file, [](const JsonFile& json, const Json& root, BossHuntData& data) {
+        ReadKeyFields(json, root, data);
+        ReadInt(json, root, "maxAdsPerDay_2", data.maxAdsPerDay_2);
+        ReadInt(json, root, "levelTimeOut", data.levelTimeOut);
+        ReadInt(json, root, "baseReward", data.baseReward);
+        ReadInt(json, root, "baseBossStageData", data.baseBossStageData);
+        ReadItemType(json, root, data.rewardType);
+        ReadMilestones(json, root, data.milestones, [&json](const Json& row, const std::string& place, auto& m) {
+            const Json* reward =
+                ReadLevelAndStage(json, row, place, m) ? json.Member(row, place, "rewardIncrease") : nullptr;
+            return reward && json.Integer(*reward, place + ".rewardIncrease", m.rewardIncrease);
+        });
+    });
 }
 
 void BossHuntData::GetRemoteConfig() {
@@ -130,46 +150,30 @@ std::string RescueCitizenData::AuthoredPath() {
 }
 
 std::shared_ptr<RescueCitizenData> RescueCitizenData::LoadAuthored(const std::string& file) {
-    auto data = std::make_shared<RescueCitizenData>();
-    try {
-        JsonFile json(file);
-        if (!json.Load()) return data;
-        const Json& root = json.root();
-        if (!root.is_object()) {
-            json.Error("", "expected an object");
-            return data;
-        }
-        ReadInt(json, root, "maxKey", data->maxKey);
-        ReadInt(json, root, "adsKey", data->adsKey);
-        ReadInt(json, root, "maxAdsPerDay", data->maxAdsPerDay);
-        ReadInt(json, root, "citizenGroupPerLevel", data->citizenGroupPerLevel);
-        ReadInt(json, root, "citizenPerGroup", data->citizenPerGroup);
-        ReadInt(json, root, "zombiePerGroup", data->zombiePerGroup);
-        ReadInt(json, root, "levelTimeOut", data->levelTimeOut);
-        ReadInt(json, root, "baseReward", data->baseReward);
-        ReadInt(json, root, "baseEnemyStageData", data->baseEnemyStageData);
-        ReadItemType(json, root, data->rewardType);
-        ReadMilestones(json, root, data->milestones, [&json](const Json& row, const std::string& place, auto& m) {
-            const Json* level = json.Member(row, place, "level");
-            const Json* stage = level ? json.Member(row, place, "stageDataIncrease") : nullptr;
-            const Json* reward = stage ? json.Member(row, place, "rewardIncrease") : nullptr;
-            return reward && json.Integer(*level, place + ".level", m.level) &&
-                   json.Integer(*stage, place + ".stageDataIncrease", m.stageDataIncrease) &&
-                   json.Number(*reward, place + ".rewardIncrease", m.rewardIncrease);
+    return LoadTable<RescueCitizenData>(file, [](const JsonFile& json, const Json& root, RescueCitizenData& data) {
+        ReadKeyFields(json, root, data);
+        ReadInt(json, root, "citizenGroupPerLevel", data.citizenGroupPerLevel);
+        ReadInt(json, root, "citizenPerGroup", data.citizenPerGroup);
+        ReadInt(json, root, "zombiePerGroup", data.zombiePerGroup);
+        ReadInt(json, root, "levelTimeOut", data.levelTimeOut);
+        ReadInt(json, root, "baseReward", data.baseReward);
+        ReadInt(json, root, "baseEnemyStageData", data.baseEnemyStageData);
+        ReadItemType(json, root, data.rewardType);
+        ReadMilestones(json, root, data.milestones, [&json](const Json& row, const std::string& place, auto& m) {
+            const Json* reward =
+                ReadLevelAndStage(json, row, place, m) ? json.Member(row, place, "rewardIncrease") : nullptr;
+            return reward && json.Number(*reward, place + ".rewardIncrease", m.rewardIncrease);
         });
         // A level needs at least one group of at least one citizen; zero zombies would make no fight.
-        for (auto [field, name] : {std::pair{&data->citizenGroupPerLevel, "citizenGroupPerLevel"},
-                                   std::pair{&data->citizenPerGroup, "citizenPerGroup"},
-                                   std::pair{&data->zombiePerGroup, "zombiePerGroup"}}) {
+        for (auto [field, name] :
+             {std::pair{&data.citizenGroupPerLevel, "citizenGroupPerLevel"},
+              std::pair{&data.citizenPerGroup, "citizenPerGroup"}, std::pair{&data.zombiePerGroup, "zombiePerGroup"}}) {
             if (*field < 1) {
                 json.Error(name, "must be at least 1; 1 is used");
                 *field = 1;
             }
         }
-    } catch (const std::exception& e) {
-        Log::Errorf("{}: could not be read: {}", file, e.what());
-    }
-    return data;
+    });
 }
 
 int RescueCitizenData::GetEquivalentStage(int level) const {
@@ -213,28 +217,18 @@ std::string RaidData::AuthoredPath() {
 }
 
 std::shared_ptr<RaidData> RaidData::LoadAuthored(const std::string& file) {
-    auto data = std::make_shared<RaidData>();
-    try {
-        JsonFile json(file);
-        if (!json.Load()) return data;
-        const Json& root = json.root();
-        if (!root.is_object()) {
-            json.Error("", "expected an object");
-            return data;
-        }
-        ReadInt(json, root, "maxKey", data->maxKey);
-        ReadInt(json, root, "adsKey", data->adsKey);
-        ReadInt(json, root, "maxAdsPerDay", data->maxAdsPerDay);
-        ReadInt(json, root, "bossGroupPerLevel", data->bossGroupPerLevel);
-        ReadInt(json, root, "bossPerGroup", data->bossPerGroup);
-        ReadInt(json, root, "bonusTimeOnKillBoss", data->bonusTimeOnKillBoss);
-        ReadNumber(json, root, "lootBoxReachMaxSpeedDuration", data->lootBoxReachMaxSpeedDuration);
-        ReadNumber(json, root, "lootBoxMovementSpeed", data->lootBoxMovementSpeed);
-        ReadNumber(json, root, "lootBoxMinScale", data->lootBoxMinScale);
-        ReadNumber(json, root, "bonusRewardPercentage", data->bonusRewardPercentage);
-        ReadInt(json, root, "levelTimeOut", data->levelTimeOut);
-        ReadInt(json, root, "baseReward", data->baseReward);
-        ReadInt(json, root, "baseBossStageData", data->baseBossStageData);
+    return LoadTable<RaidData>(file, [](const JsonFile& json, const Json& root, RaidData& data) {
+        ReadKeyFields(json, root, data);
+        ReadInt(json, root, "bossGroupPerLevel", data.bossGroupPerLevel);
+        ReadInt(json, root, "bossPerGroup", data.bossPerGroup);
+        ReadInt(json, root, "bonusTimeOnKillBoss", data.bonusTimeOnKillBoss);
+        ReadNumber(json, root, "lootBoxReachMaxSpeedDuration", data.lootBoxReachMaxSpeedDuration);
+        ReadNumber(json, root, "lootBoxMovementSpeed", data.lootBoxMovementSpeed);
+        ReadNumber(json, root, "lootBoxMinScale", data.lootBoxMinScale);
+        ReadNumber(json, root, "bonusRewardPercentage", data.bonusRewardPercentage);
+        ReadInt(json, root, "levelTimeOut", data.levelTimeOut);
+        ReadInt(json, root, "baseReward", data.baseReward);
+        ReadInt(json, root, "baseBossStageData", data.baseBossStageData);
         if (root.contains("lootBoxAnimCurve")) {
             const Json& keys = root["lootBoxAnimCurve"];
             std::vector<Keyframe> frames;
@@ -247,27 +241,25 @@ std::shared_ptr<RaidData> RaidData::LoadAuthored(const std::string& file) {
                 frames.push_back(key);
             }
             if (valid)
-                data->lootBoxAnimCurve = AnimationCurve(std::move(frames));
+                data.lootBoxAnimCurve = AnimationCurve(std::move(frames));
             else
                 json.Error("lootBoxAnimCurve", "expected a list of [time, value] keys; the default curve is used");
         }
-        ReadMilestones(json, root, data->milestones, [&json](const Json& row, const std::string& place, auto& m) {
-            const Json* level = json.Member(row, place, "level");
-            const Json* stage = level ? json.Member(row, place, "stageDataIncrease") : nullptr;
-            const Json* reward = stage ? json.Member(row, place, "rewardIncrease") : nullptr;
+        ReadMilestones(json, root, data.milestones, [&json](const Json& row, const std::string& place, auto& m) {
+            const Json* reward =
+                ReadLevelAndStage(json, row, place, m) ? json.Member(row, place, "rewardIncrease") : nullptr;
             const Json* type = reward ? json.Member(row, place, "rewardType") : nullptr;
             const Json* rarity = type ? json.Member(row, place, "rarity") : nullptr;
             const Json* rate = rarity ? json.Member(row, place, "dropRate") : nullptr;
-            if (!(rate && json.Integer(*level, place + ".level", m.level) &&
-                  json.Integer(*stage, place + ".stageDataIncrease", m.stageDataIncrease) &&
-                  json.Integer(*reward, place + ".rewardIncrease", m.rewardIncrease) &&
+            if (!(rate && json.Integer(*reward, place + ".rewardIncrease", m.rewardIncrease) &&
                   ReadEnum(json, *type, place + ".rewardType", m.rewardType) &&
                   ReadEnum(json, *rarity, place + ".rarity", m.rarity) &&
                   json.Integer(*rate, place + ".dropRate", m.dropRate)))
                 return false;
             // Loot that claiming cannot credit would be drawn and never given.
             if (!ClaimRewardCommand::IsSupported(m.rewardType)) {
-                json.Error(place + ".rewardType", EnumToString(m.rewardType) + " cannot be given as loot; the row is skipped");
+                json.Error(place + ".rewardType",
+                           EnumToString(m.rewardType) + " cannot be given as loot; the row is skipped");
                 return false;
             }
             if (m.dropRate < 0) {
@@ -276,21 +268,18 @@ std::shared_ptr<RaidData> RaidData::LoadAuthored(const std::string& file) {
             }
             return true;
         });
-        for (auto [field, name] : {std::pair{&data->bossGroupPerLevel, "bossGroupPerLevel"},
-                                   std::pair{&data->bossPerGroup, "bossPerGroup"}}) {
+        for (auto [field, name] :
+             {std::pair{&data.bossGroupPerLevel, "bossGroupPerLevel"}, std::pair{&data.bossPerGroup, "bossPerGroup"}}) {
             if (*field < 1) {
                 json.Error(name, "must be at least 1; 1 is used");
                 *field = 1;
             }
         }
-        if (data->lootBoxMinScale < 0.0f || data->lootBoxMinScale > 1.0f) {
+        if (data.lootBoxMinScale < 0.0f || data.lootBoxMinScale > 1.0f) {
             json.Error("lootBoxMinScale", "must lie in 0..1; 0.5 is used");
-            data->lootBoxMinScale = 0.5f;
+            data.lootBoxMinScale = 0.5f;
         }
-    } catch (const std::exception& e) {
-        Log::Errorf("{}: could not be read: {}", file, e.what());
-    }
-    return data;
+    });
 }
 
 void RaidData::GetRemoteConfig() {
@@ -304,7 +293,8 @@ int RaidData::GetEquivalentStage(int raidLevel) const {
 bool RaidData::IsFeatureUnlockedForRewardType(ItemType type) {
     if (type != ItemType::WeaponShard && type != ItemType::PetShard) return true;
     const ServiceManager* services = ServiceManager::ExistingInstance();
-    if (type == ItemType::WeaponShard) return services && services->WeaponManager && services->WeaponManager->IsFeatureUnlocked();
+    if (type == ItemType::WeaponShard)
+        return services && services->WeaponManager && services->WeaponManager->IsFeatureUnlocked();
     return services && services->PetManager && services->PetManager->IsFeatureUnlocked();
 }
 

@@ -58,11 +58,20 @@ struct Wallet {
     }
     void Add(const ItemData& item) {
         switch (item.type) {
-            case ItemType::Diamond: diamonds += item.value; break;
-            case ItemType::TrainTicket: tickets += item.value; break;
-            case ItemType::ZombieDNA: dna += item.value; break;
-            case ItemType::BossHuntKey: bossKeys += static_cast<int>(item.value.ToDouble()); break;
-            default: break;
+            case ItemType::Diamond:
+                diamonds += item.value;
+                break;
+            case ItemType::TrainTicket:
+                tickets += item.value;
+                break;
+            case ItemType::ZombieDNA:
+                dna += item.value;
+                break;
+            case ItemType::BossHuntKey:
+                bossKeys += static_cast<int>(item.value.ToDouble());
+                break;
+            default:
+                break;
         }
     }
     bool operator==(const Wallet& o) const {

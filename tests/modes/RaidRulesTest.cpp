@@ -48,12 +48,12 @@ TEST(RaidRulesTest, AStopPointIsCrossedOnEveryLapIncludingAcrossTheTracksEnd) {
         bool crossed;
     };
     const Case cases[] = {
-        {0.10, 0.20, 0.15, true},  {0.10, 0.15, 0.15, true},  {0.15, 0.20, 0.15, false},
-        {0.20, 0.30, 0.15, false}, {0.95, 0.05, 0.98, true},  {0.95, 0.05, 0.02, true},
-        {0.95, 0.05, 0.50, false}, {0.40, 0.40, 0.40, false},
+        {0.10, 0.20, 0.15, true}, {0.10, 0.15, 0.15, true}, {0.15, 0.20, 0.15, false}, {0.20, 0.30, 0.15, false},
+        {0.95, 0.05, 0.98, true}, {0.95, 0.05, 0.02, true}, {0.95, 0.05, 0.50, false}, {0.40, 0.40, 0.40, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(raid_rules::Crossed(c.before, c.now, c.point), c.crossed) << c.before << " -> " << c.now << " past " << c.point;
+        EXPECT_EQ(raid_rules::Crossed(c.before, c.now, c.point), c.crossed)
+            << c.before << " -> " << c.now << " past " << c.point;
 }
 
 TEST(RaidRulesTest, TheBonusKeepsTheWholePartOfTheShareAndTheChestRevealsInDiagonals) {

@@ -5,7 +5,9 @@
 #include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/utils/NumberConverter.h"
 #include "modes/BossHuntProfile.h"
@@ -164,6 +166,19 @@ float ExtraModeBattle::BossHpProgress(const BossZombie* boss, const BigInteger& 
 std::string ExtraModeBattle::BossHpText(const BossZombie* boss) {
     if (!boss || !boss->damageable) return {};
     return NumberConverter::ToStringN0(boss->damageable->GetHp(), NumberLengthType::Long);
+}
+
+ExtraModeBattle* JoinBattle(Scene& scene, GameController* battle, IExtraModeController* GameController::*slot,
+                            const char* name, ExtraModeBattle* (*make)(GameObject& object)) {
+    if (!battle) {
+        Log::Errorf("{}: the scene has no battle controller; the mode is not built", name);
+        return nullptr;
+    }
+    GameObject* object = scene.CreateGameObject(name);
+    ExtraModeBattle* controller = make(*object);
+    controller->gameController = battle;
+    battle->*slot = controller;
+    return controller;
 }
 
 }  // namespace rh

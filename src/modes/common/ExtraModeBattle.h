@@ -15,6 +15,7 @@
 #include "engine/core/BigInteger.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
 #include "framework/events/EventManager.h"
 #include "framework/process/CountDownProcess.h"
 #include "modes/IExtraModeController.h"
@@ -24,6 +25,7 @@ namespace rh {
 class BossHuntProfile;
 class BossZombie;
 class GameController;
+class Scene;
 struct MapTemplate;
 
 class ExtraModeBattle : public Component, public IExtraModeController, public EventListenerOwner {
@@ -100,5 +102,17 @@ private:
 
     CoroutineHandle fireSequence_;
 };
+
+// Makes a mode's controller on its own object named `name` beside the battle controller and puts it in the
+// battle controller's `slot` for the mode; none (logged) without a battle controller.
+ExtraModeBattle* JoinBattle(Scene& scene, GameController* battle, IExtraModeController* GameController::*slot,
+                            const char* name, ExtraModeBattle* (*make)(GameObject& object));
+
+template <class T>
+T* BuildModeController(Scene& scene, GameController* battle, IExtraModeController* GameController::*slot,
+                       const char* name) {
+    return static_cast<T*>(JoinBattle(scene, battle, slot, name,
+                                      [](GameObject& object) -> ExtraModeBattle* { return object.AddComponent<T>(); }));
+}
 
 }  // namespace rh

@@ -67,8 +67,8 @@ void RaidBossGroup::ListenBossDamage(std::function<void()> onDamage) {
     BossZombie* b = boss.Get();
     if (!b || !b->damageable) return;
     if (damageListener_) b->damageable->onTakeDamage.Remove(damageListener_);
-    damageListener_ = b->damageable->onTakeDamage.Add(
-        this, [onDamage = std::move(onDamage)](IDamageDealer*, const BigInteger&) {
+    damageListener_ =
+        b->damageable->onTakeDamage.Add(this, [onDamage = std::move(onDamage)](IDamageDealer*, const BigInteger&) {
             if (onDamage) onDamage();
         });
 }
@@ -76,7 +76,8 @@ void RaidBossGroup::ListenBossDamage(std::function<void()> onDamage) {
 void RaidBossGroup::ReleaseBoss() {
     // Only the spot's own listener goes: the boss keeps the one that moves its hit-point bar, which it needs
     // when the pool hands it to the normal levels again.
-    if (BossZombie* b = boss.Get(); b && b->damageable && damageListener_) b->damageable->onTakeDamage.Remove(damageListener_);
+    if (BossZombie* b = boss.Get(); b && b->damageable && damageListener_)
+        b->damageable->onTakeDamage.Remove(damageListener_);
     damageListener_ = 0;
 }
 

@@ -378,7 +378,8 @@ void RaidController::ClaimBonusLootBoxReward() {
         const size_t j = static_cast<size_t>(Random::Range(0, static_cast<int>(i) + 1));
         std::swap(loot[i], loot[j]);
     }
-    loot.resize(static_cast<size_t>(raid_rules::BonusCount(data->bonusRewardPercentage, static_cast<int>(loot.size()))));
+    loot.resize(
+        static_cast<size_t>(raid_rules::BonusCount(data->bonusRewardPercentage, static_cast<int>(loot.size()))));
     std::vector<RawReward> rows;
     rows.reserve(loot.size());
     for (const ItemData& item : loot) {
@@ -425,15 +426,7 @@ void RaidController::GotoNormalMode() {
 }
 
 RaidController* BuildRaidMode(Scene& scene, GameController* battle) {
-    if (!battle) {
-        Log::Error("Raid: the scene has no battle controller; the mode is not built");
-        return nullptr;
-    }
-    GameObject* object = scene.CreateGameObject("RaidController");
-    auto* controller = object->AddComponent<RaidController>();
-    controller->gameController = battle;
-    battle->raidController = controller;
-    return controller;
+    return BuildModeController<RaidController>(scene, battle, &GameController::raidController, "RaidController");
 }
 
 }  // namespace rh

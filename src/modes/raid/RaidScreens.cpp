@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/GameController.h"
+#include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/UIPanel.h"
-#include "battle/train/Train.h"
 #include "modes/BossHuntData.h"
 #include "modes/raid/RaidController.h"
 #include "modes/raid/RaidRules.h"

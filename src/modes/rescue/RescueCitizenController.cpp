@@ -114,8 +114,7 @@ Coroutine RescueCitizenController::InitBattle(int level) {
     gameState = GameState::PreBattle;
     const MapData* maps = GameManager::Data<MapData>();
     const MapTemplate* map = maps ? maps->GetRescueCitizenMap() : nullptr;
-    if (!CanLoadMap(map, "RescueCitizenController: no Rescue Citizen map to load; back to the normal level"))
-        co_return;
+    if (!CanLoadMap(map, "RescueCitizenController: no Rescue Citizen map to load; back to the normal level")) co_return;
     co_await CoLoadModeMap(map, [this] { SetUpMap(); });
     StartBattle();
 }
@@ -356,15 +355,8 @@ void RescueCitizenController::QuickSweep(int level) {
 }
 
 RescueCitizenController* BuildRescueCitizenMode(Scene& scene, GameController* battle) {
-    if (!battle) {
-        Log::Error("Rescue Citizen: the scene has no battle controller; the mode is not built");
-        return nullptr;
-    }
-    GameObject* object = scene.CreateGameObject("RescueCitizenController");
-    auto* controller = object->AddComponent<RescueCitizenController>();
-    controller->gameController = battle;
-    battle->rescueCitizenController = controller;
-    return controller;
+    return BuildModeController<RescueCitizenController>(scene, battle, &GameController::rescueCitizenController,
+                                                        "RescueCitizenController");
 }
 
 }  // namespace rh
