@@ -292,11 +292,14 @@ TEST_F(RaidFlowTest, TheChestAdvertisementGivesHalfTheLootAgainOnceAndTheCloseRe
     keys->raidKeyCount = 1;
     EnterToTheTryOut();
     StartWithOwnHead();
-    // Enough kills for several items.
-    for (int i = 0; i < 3; ++i) {
+    // Five kills: after the fifth the next boss waits at the first spot again, a level stronger.
+    for (int i = 0; i < 5; ++i) {
         KillCurrentBoss();
         driver.AdvanceFrames(2);
     }
+    EXPECT_EQ(raid->curGroupIndex, 0);
+    EXPECT_EQ(raid->currentBossLevel, 6);
+    EXPECT_NE(CurrentBoss(), nullptr);
     const std::vector<ItemData> loot = raid->totalRewardsReceived;
     ASSERT_GE(loot.size(), 2u);
     ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));

@@ -26,6 +26,7 @@
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/IExtraModeController.h"
+#include "modes/raid/RaidController.h"
 #include "services/AdManager.h"
 #include "services/TrackingExtension.h"
 #include "shell/GameManager.h"
@@ -103,18 +104,12 @@ const RaidRewardPassData* PassData() {
 bool EnterRaid() {
     GameController* battle = GameController::ExistingInstance();
     if (!battle) return false;
-    if (battle->gameMode == GameMode::Raid) return true;
     if (!battle->GetExtraModeController(GameMode::Raid)) {
         Log::Warning("Raid pass: the Raid mode is not available yet");
         ScreenHooks::ShowTooltipWord("Text_ComingSoon");
         return false;
     }
-    if (battle->state != GameState::Battle) {
-        Log::Warning("Raid pass: the Raid can only start from a battle");
-        return false;
-    }
-    battle->StartExtraMode(GameMode::Raid, -1);
-    return true;
+    return RaidController::LoadGameMode();
 }
 
 void ShowRewards(const std::vector<ItemData>& items) {
