@@ -217,8 +217,8 @@ void RaidController::SpawnCurrentBoss() {
     Log::Info("<color=red>Boss level " + std::to_string(currentBossLevel) + "</color>");
     const BigInteger hp = stageData.levels.empty() ? BigInteger(100) : stageData.levels.back().hpBonusMultiplier.Value;
     if (!group->SpawnBoss(hp)) return;
-    group->ListenBossDamage([this] {
-        GameController* battle = Battle();
+    group->ListenBossDamage([self = Ref<RaidController>(this)] {
+        GameController* battle = self ? self->Battle() : nullptr;
         if (!battle || battle->gameMode != GameMode::Raid) return;
         if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->UpdateProgress();
     });
@@ -309,10 +309,12 @@ void RaidController::DropLoot(Vector3 position) {
     for (size_t i = 0; i < items.size(); ++i) {
         auto* box = FastPoolExtension::Spawn<LootBox>(prefab, position + Vector3{0, 2, 0}, nullptr, LootBox::PRELOAD);
         if (!box) continue;
-        box->SetInfo(target, *data, [this] {
-            ++FinishedLootBoxAnimationCount;
+        box->SetInfo(target, *data, [self = Ref<RaidController>(this)] {
+            RaidController* raid = self.Get();
+            if (!raid) return;
+            ++raid->FinishedLootBoxAnimationCount;
             if (auto* display = FindModePanel<ExtraModeInBattlePanel>())
-                display->SetTextLootCount(FinishedLootBoxAnimationCount);
+                display->SetTextLootCount(raid->FinishedLootBoxAnimationCount);
         });
     }
 }
@@ -361,7 +363,9 @@ void RaidController::ShowChest(std::vector<ItemData> items, bool withBonus) {
         return;
     }
     chest->SetInfosAndShow(items, withBonus);
-    chest->SetOnHideAction([this] { GotoNormalMode(); });
+    chest->SetOnHideAction([self = Ref<RaidController>(this)] {
+        if (RaidController* raid = self.Get()) raid->GotoNormalMode();
+    });
 }
 
 void RaidController::ClaimBonusLootBoxReward() {
