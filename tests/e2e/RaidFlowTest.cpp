@@ -12,6 +12,7 @@
 #include "battle/train/Train.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/world/SplineTrack.h"
@@ -339,6 +340,22 @@ TEST_F(RaidFlowTest, TheChestAdvertisementGivesHalfTheLootAgainOnceAndTheCloseRe
     ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
     driver.AdvanceSeconds(2.0);
     EXPECT_EQ(analytics->EventsNamed("play_level").size(), loads + 1);
+}
+
+TEST_F(RaidFlowTest, TheRunEndsWhenItsTimeRunsOutWhichEachKillExtends) {
+    keys->raidKeyCount = 1;
+    EnterToTheTryOut();
+    StartWithOwnHead();
+    const double start = Time::time();
+    KillCurrentBoss();
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return raid->gameState == GameState::GameOver; },
+                                    data->levelTimeOut + data->bonusTimeOnKillBoss + 10.0));
+    // The kill's seconds were added: the run outlasted the starting countdown.
+    EXPECT_GT(Time::time() - start, static_cast<double>(data->levelTimeOut + data->bonusTimeOnKillBoss - 2));
+    EXPECT_EQ(keys->raidKeyCount, 0);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(CHEST); }, 3.0));
+    ASSERT_TRUE(PressAndSettle(CHEST + "/Window/ClaimButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
 }
 
 }  // namespace
