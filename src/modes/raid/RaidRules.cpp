@@ -6,17 +6,7 @@
 namespace rh::raid_rules {
 
 std::vector<BossSpot> PlaceSpots(int spotCount, float distanceBetweenGroup, float triggerOffset, float trackLength) {
-    std::vector<BossSpot> spots;
-    if (trackLength <= 0.0f || spotCount <= 0) return spots;
-    spots.reserve(static_cast<size_t>(spotCount));
-    const double step = static_cast<double>(distanceBetweenGroup) / trackLength;
-    for (int i = 1; i <= spotCount; ++i) {
-        BossSpot spot;
-        spot.samplePercent = step * i;
-        spot.triggerPercent = (static_cast<double>(distanceBetweenGroup) * i + triggerOffset) / trackLength;
-        spots.push_back(spot);
-    }
-    return spots;
+    return PlaceTrackSpots(spotCount, distanceBetweenGroup, triggerOffset, trackLength);
 }
 
 Vector3 SpotPosition(const SplineSample& sample, float groupToRailDistance) {

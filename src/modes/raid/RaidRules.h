@@ -6,14 +6,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/world/SplineTrack.h"
+#include "modes/common/TrackSpots.h"
 #include "shell/ItemData.h"
 
 namespace rh::raid_rules {
 
-struct BossSpot {
-    double samplePercent = 0.0;   // where the spot stands beside the track
-    double triggerPercent = 0.0;  // where the train stops for it
-};
+using BossSpot = TrackSpot;
 
 // Spot i (from 1) stands `distanceBetweenGroup` x i along a track of `trackLength`; its stop point lies
 // `triggerOffset` units from it (before it when negative). A track of no length gives no spots.
