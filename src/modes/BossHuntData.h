@@ -5,13 +5,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/BigInteger.h"
+#include "engine/tween/AnimationCurve.h"
+#include "framework/utils/WeightedRandomizer.h"
 #include "modes/common/LevelMilestone.h"
 #include "services/IRemoteConfigGetter.h"
 #include "shell/GameData.h"
+#include "shell/ItemTier.h"
 #include "shell/ItemType.h"
+#include "shell/RawReward.h"
 
 namespace rh {
 
@@ -73,12 +78,48 @@ public:
     void TestGetLevelReward(int level) const;
 };
 
+// The Raid table: its daily key fields, the boss spots of the looping track, the time a kill adds, the flight
+// of the loot boxes, the share of a run's loot the chest's advertisement grants again, and its level fields:
+// milestone rows that turn a boss level into a stage and a loot count, and whose level groups are the loot
+// tables (kind, rarity and drop weight of each row).
 class RaidData : public GameData, public IRemoteConfigGetter {
 public:
+    using LootPair = std::pair<ItemType, ItemTier>;
+    // More loot than this from one boss is authored by mistake; the draws stop there.
+    static constexpr int MAX_LOOT_PER_BOSS = 1000;
+
     int maxKey = 5;
     int adsKey = 1;
     int maxAdsPerDay = 5;
+
+    int bossGroupPerLevel = 5;     // boss spots along the track
+    int bossPerGroup = 1;          // bosses spawned at a spot at once; the last one is the spot's boss
+    int bonusTimeOnKillBoss = 15;  // seconds a kill adds to the countdown
+    AnimationCurve lootBoxAnimCurve = AnimationCurve::EaseInOut(0.0f, 0.1f, 1.0f, 1.0f);
+    float lootBoxReachMaxSpeedDuration = 1.0f;
+    float lootBoxMovementSpeed = 10.0f;
+    float lootBoxMinScale = 0.5f;
+    float bonusRewardPercentage = 0.5f;  // at most 1
+    int levelTimeOut = 60;
+    int baseReward = 1;         // loot items of boss level 0
+    int baseBossStageData = 1;  // the stage of boss level 0
+    std::vector<RaidLevelMilestone> milestones;  // by level, ascending
+
+    // The authored table; a missing or malformed file logs and gives the defaults above with no milestones.
+    static std::shared_ptr<RaidData> LoadAuthored(const std::string& file);
+    static std::string AuthoredPath();
+
     void GetRemoteConfig() override;
+
+    int GetEquivalentStage(int raidLevel) const;
+    // The loot of one boss of that level: the level's count of single items drawn from the loot table of the
+    // level's group (the kinds whose feature is open). `rewardRandomizer` is emptied and refilled; a table
+    // with nothing available drops nothing.
+    std::vector<RawReward> GetLevelReward(int level, WeightedRandomizer<LootPair>& rewardRandomizer) const;
+    // Pet and weapon shards drop only once their feature is open; every other kind always.
+    static bool IsFeatureUnlockedForRewardType(ItemType type);
+    void TestGetLevelReward(int level) const;
+    void TestGetEquivalentStage(int level) const;
 };
 
 }  // namespace rh

@@ -108,7 +108,7 @@ void SetUpGameManager(GameManager& gm) {
     auto config = GameConfig::LoadAuthored(GameConfig::AuthoredPath());
     auto bossHunt = BossHuntData::LoadAuthored(BossHuntData::AuthoredPath());
     auto rescue = RescueCitizenData::LoadAuthored(RescueCitizenData::AuthoredPath());
-    auto raid = std::make_shared<RaidData>();
+    auto raid = RaidData::LoadAuthored(RaidData::AuthoredPath());
     auto luckyRoll = std::make_shared<ChristmasEventLuckyRollData>();
     auto levels = PlayerLevelData::FromFile(
         (std::filesystem::path(Application::contentPath()) / "tables" / "PlayerLevelData.json").string());

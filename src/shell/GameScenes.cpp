@@ -31,6 +31,7 @@
 #include "modes/raid/RaidModePanel.h"
 #include "modes/expedition/screens/ExpeditionScreens.h"
 #include "modes/expedition/ExpeditionModeController.h"
+#include "modes/raid/RaidScreens.h"
 
 namespace rh {
 
@@ -69,6 +70,7 @@ void RegisterGameScenes() {
         BuildExtraModeScreens(scene);
         RaidModePanel::Build(scene);
         BuildExpeditionMode(scene);
+        BuildRaidScreens(scene);
         BuildInBattleBoosterOfferBot(scene);
         BuildSettingsScreens(scene);
         BuildIdleAndLoginScreens(scene);

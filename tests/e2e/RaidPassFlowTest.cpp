@@ -18,6 +18,8 @@
 #include "modes/RaidRewardPassData.h"
 #include "modes/RaidRewardProfile.h"
 #include "modes/raid/RaidModePanel.h"
+#include "services/AdManager.h"
+#include "engine/platform/PurchaseStore.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -173,13 +175,55 @@ TEST_F(RaidPassFlowTest, TheChallengeButtonsFollowTheRaidKeys) {
     EXPECT_FALSE(driver.IsShown(std::string(WINDOW) + "/FreeChallengeButton"));
     EXPECT_EQ(driver.ReadText(std::string(WINDOW) + "/AdsChallengeButton/Remain"), "5 / 5");
 
-    // The Raid itself is not playable yet: the ad challenge says so and spends no advertisement.
+    // The ad challenge counts the advertisement and enters the Raid without adding a key.
+    ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
     ASSERT_TRUE(driver.Press(std::string(WINDOW) + "/AdsChallengeButton"));
-    driver.AdvanceFrames(1);
-    EXPECT_EQ(keys->raidAdsWatched, 0);
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [] { return GameController::ExistingInstance()->gameMode == GameMode::Raid; }, 10.0));
+    EXPECT_EQ(keys->raidAdsWatched, 1);
     EXPECT_EQ(keys->raidKeyCount, 0);
-    EXPECT_FALSE(tooltips.empty());
-    EXPECT_TRUE(driver.IsShown(PANEL));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown(PANEL));
+}
+
+class RaidPassPurchaseTest : public RaidPassFlowTest {
+protected:
+    void SetUp() override {
+        store = std::make_shared<ScriptedPurchaseStore>();
+        PurchaseStore::SetService(store);
+        RaidPassFlowTest::SetUp();
+    }
+    void TearDown() override {
+        RaidPassFlowTest::TearDown();
+        PurchaseStore::SetService(nullptr);
+    }
+    std::shared_ptr<ScriptedPurchaseStore> store;
+};
+
+TEST_F(RaidPassPurchaseTest, ThePremiumPassIsGrantedOnlyForASuccessfulStoreAnswer) {
+    OpenPass();
+    const std::string buy = std::string(WINDOW) + "/PremiumRow/LunaNewYearPass/BuyButton";
+    ASSERT_TRUE(driver.IsShown(buy));
+    ASSERT_FALSE(raid->IsPremiumPassAble());
+
+    // A refused purchase and one without a receipt leave the pass as it was.
+    store->purchaseStatus = StoreOperationStatus::Fail;
+    ASSERT_TRUE(driver.Press(buy));
+    driver.AdvanceFrames(3);
+    EXPECT_FALSE(raid->IsPremiumPassAble());
+    store->purchaseStatus = StoreOperationStatus::Success;
+    store->purchaseReceipt = std::string();
+    ASSERT_TRUE(driver.Press(buy));
+    driver.AdvanceFrames(3);
+    EXPECT_FALSE(raid->IsPremiumPassAble());
+
+    // Bought: the pass is premium and the row goes away.
+    store->purchaseReceipt.reset();
+    ASSERT_TRUE(driver.Press(buy));
+    driver.AdvanceFrames(3);
+    EXPECT_TRUE(raid->IsPremiumPassAble());
+    EXPECT_FALSE(driver.IsShown(buy));
+    EXPECT_EQ(store->purchaseRequests.size(), 3u);
 }
 
 }  // namespace

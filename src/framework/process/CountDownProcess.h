@@ -99,6 +99,8 @@ public:
     OnTimeUpdate TimeUpdateCallback;
 
     int Current() const { return current; }
+    // Moves the count; a higher value extends the countdown.
+    void SetCurrent(int value) { current = value; }
     int StartNumber() const { return startNumber; }
     bool IsPaused() const { return isPause; }
 

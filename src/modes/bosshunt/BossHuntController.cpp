@@ -52,9 +52,6 @@ constexpr float ATTACK_DEPTH = 1.5f;
 constexpr float ATTACK_END = 1.0f;
 }  // namespace
 
-BossHuntProfile* BossHuntController::Profile() {
-    return GameManager::Profile<BossHuntProfile>();
-}
 const BossHuntData* BossHuntController::Data() {
     return GameManager::Data<BossHuntData>();
 }
@@ -62,10 +59,9 @@ const BossHuntData* BossHuntController::Data() {
 void BossHuntController::Init() {
     if (initialised_) return;
     initialised_ = true;
-    if (const BossHuntProfile* profile = Profile()) currentLevel = profile->bossHuntLevel;
+    if (const BossHuntProfile* profile = KeyProfile()) currentLevel = profile->bossHuntLevel;
     SetStageData(currentLevel);
-    levelCountDown.TimeUpdateCallback.Add(this, [this](int value) { OnLevelTime(value); });
-    levelCountDown.TerminateCallback.Add(this, [this] { FinishBattle(false); });
+    InitLevelCountDown();
     gameState = GameState::PreBattle;
     isWaitTutorialSummonPet = false;
     EventManager::Instance().AddListener(this, &BossHuntController::OnCompleteLoadLevel);
@@ -75,11 +71,8 @@ void BossHuntController::Init() {
 }
 
 void BossHuntController::OnDestroy() {
-    levelCountDown.TimeUpdateCallback.RemoveAll(this);
-    levelCountDown.TerminateCallback.RemoveAll(this);
-    levelCountDown.Cancel();
     if (BossZombie* b = boss.Get(); b && b->damageable) b->damageable->onTakeDamage.Remove(bossDamageListener_);
-    EventManager::Instance().RemoveAllListeners(this);
+    ExtraModeBattle::OnDestroy();
 }
 
 void BossHuntController::SetStageData(int level) {
@@ -96,36 +89,15 @@ int BossHuntController::LevelTimeOut() const {
 
 // ---- the contract ----
 
-int BossHuntController::GetKeyCount() {
-    const BossHuntProfile* profile = Profile();
-    return profile ? profile->bossHuntKeyCount : 0;
+ExtraModeBattle::KeyAccess BossHuntController::Keys() const {
+    return {&BossHuntProfile::bossHuntKeyCount, &BossHuntProfile::bossHuntAdsWatched, &BossHuntProfile::AddBossHuntKey,
+            &BossHuntProfile::UseBossHuntKey};
 }
-int BossHuntController::GetMaxKey() {
+bool BossHuntController::ReadKeyTable(KeyTable& out) const {
     const BossHuntData* data = Data();
-    return data ? data->maxKey : 0;
-}
-bool BossHuntController::HasKey() {
-    const BossHuntProfile* profile = Profile();
-    return profile && profile->HasBossHuntKey();
-}
-void BossHuntController::AddAdsKey() {
-    BossHuntProfile* profile = Profile();
-    const BossHuntData* data = Data();
-    if (!profile || !data) return;
-    profile->AddBossHuntKey(data->adsKey);
-    ++profile->bossHuntAdsWatched;
-}
-bool BossHuntController::UseKey() {
-    BossHuntProfile* profile = Profile();
-    return profile && profile->UseBossHuntKey(1);
-}
-int BossHuntController::GetAdsMax() {
-    const BossHuntData* data = Data();
-    return data ? data->maxAdsPerDay : 0;
-}
-int BossHuntController::GetAdsWatchedCount() {
-    const BossHuntProfile* profile = Profile();
-    return profile ? profile->bossHuntAdsWatched : 0;
+    if (!data) return false;
+    out = {data->maxKey, data->adsKey, data->maxAdsPerDay};
+    return true;
 }
 bool BossHuntController::IsUnlock() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
@@ -136,21 +108,16 @@ int BossHuntController::GetUnlockStage() {
     return config ? config->stageUnlockBossHunt : 0;
 }
 int BossHuntController::GetMaxLevel() {
-    const BossHuntProfile* profile = Profile();
+    const BossHuntProfile* profile = KeyProfile();
     return profile ? profile->bossHuntLevel : 1;
 }
 
 float BossHuntController::GetBattleProgress() {
-    const BossZombie* b = boss.Get();
-    if (!b || !b->damageable || maxBossHp <= BigInteger(0)) return 0.0f;
-    const BigInteger percent = b->damageable->GetHp() * BigInteger(100) / maxBossHp;
-    return static_cast<float>(percent.ToDouble()) / 100.0f;
+    return BossHpProgress(boss.Get(), maxBossHp);
 }
 
 std::string BossHuntController::GetBattleProgressInfo() {
-    const BossZombie* b = boss.Get();
-    if (!b || !b->damageable) return {};
-    return NumberConverter::ToStringN0(b->damageable->GetHp(), NumberLengthType::Long);
+    return BossHpText(boss.Get());
 }
 
 std::optional<IExtraModeController::LevelRewards> BossHuntController::GetLevelRewards(int level) {
@@ -168,27 +135,14 @@ Coroutine BossHuntController::InitBattle(int level) {
     }
     const MapData* maps = GameManager::Data<MapData>();
     const MapTemplate* map = maps ? maps->GetBossHuntMap() : nullptr;
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (!battle || !map) {
-        // Without a map there is no chase: the normal level comes back.
-        Log::Error("BossHuntController: no Boss Hunt map to load; back to the normal level");
-        GotoNormalMode();
-        co_return;
-    }
-    Coroutine load = battle->CoLoadMap(map, [this] {
-        SetLeftAndRightPanels(false);
-        SetUpMap();
-    });
-    if (LoadingUI* loading = FindModePanel<LoadingUI>()) {
-        co_await loading->CoLoading(std::move(load));
-    } else {
-        co_await std::move(load);
-    }
+    // Without a map there is no chase: the normal level comes back.
+    if (!CanLoadMap(map, "BossHuntController: no Boss Hunt map to load; back to the normal level")) co_return;
+    co_await CoLoadModeMap(map, [this] { SetUpMap(); });
     StartBattle();
 }
 
 void BossHuntController::SetUpMap() {
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
+    GameController* battle = Battle();
     Train* train = battle ? battle->train : nullptr;
     if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::BossHunt);
     MapController* mapController =
@@ -231,7 +185,7 @@ Coroutine BossHuntController::CoSpawnAfterFrame() {
 
 void BossHuntController::SpawnBoss() {
     BossHuntMapController* map = map_.Get();
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
+    GameController* battle = Battle();
     const EnemyData* enemies = GameManager::Data<EnemyData>();
     const ZombieData* zombies = battle ? battle->zombieData : nullptr;
     const std::string* templateName = zombies ? zombies->GetRandomBossPrefab() : nullptr;
@@ -272,7 +226,7 @@ void BossHuntController::SpawnBoss() {
 void BossHuntController::SpawnHumans() {
     BossHuntMapController* map = map_.Get();
     if (!map || !humanPrefab) return;
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
+    GameController* battle = Battle();
     for (const Ref<GameObject>& pointRef : map->humanSpawnPoints) {
         if (!pointRef) continue;
         Transform* point = &pointRef->transform();
@@ -294,37 +248,11 @@ void BossHuntController::OnBossTakeDamage(IDamageDealer*, const BigInteger&) {
 }
 
 void BossHuntController::StartBattle() {
-    gameState = GameState::Battle;
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (battle && battle->train) battle->train->Move();
-    if (fireSequence_) StopCoroutine(fireSequence_);
-    fireSequence_ = StartCoroutine(CoFireAfterWait());
-    levelCountDown.Cancel();
-    levelCountDown.SetInfo(LevelTimeOut(), 0);
-    if (GameManager* gm = GameManager::ExistingInstance()) gm->processManager.LaunchProcess(&levelCountDown);
-    const BossHuntProfile* profile = Profile();
+    BeginBattle(LevelTimeOut());
+    const BossHuntProfile* profile = KeyProfile();
     TrackingManager::TrackEvent("start_level_boss_hunt", "level", profile ? profile->bossHuntLevel : currentLevel);
     if (AttributionController* attribution = AttributionController::ExistingInstance())
         attribution->TrackEvent(AttributionEventParams::PLAY_BOSS_HUNT);
-}
-
-Coroutine BossHuntController::CoFireAfterWait() {
-    co_await WaitForSeconds{WAIT_TO_FIRE};
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (gameState == GameState::Battle && battle && battle->train) battle->train->SetFire(true);
-}
-
-void BossHuntController::OnLevelTime(int value) {
-    if (value < 0) return;
-    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->SetTimeTxt(value);
-}
-
-int BossHuntController::LevelTimeLeft() const {
-    GameManager* gm = GameManager::ExistingInstance();
-    if (!gm) return -1;
-    if (gm->processManager.IsRunning(&levelCountDown)) return levelCountDown.Current();
-    if (gm->processManager.IsWaiting(&levelCountDown)) return levelCountDown.StartNumber();
-    return -1;
 }
 
 void BossHuntController::OnAgentDead(AgentDeadEvent& e) {
@@ -348,17 +276,7 @@ void BossHuntController::ReleaseBoss(BossZombie* agent) {
 }
 
 void BossHuntController::FinishBattle(bool isWin) {
-    if (gameState != GameState::Battle) return;
-    gameState = GameState::GameOver;
-    levelCountDown.Cancel();
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (battle && battle->train) {
-        battle->train->Stop();
-        battle->train->SetFire(false);
-    }
-    if (fireSequence_) StopCoroutine(fireSequence_);
-    fireSequence_ = {};
-    EventManager::Instance().Raise(stopBattleEvent);
+    if (!EndBattle()) return;
     auto* hud = FindModePanel<ExtraModeInBattlePanel>();
     if (hud) hud->ShowGiveUpButton(false);
 
@@ -379,7 +297,7 @@ void BossHuntController::FinishBattle(bool isWin) {
         request.gameMode = GameMode::BossHunt;
         if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
         TrackingManager::TrackEvent("finish_level_boss_hunt", "result", "win", "level", currentLevel);
-        BossHuntProfile* profile = Profile();
+        BossHuntProfile* profile = KeyProfile();
         if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
             services->QuestManager->AddOrSetQuestProgress(QuestType::ClearBossHunt,
                                                           std::to_string(profile ? profile->bossHuntLevel : 0));
@@ -426,7 +344,7 @@ Coroutine BossHuntController::CoBossAttack() {
 }
 
 void BossHuntController::NextLevel() {
-    BossHuntProfile* profile = Profile();
+    BossHuntProfile* profile = KeyProfile();
     if (!profile || currentLevel != profile->bossHuntLevel) return;
     ++profile->bossHuntLevel;
     currentLevel = profile->bossHuntLevel;
@@ -452,13 +370,7 @@ void BossHuntController::ResetBattle() {
 
 void BossHuntController::GotoNormalMode() {
     ResetBattle();
-    levelCountDown.Cancel();
-    gameState = GameState::PreBattle;
-    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->Hide();
-    if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::Normal);
-    ShowNormalModePanels();
-    GameController* battle = gameController ? gameController : GameController::ExistingInstance();
-    if (battle) battle->StartInitBattle();
+    ReturnToNormalLevel();
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     if (tutorial && !tutorial->isCompleteSummonPet) isWaitTutorialSummonPet = true;
 }
@@ -484,13 +396,13 @@ void BossHuntController::QuickSweep(int level) {
 }
 
 void BossHuntController::OnTodayMidnight(TodayMidnightEvent&) {
-    if (BossHuntProfile* profile = Profile()) profile->ResetNewDayKey();
+    if (BossHuntProfile* profile = KeyProfile()) profile->ResetNewDayKey();
     if (auto* list = FindModePanel<BossRaidPanel>()) list->RefreshInfo();
 }
 
 void BossHuntController::ProcessApplicationPause(bool pauseStatus) {
     if (pauseStatus) return;
-    if (BossHuntProfile* profile = Profile()) profile->ReloadLastOnlineTime();
+    if (BossHuntProfile* profile = KeyProfile()) profile->ReloadLastOnlineTime();
 }
 
 }  // namespace rh

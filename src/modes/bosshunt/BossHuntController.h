@@ -14,14 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleEvents.h"
-#include "battle/GameState.h"
 #include "engine/core/BigInteger.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "framework/events/EventManager.h"
-#include "framework/process/CountDownProcess.h"
-#include "modes/IExtraModeController.h"
+#include "modes/common/ExtraModeBattle.h"
 #include "shell/StageDatabase.h"
 
 namespace rh {
@@ -37,24 +32,18 @@ class IDamageDealer;
 class Prefab;
 class TodayMidnightEvent;
 
-class BossHuntController : public Component, public IExtraModeController, public EventListenerOwner {
+class BossHuntController : public ExtraModeBattle {
 public:
-    static constexpr float WAIT_TO_FIRE = 1.0f;
     static constexpr int HUMAN_PRELOAD = 5;
     static constexpr int BOSS_PRELOAD = 5;
 
-    GameState gameState = GameState::PreBattle;
     const Prefab* humanPrefab = nullptr;
     StageData stageData;
-    CountDownProcessPause levelCountDown;
     Ref<BossZombie> boss;
     BigInteger maxBossHp;
     std::vector<Ref<Human>> humans;
     bool isWaitTutorialSummonPet = false;
     int currentLevel = 1;
-    StopBattleEvent stopBattleEvent;
-    // The battle controller this mode belongs to (set by the scene builder).
-    GameController* gameController = nullptr;
 
     BossHuntController() { humans.reserve(10); }
 
@@ -63,26 +52,17 @@ public:
     Coroutine InitBattle(int level) override;
     void OnAgentDead(AgentDeadEvent& e) override;
     void GotoNormalMode() override;
-    int GetKeyCount() override;
-    int GetMaxKey() override;
-    bool HasKey() override;
-    void AddAdsKey() override;
-    bool UseKey() override;
-    int GetAdsMax() override;
-    int GetAdsWatchedCount() override;
     bool IsUnlock() override;
     int GetUnlockStage() override;
     int GetMaxLevel() override;
     int GetCurrentLevel() override { return currentLevel; }
     float GetBattleProgress() override;
     std::string GetBattleProgressInfo() override;
-    void GiveUpBattle() override { FinishBattle(false); }
     void QuickSweep(int level) override;
     std::optional<LevelRewards> GetLevelRewards(int level) override;
 
     void StartBattle();
-    // Acts only while the battle runs, then the state is GameOver.
-    void FinishBattle(bool isWin);
+    void FinishBattle(bool isWin) override;
     // Raises the saved level when the level played is the highest unlocked.
     void NextLevel();
     // Returns the boss and the humans to their pools.
@@ -90,14 +70,12 @@ public:
     // On resume from a pause: the key profile checks for a new day.
     void ProcessApplicationPause(bool pauseStatus);
 
-    // Seconds left on the level countdown (-1 while none runs).
-    int LevelTimeLeft() const;
-
 protected:
+    KeyAccess Keys() const override;
+    bool ReadKeyTable(KeyTable& out) const override;
     void OnDestroy() override;
 
 private:
-    static BossHuntProfile* Profile();
     static const BossHuntData* Data();
     void SetStageData(int level);
     void SetUpMap();
@@ -105,10 +83,8 @@ private:
     void SpawnBoss();
     void SpawnHumans();
     void ReleaseBoss(BossZombie* agent);
-    Coroutine CoFireAfterWait();
     Coroutine CoBossAttack();
     void OnBossTakeDamage(IDamageDealer* dealer, const BigInteger& damage);
-    void OnLevelTime(int value);
     void OnCompleteLoadLevel(CompleteLoadLevelEvent& e);
     void OnTodayMidnight(TodayMidnightEvent& e);
     int LevelTimeOut() const;
@@ -116,7 +92,6 @@ private:
     Ref<BossHuntMapController> map_;
     int bossDamageListener_ = 0;
     bool initialised_ = false;
-    CoroutineHandle fireSequence_;
     CoroutineHandle attackSequence_;
 };
 

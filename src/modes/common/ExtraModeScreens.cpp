@@ -295,16 +295,9 @@ ExtraModeInBattlePanel* BuildInBattlePanel(RectTransform* canvas) {
 
 void BuildExtraModeScreens(Scene& scene) {
     GameController* battle = FindBattle(scene);
-    BossHuntController* bossHunt = nullptr;
-    if (battle) {
-        GameObject* object = scene.CreateGameObject("BossHuntController");
-        bossHunt = object->AddComponent<BossHuntController>();
-        bossHunt->gameController = battle;
-        battle->bossHuntController = bossHunt;
-        BuildRescueCitizenMode(scene, battle);
-    } else {
-        Log::Error("Side modes: the scene has no battle controller; Boss Hunt is not built");
-    }
+    BossHuntController* bossHunt = BuildModeController<BossHuntController>(
+        scene, battle, &GameController::bossHuntController, "BossHuntController");
+    if (battle) BuildRescueCitizenMode(scene, battle);
 
     RectTransform* canvas = RootCanvas(scene);
     if (!canvas) {

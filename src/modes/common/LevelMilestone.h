@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/BigInteger.h"
+#include "shell/ItemTier.h"
+#include "shell/ItemType.h"
 
 namespace rh {
 
@@ -22,7 +24,28 @@ struct RescueCitizenLevelMilestone {
     float rewardIncrease = 0.0f;
 };
 
+// A Raid row also names one kind of loot of its level group: rows sharing a level form one loot table.
+struct RaidLevelMilestone {
+    int level = 0;
+    int stageDataIncrease = 0;
+    int rewardIncrease = 0;
+    ItemType rewardType = ItemType::Gold;
+    ItemTier rarity = ItemTier::Common;
+    int dropRate = 0;
+};
+
 namespace level_milestones {
+
+// The index of the row in force for `level` (0 while no row's level has been reached); -1 without rows.
+template <class Row>
+int RowInForce(const std::vector<Row>& rows, int level) {
+    if (rows.empty()) return -1;
+    size_t index = 0;
+    while (index + 1 < rows.size() && level >= rows[index + 1].level)
+        ++index;
+    return static_cast<int>(index);
+}
+
 
 // The sum of `increment(row)` over the levels 1..level, the rows ordered by level ascending. `Total` is int
 // or BigInteger; `increment` gives what one level adds under that row (a float reward is truncated toward

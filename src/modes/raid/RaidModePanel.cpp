@@ -21,9 +21,12 @@
 #include "liveops/IapOfferManager.h"
 #include "liveops/ShopData.h"
 #include "liveops/ShopEvents.h"
+#include "liveops/shop/PurchaseRows.h"
+#include "liveops/shop/ShopPageRows.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/IExtraModeController.h"
+#include "modes/raid/RaidController.h"
 #include "services/AdManager.h"
 #include "services/TrackingExtension.h"
 #include "shell/GameManager.h"
@@ -101,18 +104,12 @@ const RaidRewardPassData* PassData() {
 bool EnterRaid() {
     GameController* battle = GameController::ExistingInstance();
     if (!battle) return false;
-    if (battle->gameMode == GameMode::Raid) return true;
     if (!battle->GetExtraModeController(GameMode::Raid)) {
         Log::Warning("Raid pass: the Raid mode is not available yet");
         ScreenHooks::ShowTooltipWord("Text_ComingSoon");
         return false;
     }
-    if (battle->state != GameState::Battle) {
-        Log::Warning("Raid pass: the Raid can only start from a battle");
-        return false;
-    }
-    battle->StartExtraMode(GameMode::Raid, -1);
-    return true;
+    return RaidController::LoadGameMode();
 }
 
 void ShowRewards(const std::vector<ItemData>& items) {
@@ -390,6 +387,14 @@ void RaidModePanel::SetIAPInfos() {
     const ShopData* shop = GameManager::Data<ShopData>();
     const ShopPackageData* package =
         shop && !lunarNewYearPassPackageId.empty() ? shop->GetPackageById(lunarNewYearPassPackageId) : nullptr;
+    // The store row sells it; the pass is granted only by the row's checked store answer.
+    BasePurchasePackageItem* row = premiumRow.Get();
+    if (package && premiumRowParent && (!row || row->data.PackageId != package->PackageId)) {
+        if (row) Destroy(row->gameObject());
+        row = BuildPackageRow(premiumRowParent.Get(), *package, nullptr);
+        premiumRow = row;
+    }
+    if (row) row->gameObject()->SetActive(package && !(profile && profile->IsPremiumPassAble()));
     Text* t = textPremiumPackage.Get();
     if (!t) return;
     SetShown(t, package != nullptr);
@@ -506,6 +511,7 @@ void RaidModePanel::Build(Scene& scene) {
     ad->onClick.AddListener([panel] { panel->OnAdsChallengeClicked(); });
     panel->iconBtnPremium = AddImage(Node("PremiumIcon", window, {0.5f, 0}, {90, 90}, {0, 230}), GOLD);
     panel->textPremiumPackage = AddText(window, "PremiumPackage", {0.5f, 0}, {600, 50}, {0, 300}, {}, 30);
+    panel->premiumRowParent = Node("PremiumRow", window, {0.5f, 0}, {940, 150}, {0, 400});
     root->gameObject()->SetActive(true);
 
     Ref<RaidModePanel> ref(panel);

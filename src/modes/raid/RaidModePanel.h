@@ -11,8 +11,10 @@
 
 namespace rh {
 
+class BasePurchasePackageItem;
 class Button;
 class Camera;
+class RectTransform;
 class Image;
 class Scene;
 class Slider;
@@ -68,6 +70,9 @@ public:
     Ref<Image> bgPremium;
     Ref<Image> titlePremium;
     Ref<Text> textPremiumPackage;
+    // The purchase row of the running pass's premium package, under its parent; hidden once the pass is owned.
+    Ref<RectTransform> premiumRowParent;
+    Ref<BasePurchasePackageItem> premiumRow;
     std::string lunarNewYearPassPackageId;  // the premium package of the running pass
 
     // The raid key count the New Year event hands out each day; the free challenge text reads against it.

@@ -37,35 +37,20 @@
 
 namespace rh {
 
-BossHuntProfile* RescueCitizenController::Profile() {
-    return GameManager::Profile<BossHuntProfile>();
-}
 const RescueCitizenData* RescueCitizenController::Data() {
     return GameManager::Data<RescueCitizenData>();
-}
-
-GameController* RescueCitizenController::Battle() const {
-    return gameController ? gameController : GameController::ExistingInstance();
 }
 
 void RescueCitizenController::Init() {
     if (initialised_) return;
     initialised_ = true;
-    if (const BossHuntProfile* profile = Profile()) currentLevel = profile->rescueCitizenLevel;
+    if (const BossHuntProfile* profile = KeyProfile()) currentLevel = profile->rescueCitizenLevel;
     SetStageData(currentLevel);
-    levelCountDown.TimeUpdateCallback.Add(this, [this](int value) { OnLevelTime(value); });
-    levelCountDown.TerminateCallback.Add(this, [this] { FinishBattle(false); });
+    InitLevelCountDown();
     gameState = GameState::PreBattle;
     EventManager::Instance().AddListener(this, &RescueCitizenController::OnCitizenRescued);
     Human::RegisterTemplate();
     humanPrefab = Resources::Load(Human::TEMPLATE);
-}
-
-void RescueCitizenController::OnDestroy() {
-    levelCountDown.TimeUpdateCallback.RemoveAll(this);
-    levelCountDown.TerminateCallback.RemoveAll(this);
-    levelCountDown.Cancel();
-    EventManager::Instance().RemoveAllListeners(this);
 }
 
 void RescueCitizenController::SetStageData(int level) {
@@ -84,36 +69,15 @@ int RescueCitizenController::LevelTimeOut() const {
 
 // ---- the contract ----
 
-int RescueCitizenController::GetKeyCount() {
-    const BossHuntProfile* profile = Profile();
-    return profile ? profile->rescueCitizenKeyCount : 0;
+ExtraModeBattle::KeyAccess RescueCitizenController::Keys() const {
+    return {&BossHuntProfile::rescueCitizenKeyCount, &BossHuntProfile::rescueAdsWatched,
+            &BossHuntProfile::AddRescueCitizenKey, &BossHuntProfile::UseRescueCitizenKey};
 }
-int RescueCitizenController::GetMaxKey() {
+bool RescueCitizenController::ReadKeyTable(KeyTable& out) const {
     const RescueCitizenData* data = Data();
-    return data ? data->maxKey : 0;
-}
-bool RescueCitizenController::HasKey() {
-    const BossHuntProfile* profile = Profile();
-    return profile && profile->HasRescueCitizenKey();
-}
-void RescueCitizenController::AddAdsKey() {
-    BossHuntProfile* profile = Profile();
-    const RescueCitizenData* data = Data();
-    if (!profile || !data) return;
-    profile->AddRescueCitizenKey(data->adsKey);
-    ++profile->rescueAdsWatched;
-}
-bool RescueCitizenController::UseKey() {
-    BossHuntProfile* profile = Profile();
-    return profile && profile->UseRescueCitizenKey(1);
-}
-int RescueCitizenController::GetAdsMax() {
-    const RescueCitizenData* data = Data();
-    return data ? data->maxAdsPerDay : 0;
-}
-int RescueCitizenController::GetAdsWatchedCount() {
-    const BossHuntProfile* profile = Profile();
-    return profile ? profile->rescueAdsWatched : 0;
+    if (!data) return false;
+    out = {data->maxKey, data->adsKey, data->maxAdsPerDay};
+    return true;
 }
 bool RescueCitizenController::IsUnlock() {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
@@ -124,7 +88,7 @@ int RescueCitizenController::GetUnlockStage() {
     return config ? config->stageUnlockRescueCitizen : 0;
 }
 int RescueCitizenController::GetMaxLevel() {
-    const BossHuntProfile* profile = Profile();
+    const BossHuntProfile* profile = KeyProfile();
     return profile ? profile->rescueCitizenLevel : 1;
 }
 float RescueCitizenController::GetBattleProgress() {
@@ -150,21 +114,8 @@ Coroutine RescueCitizenController::InitBattle(int level) {
     gameState = GameState::PreBattle;
     const MapData* maps = GameManager::Data<MapData>();
     const MapTemplate* map = maps ? maps->GetRescueCitizenMap() : nullptr;
-    GameController* battle = Battle();
-    if (!battle || !map) {
-        Log::Error("RescueCitizenController: no Rescue Citizen map to load; back to the normal level");
-        GotoNormalMode();
-        co_return;
-    }
-    Coroutine load = battle->CoLoadMap(map, [this] {
-        SetLeftAndRightPanels(false);
-        SetUpMap();
-    });
-    if (LoadingUI* loading = FindModePanel<LoadingUI>()) {
-        co_await loading->CoLoading(std::move(load));
-    } else {
-        co_await std::move(load);
-    }
+    if (!CanLoadMap(map, "RescueCitizenController: no Rescue Citizen map to load; back to the normal level")) co_return;
+    co_await CoLoadModeMap(map, [this] { SetUpMap(); });
     StartBattle();
 }
 
@@ -237,38 +188,12 @@ void RescueCitizenController::PlaceGroups(SplineTrack* track) {
 }
 
 void RescueCitizenController::StartBattle() {
-    gameState = GameState::Battle;
-    GameController* battle = Battle();
-    if (battle && battle->train) battle->train->Move();
-    if (fireSequence_) StopCoroutine(fireSequence_);
-    fireSequence_ = StartCoroutine(CoFireAfterWait());
-    levelCountDown.Cancel();
-    levelCountDown.SetInfo(LevelTimeOut(), 0);
-    if (GameManager* gm = GameManager::ExistingInstance()) gm->processManager.LaunchProcess(&levelCountDown);
-    const BossHuntProfile* profile = Profile();
+    BeginBattle(LevelTimeOut());
+    const BossHuntProfile* profile = KeyProfile();
     TrackingManager::TrackEvent("start_level_rescue_cititzen", "level",
                                 profile ? profile->rescueCitizenLevel : currentLevel);
     if (AttributionController* attribution = AttributionController::ExistingInstance())
         attribution->TrackEvent(AttributionEventParams::PLAY_RESCUE_CITIZEN);
-}
-
-Coroutine RescueCitizenController::CoFireAfterWait() {
-    co_await WaitForSeconds{WAIT_TO_FIRE};
-    GameController* battle = Battle();
-    if (gameState == GameState::Battle && battle && battle->train) battle->train->SetFire(true);
-}
-
-void RescueCitizenController::OnLevelTime(int value) {
-    if (value < 0) return;
-    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->SetTimeTxt(value);
-}
-
-int RescueCitizenController::LevelTimeLeft() const {
-    GameManager* gm = GameManager::ExistingInstance();
-    if (!gm) return -1;
-    if (gm->processManager.IsRunning(&levelCountDown)) return levelCountDown.Current();
-    if (gm->processManager.IsWaiting(&levelCountDown)) return levelCountDown.StartNumber();
-    return -1;
 }
 
 void RescueCitizenController::Update() {
@@ -351,19 +276,9 @@ void RescueCitizenController::OnCitizenRescued(CitizenRescuedEvent& e) {
 }
 
 void RescueCitizenController::FinishBattle(bool isWin) {
-    if (gameState != GameState::Battle) return;
-    gameState = GameState::GameOver;
-    levelCountDown.Cancel();
-    GameController* battle = Battle();
-    if (battle && battle->train) {
-        battle->train->Stop();
-        battle->train->SetFire(false);
-    }
-    if (fireSequence_) StopCoroutine(fireSequence_);
-    fireSequence_ = {};
+    if (!EndBattle()) return;
     if (moveSequence_) StopCoroutine(moveSequence_);
     moveSequence_ = {};
-    EventManager::Instance().Raise(stopBattleEvent);
 
     const GameConfig* config = GameManager::Data<GameConfig>();
     if (isWin) {
@@ -380,7 +295,7 @@ void RescueCitizenController::FinishBattle(bool isWin) {
         request.gameMode = GameMode::RescueCitizen;
         if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
         TrackingManager::TrackEvent("finish_level_rescue_cititzen", "result", "win", "level", currentLevel);
-        const BossHuntProfile* profile = Profile();
+        const BossHuntProfile* profile = KeyProfile();
         if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
             services->QuestManager->AddOrSetQuestProgress(QuestType::ClearRescue,
                                                           std::to_string(profile ? profile->rescueCitizenLevel : 0));
@@ -399,7 +314,7 @@ void RescueCitizenController::FinishBattle(bool isWin) {
 }
 
 void RescueCitizenController::NextLevel() {
-    BossHuntProfile* profile = Profile();
+    BossHuntProfile* profile = KeyProfile();
     if (profile && currentLevel == profile->rescueCitizenLevel) {
         ++profile->rescueCitizenLevel;
         currentLevel = profile->rescueCitizenLevel;
@@ -419,12 +334,7 @@ void RescueCitizenController::ResetBattle() {
 
 void RescueCitizenController::GotoNormalMode() {
     ResetBattle();
-    levelCountDown.Cancel();
-    gameState = GameState::PreBattle;
-    if (auto* hud = FindModePanel<ExtraModeInBattlePanel>()) hud->Hide();
-    if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::Normal);
-    ShowNormalModePanels();
-    if (GameController* battle = Battle()) battle->StartInitBattle();
+    ReturnToNormalLevel();
 }
 
 void RescueCitizenController::QuickSweep(int level) {
@@ -445,15 +355,8 @@ void RescueCitizenController::QuickSweep(int level) {
 }
 
 RescueCitizenController* BuildRescueCitizenMode(Scene& scene, GameController* battle) {
-    if (!battle) {
-        Log::Error("Rescue Citizen: the scene has no battle controller; the mode is not built");
-        return nullptr;
-    }
-    GameObject* object = scene.CreateGameObject("RescueCitizenController");
-    auto* controller = object->AddComponent<RescueCitizenController>();
-    controller->gameController = battle;
-    battle->rescueCitizenController = controller;
-    return controller;
+    return BuildModeController<RescueCitizenController>(scene, battle, &GameController::rescueCitizenController,
+                                                        "RescueCitizenController");
 }
 
 }  // namespace rh

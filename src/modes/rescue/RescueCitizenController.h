@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleEvents.h"
 #include "battle/EnemyType.h"
-#include "battle/GameState.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "framework/events/EventManager.h"
-#include "framework/process/CountDownProcess.h"
 #include "framework/utils/WeightedRandomizer.h"
-#include "modes/IExtraModeController.h"
+#include "modes/common/ExtraModeBattle.h"
 #include "shell/StageDatabase.h"
 
 namespace rh {
@@ -31,17 +26,14 @@ class RescueCitizenGroup;
 class Scene;
 class SplineTrack;
 
-class RescueCitizenController : public Component, public IExtraModeController, public EventListenerOwner {
+class RescueCitizenController : public ExtraModeBattle {
 public:
-    static constexpr float WAIT_TO_FIRE = 1.0f;
     static constexpr float WAIT_AFTER_GROUP = 1.5f;
 
-    GameState gameState = GameState::PreBattle;
     const Prefab* humanPrefab = nullptr;
     float distanceBetweenGroup = 15.0f;
     float groupToRailDistance = 5.0f;
     StageData stageData;
-    CountDownProcessPause levelCountDown;
     std::vector<Ref<RescueCitizenGroup>> citizenGroups;
     float distanceBetweenGroupPercent = 0.0f;
     WeightedRandomizer<EnemyType> enemyRandomizer{10, 0};
@@ -49,8 +41,6 @@ public:
     int totalCitizenCount = 0;
     int curGroupIndex = 0;
     int currentLevel = 1;
-    StopBattleEvent stopBattleEvent;
-    GameController* gameController = nullptr;
 
     RescueCitizenController() { citizenGroups.reserve(10); }
 
@@ -59,25 +49,17 @@ public:
     Coroutine InitBattle(int level) override;
     void OnAgentDead(AgentDeadEvent& e) override;
     void GotoNormalMode() override;
-    int GetKeyCount() override;
-    int GetMaxKey() override;
-    bool HasKey() override;
-    void AddAdsKey() override;
-    bool UseKey() override;
-    int GetAdsMax() override;
-    int GetAdsWatchedCount() override;
     bool IsUnlock() override;
     int GetUnlockStage() override;
     int GetMaxLevel() override;
     int GetCurrentLevel() override { return currentLevel; }
     float GetBattleProgress() override;
     std::string GetBattleProgressInfo() override;
-    void GiveUpBattle() override { FinishBattle(false); }
     void QuickSweep(int level) override;
     std::optional<LevelRewards> GetLevelRewards(int level) override;
 
     void StartBattle();
-    void FinishBattle(bool isWin);
+    void FinishBattle(bool isWin) override;
     void NextLevel();
     void ResetBattle();
     // Places the level's groups along `track` (public for the battle's set-up and for tests).
@@ -85,29 +67,23 @@ public:
     // The stop point of the group the train waits for was crossed.
     void OnStopTriggerCrossed(int groupIndex);
 
-    int LevelTimeLeft() const;
-
 protected:
+    KeyAccess Keys() const override;
+    bool ReadKeyTable(KeyTable& out) const override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    static BossHuntProfile* Profile();
     static const RescueCitizenData* Data();
     void SetStageData(int level);
     void SetUpMap();
     RescueCitizenGroup* TakeGroup(size_t index);
-    Coroutine CoFireAfterWait();
     Coroutine CoMoveOnAfterWait();
-    void OnLevelTime(int value);
     void OnCitizenRescued(CitizenRescuedEvent& e);
     int LevelTimeOut() const;
-    GameController* Battle() const;
 
     std::vector<Ref<RescueCitizenGroup>> groupPool_;
     double lastTrainPercent_ = 0.0;
     bool initialised_ = false;
-    CoroutineHandle fireSequence_;
     CoroutineHandle moveSequence_;
 };
 

@@ -3,17 +3,7 @@
 namespace rh::rescue_rules {
 
 std::vector<GroupSpot> PlaceGroups(int groupCount, float distanceBetweenGroup, float trackLength) {
-    std::vector<GroupSpot> spots;
-    if (trackLength <= 0.0f || groupCount <= 0) return spots;
-    spots.reserve(static_cast<size_t>(groupCount));
-    const double step = static_cast<double>(distanceBetweenGroup) / trackLength;
-    for (int i = 1; i <= groupCount; ++i) {
-        GroupSpot spot;
-        spot.samplePercent = step * i;
-        spot.triggerPercent = (static_cast<double>(distanceBetweenGroup) * i + STOP_PAST_GROUP) / trackLength;
-        spots.push_back(spot);
-    }
-    return spots;
+    return PlaceTrackSpots(groupCount, distanceBetweenGroup, STOP_PAST_GROUP, trackLength);
 }
 
 Vector3 GroupPosition(const SplineSample& sample, float groupToRailDistance) {

@@ -7,14 +7,13 @@
 #include "engine/core/Math.h"
 #include "engine/world/SplineTrack.h"
 #include "framework/utils/WeightedRandomizer.h"
+#include "modes/common/TrackSpots.h"
 #include "shell/StageDatabase.h"
 
 namespace rh::rescue_rules {
 
-struct GroupSpot {
-    double samplePercent = 0.0;   // where the group stands beside the track
-    double triggerPercent = 0.0;  // where the train stops for it (2 units past the group)
-};
+// Where a group stands beside the track, and where the train stops for it (2 units past the group).
+using GroupSpot = TrackSpot;
 
 // Units past a group at which the train stops for it.
 inline constexpr float STOP_PAST_GROUP = 2.0f;

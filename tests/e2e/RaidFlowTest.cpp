@@ -1,0 +1,362 @@
+// The Raid in the running game: entered from the raid pass, a head tried out or the own one taken, bosses
+// killed spot after spot (each kill's loot granted at once, time added, the pass counting it), the chest at
+// the end with its advertisement bonus, and the way back to the normal level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/AgentDamageable.h"
+#include "battle/BossZombie.h"
+#include "battle/GameController.h"
+#include "battle/train/Train.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AdsMediation.h"
+#include "engine/platform/AnalyticsBackend.h"
+#include "engine/world/SplineTrack.h"
+#include "framework/events/EventManager.h"
+#include "framework/ui/LoadingUI.h"
+#include "liveops/login/MonthlyLoginProfile.h"
+#include "modes/BossHuntData.h"
+#include "modes/BossHuntProfile.h"
+#include "modes/RaidRewardProfile.h"
+#include "modes/raid/RaidBossGroup.h"
+#include "modes/raid/RaidController.h"
+#include "modes/raid/RaidRules.h"
+#include "modes/raid/RaidScreens.h"
+#include "progression/TrainHeadProfile.h"
+#include "services/AdManager.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/TutorialProfile.h"
+#include "shell/UIMainManager.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+const std::string PASS_BUTTON = "Canvas/RightPanel/RaidPassButton";
+const std::string PASS = "Canvas/RaidModePanel";
+const std::string TRY_OUT = "Canvas/RaidTryOutTrainPanel";
+const std::string CHEST = "Canvas/OpenChestPanel";
+const std::string HUD = "Canvas/ExtraModeInBattlePanel";
+
+bool InGameplay() {
+    GameManager* gm = GameManager::Instance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance();
+}
+
+// What a run's loot adds to the wallet and the keys, by kind.
+struct Wallet {
+    BigInteger diamonds, tickets, dna;
+    int bossKeys = 0;
+    static Wallet Read(const PlayerProfile& p, const BossHuntProfile& k) {
+        return {p.currentDiamond, p.trainTicket, p.currentZombieDNA, k.bossHuntKeyCount};
+    }
+    void Add(const ItemData& item) {
+        switch (item.type) {
+            case ItemType::Diamond:
+                diamonds += item.value;
+                break;
+            case ItemType::TrainTicket:
+                tickets += item.value;
+                break;
+            case ItemType::ZombieDNA:
+                dna += item.value;
+                break;
+            case ItemType::BossHuntKey:
+                bossKeys += static_cast<int>(item.value.ToDouble());
+                break;
+            default:
+                break;
+        }
+    }
+    bool operator==(const Wallet& o) const {
+        return diamonds == o.diamonds && tickets == o.tickets && dna == o.dna && bossKeys == o.bossKeys;
+    }
+};
+
+class RaidFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ads = std::make_shared<ScriptedAdsMediation>();
+        AdsMediation::SetService(ads);
+        ASSERT_TRUE(driver.Start());
+        analytics = std::make_shared<ScriptedAnalyticsBackend>();
+        AnalyticsBackend::SetService(analytics);
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ui = UIMainManager::ExistingInstance();
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        driver.AdvanceFrames(2);
+        player = GameManager::Profile<PlayerProfile>();
+        keys = GameManager::Profile<BossHuntProfile>();
+        pass = GameManager::Profile<RaidRewardProfile>();
+        data = GameManager::Data<RaidData>();
+        battle = GameController::ExistingInstance();
+        ASSERT_TRUE(player && keys && pass && data && battle);
+        raid = dynamic_cast<RaidController*>(battle->raidController);
+        ASSERT_NE(raid, nullptr);
+        TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
+        tutorial->isCompleteRescue = true;
+        tutorial->isCompleteBossHunt = true;
+        tutorial->isCompleteSummonPet = true;
+        tutorial->isCompleteUpgradeTrainHead = true;
+        if (auto* login = GameManager::Profile<MonthlyLoginProfile>()) login->loadOnPlayFirsttimeOpen = true;
+        player->currentGameStage = 10;
+        NextLevelEvent next;
+        EventManager::Instance().Raise(next);
+        driver.AdvanceFrames(2);
+    }
+    void TearDown() override {
+        driver.Quit();
+        ScreenHooks::Reset();
+    }
+
+    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
+        ::testing::AssertionResult pressed = driver.Press(path);
+        driver.AdvanceSeconds(seconds);
+        return pressed;
+    }
+
+    // Through the pass's free challenge to the try-out screen, the Raid's map loaded and its first boss out.
+    void EnterToTheTryOut() {
+        ASSERT_TRUE(PressAndSettle(PASS_BUTTON));
+        ASSERT_TRUE(driver.IsShown(PASS));
+        ASSERT_TRUE(PressAndSettle(PASS + "/Window/FreeChallengeButton"));
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(TRY_OUT); }, 15.0));
+        EXPECT_EQ(battle->gameMode, GameMode::Raid);
+        EXPECT_EQ(raid->gameState, GameState::PreBattle);
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return CurrentBoss() != nullptr; }, 5.0));
+    }
+
+    void StartWithOwnHead() {
+        ASSERT_TRUE(PressAndSettle(TRY_OUT + "/Window/StartButton"));
+        ASSERT_EQ(raid->gameState, GameState::Battle);
+        EXPECT_FALSE(driver.IsShown(TRY_OUT));
+        EXPECT_TRUE(driver.IsShown(HUD));
+    }
+
+    BossZombie* CurrentBoss() const {
+        RaidBossGroup* group = raid->CurrentGroup();
+        return group ? group->boss.Get() : nullptr;
+    }
+
+    void KillCurrentBoss() {
+        BossZombie* boss = CurrentBoss();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(boss->damageable, nullptr);
+        boss->damageable->TakeDamage(BigInteger(1000000000000000LL), nullptr);
+    }
+
+    bool BackToNormal() const {
+        return battle->gameMode == GameMode::Normal && battle->state == GameState::Battle &&
+               !ui->GetPanel<LoadingUI>()->IsLoading();
+    }
+
+    GameDriver driver;
+    std::shared_ptr<ScriptedAdsMediation> ads;
+    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
+    UIMainManager* ui = nullptr;
+    PlayerProfile* player = nullptr;
+    BossHuntProfile* keys = nullptr;
+    RaidRewardProfile* pass = nullptr;
+    const RaidData* data = nullptr;
+    GameController* battle = nullptr;
+    RaidController* raid = nullptr;
+};
+
+TEST_F(RaidFlowTest, KillsGrantLootAtOnceAndTheChestShowsItOnceBeforeTheNormalLevelReturns) {
+    keys->raidKeyCount = 2;
+    const int sessions = keys->raidPlaySessionCount;
+    EnterToTheTryOut();
+
+    // Five spots every 15 units along the track, 5 units to its right; the first boss waits at the first.
+    ASSERT_EQ(raid->bossGroups.size(), static_cast<size_t>(data->bossGroupPerLevel));
+    SplineTrack* track = battle->splineComputer;
+    ASSERT_NE(track, nullptr);
+    for (size_t i = 0; i < raid->bossGroups.size(); ++i) {
+        SplineSample sample;
+        track->Evaluate(15.0 * static_cast<double>(i + 1) / track->length(), sample);
+        const Vector3 expected = raid_rules::SpotPosition(sample, 5.0f);
+        EXPECT_NEAR((raid->bossGroups[i]->transform().position() - expected).Magnitude(), 0.0f, 0.01f) << i;
+        EXPECT_NEAR(raid->bossGroups[i]->stopTriggerPercent * track->length(), 15.0 * (i + 1) - 2.0, 0.01) << i;
+        EXPECT_EQ(raid->bossGroups[i]->IsAllZombieDead(), i != 0) << i;
+    }
+
+    StartWithOwnHead();
+    EXPECT_EQ(keys->raidPlaySessionCount, sessions + 1);
+    EXPECT_EQ(analytics->EventsNamed("start_level_raid").size(), 1u);
+    // The train stops at the first spot for its boss.
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return !battle->train->IsMoving; }, 20.0));
+    EXPECT_EQ(raid->curGroupIndex, 0);
+
+    Wallet expected = Wallet::Read(*player, *keys);
+    const int kills = pass->crBossKillCount;
+    const int timeBefore = raid->LevelTimeLeft();
+    // The dead boss loses only the spot's listener: its own hit-point bar keeps following its damage when
+    // the pool hands it out again.
+    Ref<BossZombie> first = CurrentBoss();
+    const size_t listeners = first->damageable->onTakeDamage.Count();
+    KillCurrentBoss();
+    EXPECT_EQ(first->damageable->onTakeDamage.Count(), listeners - 1);
+    ASSERT_FALSE(raid->totalRewardsReceived.empty());
+    for (const ItemData& item : raid->totalRewardsReceived)
+        expected.Add(item);
+    // The loot is the player's at once; the kill adds its seconds, counts for the pass and raises the level.
+    EXPECT_TRUE(Wallet::Read(*player, *keys) == expected);
+    EXPECT_EQ(raid->LevelTimeLeft(), timeBefore + data->bonusTimeOnKillBoss);
+    EXPECT_EQ(pass->crBossKillCount, kills + 1);
+    EXPECT_EQ(raid->enemyKilledCount, 1);
+    EXPECT_EQ(raid->curGroupIndex, 1);
+    EXPECT_EQ(raid->currentBossLevel, 2);
+    ASSERT_NE(CurrentBoss(), nullptr);
+    EXPECT_FALSE(raid->bossGroups[1]->IsAllZombieDead());
+    // The train drives on, and the loot boxes fly to the display's counter.
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return battle->train->IsMoving; }, 2.0));
+    const int loot = static_cast<int>(raid->totalRewardsReceived.size());
+    ASSERT_TRUE(driver.AdvanceUntil([this, loot] { return raid->FinishedLootBoxAnimationCount == loot; }, 10.0));
+    EXPECT_EQ(driver.ReadText(HUD + "/ImageLoot/LootCount/Text"), std::to_string(loot));
+
+    // Giving up ends the run: a key is spent and the chest shows the run's loot a second later.
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));
+    EXPECT_EQ(raid->gameState, GameState::GameOver);
+    EXPECT_EQ(keys->raidKeyCount, 1);
+    EXPECT_FALSE(driver.IsShown(CHEST));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(CHEST); }, 3.0));
+    OpenChestPanel* chest = driver.FindPanel<OpenChestPanel>();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->ShownItems().size(), raid->totalRewardsReceived.size());
+    EXPECT_EQ(driver.ReadText(CHEST + "/Window/Count"), "x" + std::to_string(loot));
+    EXPECT_TRUE(driver.IsShown(CHEST + "/Window/BonusButton"));
+    for (size_t i = 1; i < chest->ShownItems().size(); ++i)
+        EXPECT_GE(chest->ShownItems()[i - 1].tier, chest->ShownItems()[i].tier);
+
+    // Closing grants nothing more and returns to the normal level, with the player's own head.
+    ASSERT_TRUE(PressAndSettle(CHEST + "/Window/ClaimButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
+    EXPECT_TRUE(Wallet::Read(*player, *keys) == expected);
+    EXPECT_TRUE(raid->bossGroups.empty());
+    EXPECT_FALSE(driver.IsShown(HUD));
+    EXPECT_FALSE(driver.IsShown(CHEST));
+    EXPECT_TRUE(battle->train->isAttackLeft);
+}
+
+TEST_F(RaidFlowTest, AGiveUpBeforeAnyKillReturnsAtOnceWithoutAChestAndKeepsTheKey) {
+    keys->raidKeyCount = 1;
+    EnterToTheTryOut();
+    StartWithOwnHead();
+    driver.AdvanceSeconds(1.0);
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));
+    EXPECT_EQ(keys->raidKeyCount, 1);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
+    EXPECT_FALSE(driver.IsShown(CHEST));
+    EXPECT_TRUE(raid->bossGroups.empty());
+    EXPECT_EQ(raid->currentBossLevel, 1);
+}
+
+TEST_F(RaidFlowTest, ATriedHeadRidesTheRunOnceAndTheOwnHeadComesBackAfterIt) {
+    keys->raidKeyCount = 1;
+    const TrainHeadProfile* heads = GameManager::Profile<TrainHeadProfile>();
+    ASSERT_NE(heads, nullptr);
+    const int own = heads->usingTrainHeadId;
+    const int sessions = keys->raidPlaySessionCount;
+    EnterToTheTryOut();
+    RaidTryOutTrainPanel* tryOut = driver.FindPanel<RaidTryOutTrainPanel>();
+    ASSERT_NE(tryOut, nullptr);
+    ASSERT_FALSE(tryOut->tryOutTrainHeadIds.empty()) << "the store sells train heads";
+    const int tried = tryOut->tryOutTrainHeadIds.front();
+    ASSERT_NE(tried, own);
+    const std::string row = TRY_OUT + "/Window/Rows/Head" + std::to_string(tried);
+    EXPECT_FALSE(driver.ReadText(row + "/Name").empty());
+
+    // Two taps start one run.
+    ASSERT_TRUE(driver.Press(row + "/TryButton"));
+    ASSERT_TRUE(driver.Press(row + "/TryButton"));
+    driver.AdvanceSeconds(0.5);
+    ASSERT_EQ(raid->gameState, GameState::Battle);
+    EXPECT_EQ(keys->raidPlaySessionCount, sessions + 1);
+    ASSERT_GE(battle->train->trainHeads.size(), static_cast<size_t>(tried));
+    EXPECT_EQ(battle->train->CurTrainHead, battle->train->trainHeads[static_cast<size_t>(tried - 1)]);
+    EXPECT_EQ(heads->usingTrainHeadId, own);
+    EXPECT_EQ(analytics->EventsNamed("try_train_head_raid_mode").size(), 1u);
+
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
+    EXPECT_EQ(battle->train->CurTrainHead, battle->train->trainHeads[static_cast<size_t>(own - 1)]);
+}
+
+TEST_F(RaidFlowTest, TheChestAdvertisementGivesHalfTheLootAgainOnceAndTheCloseReturnsOnce) {
+    keys->raidKeyCount = 1;
+    EnterToTheTryOut();
+    StartWithOwnHead();
+    // Five kills: after the fifth the next boss waits at the first spot again, a level stronger.
+    for (int i = 0; i < 5; ++i) {
+        KillCurrentBoss();
+        driver.AdvanceFrames(2);
+    }
+    EXPECT_EQ(raid->curGroupIndex, 0);
+    EXPECT_EQ(raid->currentBossLevel, 6);
+    EXPECT_NE(CurrentBoss(), nullptr);
+    const std::vector<ItemData> loot = raid->totalRewardsReceived;
+    ASSERT_GE(loot.size(), 2u);
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(CHEST); }, 3.0));
+    ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
+    const int share = raid_rules::BonusCount(data->bonusRewardPercentage, static_cast<int>(loot.size()));
+    EXPECT_EQ(driver.ReadText(CHEST + "/Window/BonusButton/BonusCount"), std::to_string(share));
+
+    Wallet before = Wallet::Read(*player, *keys);
+    // A share above the whole loot is refused before anything is granted.
+    RaidData* table = const_cast<RaidData*>(data);
+    const float authored = table->bonusRewardPercentage;
+    table->bonusRewardPercentage = 1.5f;
+    {
+        LogCapture log;
+        raid->ClaimBonusLootBoxReward();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "RaidController: bonusPercentage > 1"));
+    }
+    table->bonusRewardPercentage = authored;
+    EXPECT_EQ(raid->totalRewardsReceived.size(), loot.size());
+    EXPECT_TRUE(Wallet::Read(*player, *keys) == before);
+    // A second tap (while the advertisement plays, or once the button is gone) asks for no second bonus.
+    ASSERT_TRUE(driver.Press(CHEST + "/Window/BonusButton"));
+    (void)driver.Press(CHEST + "/Window/BonusButton");
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return !driver.IsShown(CHEST + "/Window/BonusButton"); }, 5.0));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_EQ(raid->totalRewardsReceived.size(), static_cast<size_t>(share));
+    for (const ItemData& item : raid->totalRewardsReceived)
+        before.Add(item);
+    EXPECT_TRUE(Wallet::Read(*player, *keys) == before);
+    EXPECT_EQ(analytics->EventsNamed("reward_completed").size(), 1u);
+    // Still open, now with the bonus items; the close returns to the normal level once.
+    EXPECT_TRUE(driver.IsShown(CHEST));
+    EXPECT_EQ(driver.FindPanel<OpenChestPanel>()->ShownItems().size(), static_cast<size_t>(share));
+    const size_t loads = analytics->EventsNamed("play_level").size();
+    ASSERT_TRUE(PressAndSettle(CHEST + "/Window/ClaimButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
+    driver.AdvanceSeconds(2.0);
+    EXPECT_EQ(analytics->EventsNamed("play_level").size(), loads + 1);
+}
+
+TEST_F(RaidFlowTest, TheRunEndsWhenItsTimeRunsOutWhichEachKillExtends) {
+    keys->raidKeyCount = 1;
+    EnterToTheTryOut();
+    StartWithOwnHead();
+    const double start = Time::time();
+    KillCurrentBoss();
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return raid->gameState == GameState::GameOver; },
+                                    data->levelTimeOut + data->bonusTimeOnKillBoss + 10.0));
+    // The kill's seconds were added: the run outlasted the starting countdown.
+    EXPECT_GT(Time::time() - start, static_cast<double>(data->levelTimeOut + data->bonusTimeOnKillBoss - 2));
+    EXPECT_EQ(keys->raidKeyCount, 0);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(CHEST); }, 3.0));
+    ASSERT_TRUE(PressAndSettle(CHEST + "/Window/ClaimButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
+}
+
+}  // namespace
+}  // namespace rh
