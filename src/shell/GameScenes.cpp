@@ -29,6 +29,7 @@
 #include "station/lab/ZombieLabScreens.h"
 #include "minigames/camp/SurvivalCampScreens.h"
 #include "modes/raid/RaidModePanel.h"
+#include "liveops/events/ChristmasEventScreens.h"
 
 namespace rh {
 
@@ -73,6 +74,7 @@ void RegisterGameScenes() {
         BuildZombieCaptureScreens(scene);
         BuildTrafficEscapeScreens(scene);
         BuildSurvivalCamp(scene);
+        BuildChristmasEventScreens(scene);
     });
 }
 
