@@ -2,8 +2,8 @@
 
 #include "engine/platform/PlayerStores.h"
 #include "framework/time/TimeUtils.h"
-#include "liveops/events/EventChristmasShopData.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
+#include "liveops/events/EventChristmasShopData.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerPrefsExtension.h"
 #include "shell/ProfileDataUtils.h"

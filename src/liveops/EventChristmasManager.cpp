@@ -6,18 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/time/QX_DateTime.h"
+#include "framework/time/TimeUtils.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
 #include "liveops/ChristmasEventProfile.h"
-#include "framework/time/TimeUtils.h"
 #include "liveops/MonthlyLoginManager.h"
 #include "liveops/events/EventChristmasShopData.h"
+#include "liveops/shop/ShopGrantSink.h"
+#include "modes/BossHuntProfile.h"
 #include "progression/EquipmentEvents.h"
 #include "progression/PetManager.h"
 #include "progression/WeaponManager.h"
 #include "services/NotificationData.h"
 #include "services/TrackingManager.h"
-#include "liveops/shop/ShopGrantSink.h"
-#include "modes/BossHuntProfile.h"
 #include "shell/DeveloperOptions.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -142,9 +142,10 @@ void EventChristmasManager::ValidateBoards() {
     if (shopData) {
         for (const auto& entry : profile->currentItemsOnBoard) {
             if (shopData->GetItemById(entry.id)) continue;
-            Log::Warningf("EventChristmasManager: the saved shop board names row {}, which the shop table does not "
-                          "hold; a new board is drawn",
-                          entry.id);
+            Log::Warningf(
+                "EventChristmasManager: the saved shop board names row {}, which the shop table does not "
+                "hold; a new board is drawn",
+                entry.id);
             RefreshShopItem();
             break;
         }
@@ -153,9 +154,10 @@ void EventChristmasManager::ValidateBoards() {
         for (const auto& entry : profile->currentLuckySpinItems) {
             const auto& rows = rollData->ItemLuckyRollEventChristmasDatas;
             if (std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return r.id == entry.id; })) continue;
-            Log::Warningf("EventChristmasManager: the saved lucky-roll board names row {}, which the lucky-roll "
-                          "table does not hold; a new board is drawn",
-                          entry.id);
+            Log::Warningf(
+                "EventChristmasManager: the saved lucky-roll board names row {}, which the lucky-roll "
+                "table does not hold; a new board is drawn",
+                entry.id);
             RefreshLuckySpinItem();
             break;
         }
@@ -242,7 +244,8 @@ EventChristmasManager::BuyResult EventChristmasManager::BuyShopItem(int index) {
         case ItemType::RescueKey:
             if (keys) keys->AddRescueCitizenKey(row->quantity);
             break;
-        default: break;
+        default:
+            break;
     }
     entry.alreadyBuy = true;
     TrackingManager::TrackEvent(BUY_EVENT, BUY_EVENT_PARAMETER, std::to_string(row->id));

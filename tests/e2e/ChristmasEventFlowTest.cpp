@@ -50,7 +50,9 @@ bool InGameplay() {
     return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
 }
 
-std::string Cell(int i, const std::string& part) { return SHOP + "/Items/Item" + std::to_string(i) + "/" + part; }
+std::string Cell(int i, const std::string& part) {
+    return SHOP + "/Items/Item" + std::to_string(i) + "/" + part;
+}
 
 GameDriver::Options EventOptions(bool christmas, bool newYear) {
     GameDriver::Options o;
@@ -231,8 +233,8 @@ TEST_F(ChristmasEventFlowTest, WithoutDiceAnAdvertisementBuysThemAndTheNextDieCo
     ASSERT_TRUE(driver.Press(SPIN + "/AdsButton"));
     EXPECT_EQ(event->diceRollRemain, rollData->diceRollGetPerAds);
     EXPECT_EQ(event->watchAdsGetDiceRollRemain, 0);
-    EXPECT_EQ(placements, (std::vector<std::string>{EventChristmasManager::DICE_PLACEMENT,
-                                                     EventChristmasManager::DICE_PLACEMENT}));
+    EXPECT_EQ(placements,
+              (std::vector<std::string>{EventChristmasManager::DICE_PLACEMENT, EventChristmasManager::DICE_PLACEMENT}));
     EXPECT_TRUE(driver.IsShown(SPIN + "/RollButton"));
     EXPECT_FALSE(driver.IsShown(SPIN + "/AdsButton"));
 

@@ -128,9 +128,8 @@ TEST(ChristmasEventShopTest, StartUpRefreshesTheShopWhenItsHoursHavePassedAndRef
         ASSERT_TRUE(f.profile.shopRefreshFreeLastTimeUse) << c.name;
         EXPECT_EQ(*f.profile.shopRefreshFreeLastTimeUse, c.redrawn ? now : c.lastRefresh) << c.name;
         EXPECT_EQ(f.profile.freeRefreshShopTodayRemain, c.freeRefreshes) << c.name;
-        EXPECT_EQ(f.manager.SecondsToNextShopRefresh(now), c.redrawn ? 8 * 3600 : static_cast<int>(
-                                                                                      c.lastRefresh.SecondsSince(now) +
-                                                                                      8 * 3600))
+        EXPECT_EQ(f.manager.SecondsToNextShopRefresh(now),
+                  c.redrawn ? 8 * 3600 : static_cast<int>(c.lastRefresh.SecondsSince(now) + 8 * 3600))
             << c.name;
     }
 }

@@ -30,7 +30,9 @@ namespace rh {
 
 namespace {
 
-EventChristmasManager* Manager() { return EventChristmasManager::ExistingInstance(); }
+EventChristmasManager* Manager() {
+    return EventChristmasManager::ExistingInstance();
+}
 ChristmasEventProfile* EventProfile() {
     EventChristmasManager* m = Manager();
     return m ? m->profile : nullptr;
@@ -61,16 +63,20 @@ const std::string* RewardIcon(ItemType type, int supId) {
     const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
     if (!sprites) return nullptr;
     switch (type) {
-        case ItemType::PetShard: return supId >= 0 ? sprites->GetPetIconSprite(supId) : nullptr;
-        case ItemType::WeaponShard: return supId >= 0 ? sprites->GetWeaponIconSprite(supId) : nullptr;
+        case ItemType::PetShard:
+            return supId >= 0 ? sprites->GetPetIconSprite(supId) : nullptr;
+        case ItemType::WeaponShard:
+            return supId >= 0 ? sprites->GetWeaponIconSprite(supId) : nullptr;
         case ItemType::Gold:
         case ItemType::Diamond:
         case ItemType::BossHuntKey:
         case ItemType::RescueKey:
         case ItemType::NoAds:
         case ItemType::DiceRollTurn:
-        case ItemType::EventCoin: return sprites->GetItemRewardIconSprite(type);
-        default: return nullptr;
+        case ItemType::EventCoin:
+            return sprites->GetItemRewardIconSprite(type);
+        default:
+            return nullptr;
     }
 }
 
@@ -115,13 +121,14 @@ void JumpFloorLuckySpin::SetInfos(const std::vector<ItemLuckySpinChristmasProfil
     const ItemLuckyRollEventChristmasSingleData& row = data->GetItemById(entry.id);
     const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
     if (Image* border = borderSlot.Get(); border && sprites) {
-        if (const std::string* s = sprites->GetItemLuckyRollChristmasEventItemSprite(isEmptySlot ? 0 : row.tier + 1))
+        if (const std::string* s = sprites->GetItemLuckyRollChristmasEventItemSprite(isEmptySlot ? 0 : row.tier))
             border->sprite = *s;
     }
     if ((row.itemType == ItemType::PetShard || row.itemType == ItemType::WeaponShard) && entry.supId < 0) {
         // A shard floor without its pet or weapon gets one now and keeps it.
         entry.supId = EventChristmasManager::DrawShardOwner(row.itemType, static_cast<ItemTier>(row.tier));
-        if (ChristmasEventProfile* profile = EventProfile()) profile->UpdateLostSupIdLuckySpinItem(entry.id, entry.supId);
+        if (ChristmasEventProfile* profile = EventProfile())
+            profile->UpdateLostSupIdLuckySpinItem(entry.id, entry.supId);
     }
     if (Image* icon = iconSlot.Get()) {
         if (const std::string* s = RewardIcon(row.itemType, entry.supId)) icon->sprite = *s;
@@ -167,7 +174,8 @@ void ChristmasEventSpinPanel::SetInfosFloor() {
     ChristmasEventProfile* profile = EventProfile();
     if (!manager || !profile) return;
     if (!shownBoard_ && profile->currentLuckySpinItems.empty()) manager->RefreshLuckySpinItem();
-    const std::vector<ItemLuckySpinChristmasProfile>& board = shownBoard_ ? *shownBoard_ : profile->currentLuckySpinItems;
+    const std::vector<ItemLuckySpinChristmasProfile>& board =
+        shownBoard_ ? *shownBoard_ : profile->currentLuckySpinItems;
     for (const Ref<JumpFloorLuckySpin>& floor : jumpFloorLuckySpins)
         if (floor) floor->SetInfos(board);
     if (!moving_) PlaceSanta(profile->idPosSanta);
@@ -373,15 +381,17 @@ void ChristmasEventShopItem::BuyThisItem() {
         case EventChristmasManager::BuyResult::NotEnoughSock:
             ScreenHooks::ShowTooltipWord("Tooltip_NotEnoughSock");
             return;
-        case EventChristmasManager::BuyResult::Bought: break;
-        default: return;
+        case EventChristmasManager::BuyResult::Bought:
+            break;
+        default:
+            return;
     }
     const ItemShopEventChristmasProfile& entry = profile->currentItemsOnBoard[static_cast<size_t>(index_)];
     if (const ItemShopEventChristmasSingleData* row = data->GetItemById(entry.id)) {
         const bool shard = row->itemType == ItemType::PetShard || row->itemType == ItemType::WeaponShard;
         if (ShowRewardedPanel* rewards = ShowRewardedPanel::Find())
-            rewards->SetInfosAndShow(ItemData(shard ? entry.supId : 0, row->itemType, BigInteger(row->quantity), row->Tier),
-                                     0.0f);
+            rewards->SetInfosAndShow(
+                ItemData(shard ? entry.supId : 0, row->itemType, BigInteger(row->quantity), row->Tier), 0.0f);
     }
     bought_ = true;
     SetShown(alreadyBuyGroup.Get(), true);
@@ -534,7 +544,8 @@ void ChristmasEventMainPanel::ReloadSockCurrency() {
 void ChristmasEventMainPanel::OpenEventPanel() {
     OpenSpinPanel();
     const ChristmasEventProfile* profile = EventProfile();
-    if (Text* t = eventTimeRemainingTxt.Get()) t->SetText(TimeRemainingText(profile ? profile->thisEventTimeRemaining : 0));
+    if (Text* t = eventTimeRemainingTxt.Get())
+        t->SetText(TimeRemainingText(profile ? profile->thisEventTimeRemaining : 0));
     ReloadSockCurrency();
     Show();
 }

@@ -38,7 +38,9 @@ const Color GREY{0.45f, 0.45f, 0.5f, 1};
 const Color CELL{0.2f, 0.24f, 0.33f, 1};
 const Color SNOW{0.92f, 0.95f, 1.0f, 1};
 
-RectTransform* RectOf(Component* c) { return c->GetComponent<RectTransform>(); }
+RectTransform* RectOf(Component* c) {
+    return c->GetComponent<RectTransform>();
+}
 
 RectTransform* RootCanvas(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {

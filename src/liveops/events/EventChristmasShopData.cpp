@@ -18,9 +18,8 @@ std::shared_ptr<EventChristmasShopData> EventChristmasShopData::FromSheet(const 
                         row.Id);
             continue;
         }
-        data->ItemShopEventChristmasDatas.push_back(
-            {row.Id, row.Reward, row.Tier, row.Qty, std::max(0, row.Price), std::clamp(row.Discount, 0, 100),
-             std::max(0, row.Rate)});
+        data->ItemShopEventChristmasDatas.push_back({row.Id, row.Reward, row.Tier, row.Qty, std::max(0, row.Price),
+                                                     std::clamp(row.Discount, 0, 100), std::max(0, row.Rate)});
     }
     if (data->ItemShopEventChristmasDatas.empty()) Log::Error("EventChristmasShopData: no rows; the shop stays empty");
     return data;
@@ -33,8 +32,10 @@ bool EventChristmasShopData::IsSoldType(ItemType type) {
         case ItemType::PetShard:
         case ItemType::BossHuntKey:
         case ItemType::RescueKey:
-        case ItemType::WeaponShard: return true;
-        default: return false;
+        case ItemType::WeaponShard:
+            return true;
+        default:
+            return false;
     }
 }
 
