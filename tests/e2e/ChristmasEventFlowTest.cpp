@@ -181,7 +181,7 @@ TEST_F(ChristmasEventFlowTest, TheColumnButtonOpensTheHubWhereARollPaysSantasFlo
     EXPECT_EQ(event->currentLuckySpinItems[0].id, 5);
 }
 
-TEST_F(ChristmasEventFlowTest, ARollOverTheStartDrawsANewBoardAndPaysItsFloor) {
+TEST_F(ChristmasEventFlowTest, ARollOverTheStartDrawsANewBoardAndClosingTheHubEndsAMove) {
     ASSERT_NO_FATAL_FAILURE(OpenHub());
     // From floor 15 every throw passes the start: the floor Santa stops on belongs to the new board.
     FillBoard(1);
@@ -205,6 +205,23 @@ TEST_F(ChristmasEventFlowTest, ARollOverTheStartDrawsANewBoardAndPaysItsFloor) {
         const auto& row = rollData->GetItemById(event->currentLuckySpinItems[static_cast<size_t>(floor - 1)].id);
         EXPECT_EQ(driver.ReadText(SPIN + "/Board/RewardLabel/Value"), "+" + std::to_string(row.quantity));
     }
+
+    // The main screen closing its pop-ups mid-move (a battle starting) ends the move: the roll was settled
+    // when thrown, and the hub opens again ready for the next one.
+    ASSERT_TRUE(driver.Press(SPIN + "/RollButton"));
+    const int dice = event->diceRollRemain;
+    const int stop = event->idPosSanta;
+    driver.AdvanceSeconds(0.3);
+    UIMainManager::ExistingInstance()->CloseOtherPanelOpened();
+    driver.AdvanceSeconds(1);
+    EXPECT_FALSE(driver.IsShown(HUB));
+    ASSERT_TRUE(driver.Press(BUTTON));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(Pressable(SPIN + "/RollButton"));
+    EXPECT_TRUE(Pressable(WINDOW + "/CloseButton"));
+    EXPECT_EQ(event->diceRollRemain, dice);
+    EXPECT_EQ(event->idPosSanta, stop);
+    EXPECT_FALSE(driver.IsShown(SPIN + "/Board/RewardLabel"));
 }
 
 TEST_F(ChristmasEventFlowTest, WithoutDiceAnAdvertisementBuysThemAndTheNextDieCountsDownInRealTime) {

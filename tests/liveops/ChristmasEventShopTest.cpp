@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "liveops/ChristmasEventLuckyRollData.h"
 #include "liveops/ChristmasEventProfile.h"
 #include "liveops/EventChristmasManager.h"
+#include "liveops/events/ChristmasEventPanels.h"
 #include "liveops/events/EventChristmasShopData.h"
 #include "shell/ProfileWorld.h"
 
@@ -226,6 +228,39 @@ TEST(ChristmasEventShopTest, SheetRowsOfTypesTheShopDoesNotSellAreLeftOut) {
     ASSERT_EQ(shop->ItemShopEventChristmasDatas.size(), 1u);
     EXPECT_EQ(shop->ItemShopEventChristmasDatas[0].id, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "row 2"));
+}
+
+TEST(ChristmasEventShopTest, ScreenTimesReadAsDaysAndHoursOrAsAClock) {
+    struct Case {
+        double seconds;
+        const char* hub;  // after the end-in word
+        const char* recharge;
+        const char* refresh;
+    };
+    const Case cases[] = {
+        {3 * 86400 + 5 * 3600 + 59 * 60 + 59, " 3d 5h", "4679:59", "77:59:59"},
+        {65, " 0d 0h", "01:05", "00:01:05"},
+        {8 * 3600 - 1, " 0d 7h", "479:59", "07:59:59"},
+        {-5, " 0d 0h", "00:00", "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        const std::string hub = ChristmasEventMainPanel::TimeRemainingText(c.seconds);
+        EXPECT_EQ(hub.substr(hub.size() - std::string(c.hub).size()), c.hub) << c.seconds;
+        EXPECT_EQ(ChristmasEventSpinPanel::RechargeText(static_cast<int>(c.seconds)), c.recharge) << c.seconds;
+        EXPECT_EQ(ChristmasEventShopPanel::RefreshText(static_cast<int>(c.seconds)), c.refresh) << c.seconds;
+    }
+}
+
+TEST(ChristmasEventShopTest, SantasFloorsFormARingOfNeighbours) {
+    std::set<std::pair<float, float>> places;
+    for (int floor = 0; floor < EventChristmasManager::FLOOR_COUNT; ++floor) {
+        const Vector2 here = ChristmasEventSpinPanel::FloorPosition(floor);
+        const Vector2 next = ChristmasEventSpinPanel::FloorPosition(floor + 1);
+        places.insert({here.x, here.y});
+        // One step along a side, never a diagonal or a jump across the board.
+        EXPECT_FLOAT_EQ(std::abs(next.x - here.x) + std::abs(next.y - here.y), 180.0f) << floor;
+    }
+    EXPECT_EQ(places.size(), 16u);
 }
 
 }  // namespace

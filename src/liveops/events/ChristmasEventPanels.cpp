@@ -156,12 +156,17 @@ void ChristmasEventSpinPanel::OnDestroy() {
 }
 
 void ChristmasEventSpinPanel::OnDisable() {
-    // Hidden while Santa moves (the main screen closing its pop-ups): the roll was settled when it was
-    // thrown, so the move ends here with the board as it now is.
+    FinishMove();
+}
+
+void ChristmasEventSpinPanel::FinishMove() {
     if (!moving_) return;
+    if (moveRoutine_) StopCoroutine(*moveRoutine_);
+    moveRoutine_.reset();
     shownBoard_.reset();
     SetMovingLock(false);
     SetShown(groupRewardInfos.Get(), false);
+    ReloadInfos();
 }
 
 void ChristmasEventSpinPanel::SetInfosAndShow() {
@@ -268,7 +273,7 @@ void ChristmasEventSpinPanel::OnDiceRollClick() {
     SetMovingLock(true);
     TrackingManager::TrackEvent(EventChristmasManager::ROLL_EVENT);
     ReloadInfos();
-    StartCoroutine(SantaMove(*result));
+    moveRoutine_ = StartCoroutine(SantaMove(*result));
 }
 
 Coroutine ChristmasEventSpinPanel::SantaMove(EventChristmasManager::RollResult result) {
@@ -584,7 +589,10 @@ void ChristmasEventMainPanel::OpenShopPanel() {
 
 void ChristmasEventMainPanel::CloseThisPanel() {
     if (ChristmasEventShopPanel* shop = shopPanel.Get()) shop->Hide();
-    if (ChristmasEventSpinPanel* spin = spinPanel.Get()) spin->Hide();
+    if (ChristmasEventSpinPanel* spin = spinPanel.Get()) {
+        spin->FinishMove();
+        spin->Hide();
+    }
     Hide();
 }
 

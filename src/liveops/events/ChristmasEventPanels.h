@@ -70,6 +70,8 @@ public:
     void OnWatchAdsGetDiceRollClick();
     void SetInfosFloor();
     bool IsSantaMoving() const { return moving_; }
+    // Ends a move on screen at once (the hub closing): the roll was settled when it was thrown.
+    void FinishMove();
     bool IsRechargeRunning() const { return countdownRunning_; }
 
     // Where floor 0..15 stands on the board: a ring of five cells a side, floor 0 at the bottom left.
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<UnscaleCountDownProcess> retired_;
     bool countdownRunning_ = false;
     bool moving_ = false;
+    std::optional<CoroutineHandle> moveRoutine_;
     // The board drawn on the floors while Santa moves (the profile may hold the next one already).
     std::optional<std::vector<ItemLuckySpinChristmasProfile>> shownBoard_;
 };
