@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Localization.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -250,7 +251,21 @@ void ChristmasEventSpinPanel::OnRechargeEnd() {
 }
 
 void ChristmasEventSpinPanel::PlaceSanta(int floor) {
-    if (RectTransform* santa = santaTransform.Get()) santa->anchoredPosition = FloorPosition(floor);
+    RectTransform* santa = santaTransform.Get();
+    if (!santa) return;
+    Tween::Kill(santa);
+    santa->anchoredPosition = FloorPosition(floor);
+}
+
+void ChristmasEventSpinPanel::JumpSanta(int floor) {
+    RectTransform* santa = santaTransform.Get();
+    if (!santa) return;
+    Tween::Kill(santa);
+    Tween::To([santa] { return santa->anchoredPosition; }, [santa](Vector2 v) { santa->anchoredPosition = v; },
+              FloorPosition(floor), SANTA_SPEED)
+        .SetTarget(santa)
+        .SetUpdate(true)
+        .SetLink(LifeToken());
 }
 
 void ChristmasEventSpinPanel::SetMovingLock(bool moving) {
@@ -282,8 +297,9 @@ Coroutine ChristmasEventSpinPanel::SantaMove(EventChristmasManager::RollResult r
     if (Text* face = diceFaceTxt.Get()) face->SetText(std::to_string(result.landed.size()));
     co_await WaitForSecondsRealtime{WAIT_BEFORE_MOVE_SECONDS};
     for (int floor : result.landed) {
-        PlaceSanta(floor);
+        JumpSanta(floor);
         co_await WaitForSecondsRealtime{SANTA_SPEED};
+        PlaceSanta(floor);
         if (floor == 0 && result.newBoardDrawn) {
             shownBoard_.reset();
             SetInfosFloor();

@@ -90,6 +90,8 @@ private:
     void OnRechargeTick(int secondsLeft);
     void OnRechargeEnd();
     void PlaceSanta(int floor);
+    // Santa's jump to the next floor, over one jump's time.
+    void JumpSanta(int floor);
     void ShowReward(int rowId);
     void SetMovingLock(bool moving);
 
