@@ -1,5 +1,6 @@
 #include "liveops/ChristmasEventLuckyRollData.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,8 @@
 #include "services/RemoteConfigManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/sheets/RawRows.h"
+#include "shell/sheets/SheetLoader.h"
 
 namespace rh {
 
@@ -21,6 +24,20 @@ ChristmasEventLuckyRollData::ChristmasEventLuckyRollData() {
         {7, "NormalBoard", T::DiceRollTurn, 0, 1, 12}, {8, "NormalBoard", T::DiceRollTurn, 1, 3, 5},
         {9, "NormalBoard", T::BossHuntKey, 0, 1, 6},   {10, "NormalBoard", T::RescueKey, 0, 1, 6},
     };
+}
+
+std::shared_ptr<ChristmasEventLuckyRollData> ChristmasEventLuckyRollData::FromSheet(const std::string& sheetsFolder) {
+    auto data = std::make_shared<ChristmasEventLuckyRollData>();
+    const RawShopEventChrismastLuckyRollData sheet = LoadSheet<RawShopEventChrismastLuckyRollData>(sheetsFolder);
+    std::vector<ItemLuckyRollEventChristmasSingleData> rows;
+    for (const RawShopEventChrismastLuckyRoll& row : sheet.rawShopEventChrismastLuckyRolls)
+        rows.push_back({row.Id, row.BoardType, row.Reward, static_cast<int>(row.Tier), row.Qty, std::max(0, row.Rate)});
+    if (rows.empty()) {
+        Log::Error("ChristmasEventLuckyRollData: the lucky-roll sheet has no rows; the built-in rows stay");
+    } else {
+        data->ItemLuckyRollEventChristmasDatas = std::move(rows);
+    }
+    return data;
 }
 
 void ChristmasEventLuckyRollData::GetRemoteConfig() {

@@ -1,6 +1,8 @@
 #pragma once
 // The Christmas lucky-roll table: the rows Santa's board draws from, the dice recharge and the advertisement
 // allowance.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "services/IRemoteConfigGetter.h"
@@ -21,6 +23,9 @@ struct ItemLuckyRollEventChristmasSingleData {
 class ChristmasEventLuckyRollData : public GameData, public IRemoteConfigGetter {
 public:
     ChristmasEventLuckyRollData();
+    // The authored rows of the sheet in `sheetsFolder` in place of the built-in ones; a sheet without usable
+    // rows keeps the built-in rows (logged).
+    static std::shared_ptr<ChristmasEventLuckyRollData> FromSheet(const std::string& sheetsFolder);
 
     std::vector<ItemLuckyRollEventChristmasSingleData> ItemLuckyRollEventChristmasDatas;
     int numberEmptyItem = 3;     // empty floors per board

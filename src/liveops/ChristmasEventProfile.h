@@ -5,9 +5,21 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "framework/events/GameEvent.h"
 #include "shell/IProfile.h"
 
 namespace rh {
+
+// One cell of the event shop's board: the shop row, the pet or weapon of a shard row (-1 otherwise) and
+// whether it was bought.
+struct ItemShopEventChristmasProfile {
+    int id = 0;
+    int supId = -1;
+    bool alreadyBuy = false;
+};
+
+// Raised after every change of the sock count.
+class SockChangeEvent : public GameEvent {};
 
 struct ItemLuckySpinChristmasProfile {
     int id = 0;
@@ -27,12 +39,18 @@ public:
     static constexpr const char* EVENT_DURATON_REMAINING = "event_duration_remaining";
     static constexpr const char* ID_POS_SANTA = "id_pos_santa";
     static constexpr const char* TODAY_SHOW_OFFER = "today_show_offer";
+    static constexpr const char* ID_CURRENT_ITEMS_ON_BOARD = "id_current_items_on_board";
+    static constexpr const char* SUP_ID_CURRENT_ITEMS_ON_BOARD = "sup_id_current_items_on_board";
+    static constexpr const char* STATUS_CURRENT_ITEMS_ON_BOARD = "status_current_items_on_board";
     static constexpr const char* ID_CURRENT_LUCKY_SPIN_ITEMS = "id_current_lucky_spin_items";
     static constexpr const char* SUP_ID_CURRENT_LUCKY_SPIN_ITEMS = "sup_id_current_lucky_spin_items";
     static constexpr const char* STATUS_CURRENT_LUCKY_SPIN_ITEMS = "status_current_lucky_spin_items";
     static constexpr const char* STATUS_CURRENT_LUCKY_SPIN_ITEMS_2 = "status_current_lucky_spin_items_2";
 
+    std::vector<ItemShopEventChristmasProfile> currentItemsOnBoard;
     std::vector<ItemLuckySpinChristmasProfile> currentLuckySpinItems;
+    // When the shop board was last refreshed by itself; set at start-up (none before).
+    std::optional<DateTime> shopRefreshFreeLastTimeUse;
     int freeRefreshShopTodayRemain = 0;
     int diceRollRemain = 0;
     double timeNextDiceRollRecharge = 0;  // seconds of the next die's wait
@@ -45,7 +63,7 @@ public:
     int idPosSanta = 0;
     int64_t lastRefreshTimeInShop = 0;
     // Raised after every change of `sock`.
-    std::function<void()> sockChanged;
+    SockChangeEvent sockChangeEvent;
 
     void Load() override;
     void Save() override;
@@ -63,6 +81,11 @@ public:
     void UseFreeRefresh() {
         if (freeRefreshShopTodayRemain > 0) --freeRefreshShopTodayRemain;
     }
+    std::vector<ItemShopEventChristmasProfile>& TryGetItemsOnBoard() { return currentItemsOnBoard; }
+    // The shop cell at `index` bought; false for an index outside the board.
+    bool ChangeBuyStatus(int index, bool isBought);
+    int GetItemInShopSupId(int index) const;
+    void UpdateLostSupIdShopItem(int index, int supId);
     int GetItemInLuckySpinSupId(int id) const;
     void UpdateLostSupIdLuckySpinItem(int idItem, int supId);
     // True for an index outside the board.

@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerStores.h"
 #include "framework/time/QX_DateTime.h"
 #include "liveops/EventChristmasManager.h"
+#include "progression/EquipmentScreenHooks.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -29,6 +30,11 @@ void NewYearEventManager::Init() {
     ReloadTime(player ? player->lastSessionEndTime : std::nullopt, now);
     const GameConfig* config = GameManager::Data<GameConfig>();
     ReloadTimeEvent(config ? config->timeEndLunarNewYearEvent : std::string(), now);
+    // The train-head tab opens earlier while the event shows.
+    EquipmentScreenHooks::newYearEventShowing = [] {
+        const NewYearEventManager* m = ExistingInstance();
+        return m && m->IsShowEvent();
+    };
 }
 
 void NewYearEventManager::ReloadTime(const std::optional<DateTime>& lastSessionEnd, const DateTime& now) {

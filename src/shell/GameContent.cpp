@@ -12,6 +12,7 @@
 #include "engine/core/Prefab.h"
 #include "liveops/ChristmasEventLuckyRollData.h"
 #include "liveops/ChristmasEventProfile.h"
+#include "liveops/events/EventChristmasShopData.h"
 #include "liveops/NewYearEventManager.h"
 #include "liveops/IdleRewardProfile.h"
 #include "liveops/OfferIAPBaseData.h"
@@ -109,7 +110,7 @@ void SetUpGameManager(GameManager& gm) {
     auto bossHunt = BossHuntData::LoadAuthored(BossHuntData::AuthoredPath());
     auto rescue = RescueCitizenData::LoadAuthored(RescueCitizenData::AuthoredPath());
     auto raid = RaidData::LoadAuthored(RaidData::AuthoredPath());
-    auto luckyRoll = std::make_shared<ChristmasEventLuckyRollData>();
+    auto luckyRoll = ChristmasEventLuckyRollData::FromSheet(SheetsFolder());
     auto levels = PlayerLevelData::FromFile(
         (std::filesystem::path(Application::contentPath()) / "tables" / "PlayerLevelData.json").string());
     gm.datas = {config,
@@ -195,7 +196,8 @@ void SetUpGameManager(GameManager& gm) {
     // Survival Camp: its table, and its profile after the player's (the catch-up reads the last session).
     gm.datas.push_back(SurvivalCampData::FromFiles(SheetsFolder(), TablesFile("SurvivalCampData.json")));
     gm.profiles.push_back(std::make_shared<SurvivalCampProfile>());
-    // The seasonal events' saved state (the Christmas profile reads the lucky-roll table's defaults).
+    // The seasonal events' saved state (the Christmas profile reads the lucky-roll and shop tables' defaults).
+    gm.datas.push_back(EventChristmasShopData::FromSheet(SheetsFolder()));
     gm.profiles.push_back(std::make_shared<ChristmasEventProfile>());
     gm.profiles.push_back(std::make_shared<NewYearEventProfile>());
 }

@@ -32,6 +32,7 @@
 #include "modes/expedition/screens/ExpeditionScreens.h"
 #include "modes/expedition/ExpeditionModeController.h"
 #include "modes/raid/RaidScreens.h"
+#include "liveops/events/ChristmasEventScreens.h"
 
 namespace rh {
 
@@ -79,6 +80,7 @@ void RegisterGameScenes() {
         BuildTrafficEscapeScreens(scene);
         BuildSurvivalCamp(scene);
         BuildExpeditionScreens(scene);
+        BuildChristmasEventScreens(scene);
     });
 }
 

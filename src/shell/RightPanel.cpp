@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/time/TimeUtils.h"
+#include "liveops/EventChristmasManager.h"
 #include "liveops/IapOfferManager.h"
 #include "modes/RaidRewardProfile.h"
 #include "shell/GameConfig.h"
@@ -89,7 +90,7 @@ void RightPanel::Start() {
     SetX2SpeedState(x2Running);
     // A double speed that runs already shows its time left now, not only from its next counted second.
     if (x2Running && speed->playerProfile) SetX2SpeedCountDown(speed->playerProfile->x2SpeedTime);
-    SetShown(buttonEventChristmas.Get(), false);
+    RefreshChristmasEvent();
     SetShown(buttonRaidPass.Get(), false);
     StartCoroutine(LateStart());
 }
@@ -116,8 +117,9 @@ void RightPanel::OnDestroy() {
 
 void RightPanel::OnNextLevel(NextLevelEvent&) {
     RefreshX2Group();
-    // The Christmas event runs on its own profile, which this build does not have: no event to show.
-    SetShown(buttonEventChristmas.Get(), false);
+    RefreshChristmasEvent();
+    if (buttonEventChristmas && buttonEventChristmas->gameObject()->activeSelf() && reloadChristmasEventTabs)
+        reloadChristmasEventTabs();
     RefreshRaidPass(false);
     RefreshDailyMission();
     RefreshTrainIapButtons();
@@ -157,6 +159,11 @@ void RightPanel::RefreshX2Group() {
 void RightPanel::RefreshDailyMission() {
     const GameConfig* config = GameManager::Data<GameConfig>();
     SetShown(dailyMissionIcon.Get(), config && Stage() >= config->stageShowDailyMission);
+}
+
+void RightPanel::RefreshChristmasEvent() {
+    const EventChristmasManager* events = EventChristmasManager::ExistingInstance();
+    SetShown(buttonEventChristmas.Get(), events && events->IsEventButtonShown(Stage()));
 }
 
 void RightPanel::RefreshRaidPass(bool checkPassId) {
@@ -217,6 +224,10 @@ void RightPanel::OpenTrainIapOffer(const std::string& packageId) {
 }
 
 void RightPanel::OnEventChristmasClick() {
+    if (showChristmasEventPanel) {
+        showChristmasEventPanel();
+        return;
+    }
     ReportLocked("the Christmas event");
 }
 

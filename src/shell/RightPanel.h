@@ -52,6 +52,9 @@ public:
     // Opens the daily mission pop-up; installed where the quest screens are built.
     std::function<void()> showDailyMissionPanel;
     std::function<void()> showRaidPassPanel;
+    // The Christmas event's hub, and the reload of its two tabs after a level; installed where the hub is built.
+    std::function<void()> showChristmasEventPanel;
+    std::function<void()> reloadChristmasEventTabs;
     // Opens the offer pop-up of a train-head package; installed where the offers are built.
     std::function<void(const std::string& packageId)> showTrainIapOffer;
 
@@ -78,6 +81,7 @@ private:
     void RefreshX2Group();
     void RefreshDailyMission();
     void RefreshRaidPass(bool checkPassId);
+    void RefreshChristmasEvent();
     Coroutine LateStart();
     bool x2Running_ = false;
 };

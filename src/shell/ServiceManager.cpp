@@ -59,7 +59,18 @@ void ServiceManager::InitServices() {
     UserClassifyManager->CheckShowAds();
     Create(QuestManager);
     Create(InBattleBoosterManager, [](auto& m) { m.Init(); });
-    Create(IapOfferManager, [](auto& m) { m.Init(); });
+    Create(IapOfferManager, [](auto& m) {
+        // The train-head offers put the seasonal packages first while their events show.
+        m.isChristmasEventShowing = [] {
+            const rh::EventChristmasManager* events = rh::EventChristmasManager::ExistingInstance();
+            return events && events->IsShowEvent();
+        };
+        m.isNewYearEventShowing = [] {
+            const rh::NewYearEventManager* events = rh::NewYearEventManager::ExistingInstance();
+            return events && events->IsShowEvent();
+        };
+        m.Init();
+    });
 }
 
 void ServiceManager::InitToMidnightCountDown() {

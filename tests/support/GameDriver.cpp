@@ -2,7 +2,10 @@
 
 
 #include <cmath>
+#include <fstream>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -32,6 +35,22 @@ std::filesystem::path MakeTempDir() {
         if (std::filesystem::create_directory(p, ec)) return p;
     }
     return base / "ravelhorn-test";
+}
+
+// The event end times go in as the local remote-configuration stand-in's overrides, next to any a test
+// wrote itself.
+void WriteEventEndTimes(const std::filesystem::path& dataDir, const GameDriver::Options& options) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const std::filesystem::path file = dataDir / LocalRemoteConfigService::FILE_NAME;
+    nlohmann::json overrides = nlohmann::json::object();
+    if (std::ifstream in(file); in) {
+        overrides = nlohmann::json::parse(in, nullptr, false);
+        if (!overrides.is_object()) overrides = nlohmann::json::object();
+    }
+    overrides["time_end_christmas_event"] = options.christmasEventEnd;
+    overrides["time_end_lunar_new_year_event"] = options.newYearEventEnd;
+    std::ofstream(file) << overrides.dump(2);
 }
 }  // namespace
 
@@ -70,6 +89,7 @@ bool GameDriver::Start() {
     setup.offscreenRenderer = options_.offscreenRenderer;
     TutorialScreen::enabled = options_.tutorials;
     IapOfferManager::selfOpeningOffers = options_.selfOpeningOffers;
+    WriteEventEndTimes(dataDir_, options_);
     program_ = std::make_unique<GameProgram>(std::move(setup));
     return program_->Boot();
 }

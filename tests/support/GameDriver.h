@@ -30,7 +30,12 @@ public:
         // Offers open by themselves when they fall due (the train-head offer when its button first shows, the
         // no-ads and legendary package offers). Off: they only log, so that a test presses the screens it is about.
         bool selfOpeningOffers = false;
+        // The end times of the Christmas and New Year events ("MM/dd/yyyy HH:mm:ss"), given to the game as
+        // configuration overrides before it boots. By default both events are over.
+        std::string christmasEventEnd = EVENT_OVER;
+        std::string newYearEventEnd = EVENT_OVER;
     };
+    static constexpr const char* EVENT_OVER = "01/01/2000 00:00:00";
 
     GameDriver();
     explicit GameDriver(Options options);
