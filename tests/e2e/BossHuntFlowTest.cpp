@@ -73,12 +73,6 @@ std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& n
     return {};
 }
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 class BossHuntFlowTest : public ::testing::Test, public EventListenerOwner {
 protected:
     explicit BossHuntFlowTest(GameDriver::Options options = {}) : driver(std::move(options)) {}
@@ -94,7 +88,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);

@@ -22,18 +22,12 @@
 namespace rh {
 namespace {
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 TEST(ChipSocketTutorialFlowTest, TheSecondStepLeadsThroughTheStationRoomIntoTheHub) {
     GameDriver::Options options;
     options.tutorials = true;
     GameDriver driver(options);
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     UIMainManager* ui = UIMainManager::ExistingInstance();
     ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
     TutorialController* tutorial = TutorialController::Instance();

@@ -45,11 +45,6 @@ const std::string SPIN = WINDOW + "/SpinPanel";
 const std::string SHOP = WINDOW + "/ShopPanel";
 constexpr const char* EVENT_RUNS = "12/31/2026 23:59:59";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 std::string Cell(int i, const std::string& part) {
     return SHOP + "/Items/Item" + std::to_string(i) + "/" + part;
 }
@@ -71,7 +66,7 @@ protected:
     }
 
     void Boot() {
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 20.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 20.0));
         UIMainManager* ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);
@@ -360,7 +355,7 @@ TEST(ChristmasEventSwitchTest, TheEventsReachTheFeaturesThatWaitForThemOnlyWhile
         SCOPED_TRACE(testing::Message() << "christmas " << c.christmas << ", new year " << c.newYear);
         GameDriver driver(EventOptions(c.christmas, c.newYear));
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 20.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 20.0));
         ServiceManager* services = ServiceManager::Instance();
         ASSERT_TRUE(services->IapOfferManager->isChristmasEventShowing);
         EXPECT_EQ(services->IapOfferManager->isChristmasEventShowing(), c.christmas);

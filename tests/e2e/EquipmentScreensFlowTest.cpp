@@ -45,12 +45,6 @@ constexpr const char* PETS = "Canvas/WeaponPage/Contents/PetPanel";
 constexpr const char* WEAPONS = "Canvas/WeaponPage/Contents/WeaponPanel";
 constexpr const char* POPUP = "Canvas/NewTrainUnlockPanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 std::string Short(const BigInteger& v) {
     return NumberConverter::ToStringN0(v, NumberLengthType::Short);
 }
@@ -63,7 +57,7 @@ class EquipmentScreensFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);

@@ -52,12 +52,6 @@ const std::string WINDOW = "Canvas/ExtraModeInfoPanel/Window";
 const std::string HUD = "Canvas/ExpeditionInBattlePanel";
 const std::string LEVEL_UP = "Canvas/LevelUpBonusPanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
     for (const AnalyticsParam& p : e.params) {
         if (p.name != name) continue;
@@ -80,7 +74,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);

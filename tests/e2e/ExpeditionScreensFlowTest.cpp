@@ -69,12 +69,6 @@ std::string Card(int i) {
     return PICK + "/Options/Option" + std::to_string(i);
 }
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance() && ServiceManager::ExistingInstance();
-}
-
 // The Expedition's controller as far as these screens reach it.
 class StandInExpedition : public IExtraModeController {
 public:
@@ -103,7 +97,7 @@ protected:
         ads = std::make_shared<ScriptedAdsMediation>();
         AdsMediation::SetService(ads);
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         UIMainManager* ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         battle = GameController::Instance();

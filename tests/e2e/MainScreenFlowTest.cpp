@@ -56,12 +56,6 @@ namespace {
 constexpr const char* GOLD_TEXT = "Canvas/CurencyPanel/GoldButton/GoldValue";
 constexpr const char* DIAMOND_TEXT = "Canvas/CurencyPanel/DiamondButton/DiamondValue";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 std::string Short(const BigInteger& v) {
     return NumberConverter::ToStringN0(v, NumberLengthType::Short);
 }
@@ -70,7 +64,7 @@ class MainScreenFlowTest : public ::testing::Test, public EventListenerOwner {
 protected:
     void SetUp() override {
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         // The first map loads behind the cloud cover.
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
@@ -449,7 +443,7 @@ TEST_F(MainScreenFlowTest, APanelClosesItselfAfterWholeSecondsOrEndsWhenHiddenEa
 TEST(MainScreenLoadingTest, TheFirstMapLoadsBehindTheCloudsBeforeTheLevelStarts) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
     ASSERT_NE(loading, nullptr);
     GameController* battle = GameController::ExistingInstance();
@@ -568,7 +562,7 @@ TEST(MainScreenPictureTest, TheMainScreenIsDrawnOverTheBattle) {
     options.offscreenRenderer = true;
     GameDriver driver(options);
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
     ASSERT_TRUE(driver.AdvanceUntil([&] { return !loading->IsLoading(); }, 10.0));
     driver.AdvanceSeconds(3.0);

@@ -44,12 +44,6 @@ const std::string TRY_OUT = "Canvas/RaidTryOutTrainPanel";
 const std::string CHEST = "Canvas/OpenChestPanel";
 const std::string HUD = "Canvas/ExtraModeInBattlePanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 // What a run's loot adds to the wallet and the keys, by kind.
 struct Wallet {
     BigInteger diamonds, tickets, dna;
@@ -88,7 +82,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);

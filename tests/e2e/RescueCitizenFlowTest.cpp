@@ -46,12 +46,6 @@ const std::string HUD = "Canvas/ExtraModeInBattlePanel";
 const std::string WIN_CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
 const std::string RETRY = "Canvas/LosePanel/Frame/RetryButton";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 class RescueCitizenFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,7 +53,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);

@@ -51,12 +51,6 @@ const std::string SCREEN = "Canvas/ChipSocketPanel/";
 const std::string CARDS = SCREEN + "Inventory/Page/";
 const std::string BOARD = SCREEN + "Socketing/Socket0/";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance() && ServiceManager::ExistingInstance();
-}
-
 class StationFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +59,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         analytics = std::make_shared<ScriptedAnalyticsBackend>();
         AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         UIMainManager* ui = UIMainManager::ExistingInstance();
         ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));

@@ -36,11 +36,6 @@ const std::string PANEL = "Canvas/SurvivalCampMainPanel";
 const std::string HOLD_AREA = PANEL + "/HoldArea";
 const std::string NEW_BUILDING = "Canvas/NewBuildingUnlockPanel";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
-
 class SurvivalCampFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,7 +58,7 @@ protected:
 
     void Boot() {
         ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
         battle = GameController::Instance();
         ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
         auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
