@@ -143,7 +143,8 @@ void ItemRewarded::SetInfosItem(const ItemData& itemInfos, float delayShow) {
             break;
     }
     SetValueText(text);
-    if (Text* t = itemValueText.Get()) t->gameObject()->SetActive(e.value > BigInteger(1) || e.type == ItemType::CoreItem);
+    if (Text* t = itemValueText.Get())
+        t->gameObject()->SetActive(e.value > BigInteger(1) || e.type == ItemType::CoreItem);
 }
 
 bool ItemRewarded::CanTakeReward(ItemType type) {

@@ -16,18 +16,18 @@
 #include "liveops/SharingManager.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
+#include "engine/platform/PurchaseStore.h"
 #include "engine/ui/Graphic.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/utils/GameExtension.h"
-#include "engine/platform/PurchaseStore.h"
 #include "liveops/ShopProfile.h"
-#include "shell/GameConfig.h"
-#include "shell/ScreenHooks.h"
 #include "services/AdManager.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/LanguagePanel.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
 #include "shell/SettingPanel.h"
 #include "shell/SoundManager.h"
 #include "shell/UIMainManager.h"
@@ -146,7 +146,8 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
 TEST_F(SettingsScreensFlowTest, RestoringPurchasesBringsBackAnOwnedPackageOnceAndSaysHowItWent) {
     auto store = std::make_shared<ScriptedPurchaseStore>();
     StoreProduct noAds("RemoveAllAds", true, {"com.ravelhorn.removeallads", "ios.ravelhorn.removeallads"});
-    store->restored = std::vector<std::pair<StoreOperationStatus, StoreProduct>>{{StoreOperationStatus::Success, noAds}};
+    store->restored =
+        std::vector<std::pair<StoreOperationStatus, StoreProduct>>{{StoreOperationStatus::Success, noAds}};
     PurchaseStore::SetService(store);
     std::vector<std::string> tooltips;
     ScreenHooks::showTooltip = [&](const std::string& text) { tooltips.push_back(text); };

@@ -1,5 +1,6 @@
 #include "liveops/shop/PurchaseRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/NotiNeuralPoint.h"
 #include "liveops/ShopProfile.h"
@@ -269,6 +271,10 @@ void GemCurrencyPackageItem::PurchasePackage() {
 
 // ---- preview rows ----
 
+namespace {
+constexpr float TAG_WIDTH = 110;
+}  // namespace
+
 void GemBundleItem::SetRewardInfo() {
     if (data.RewardItems.empty()) {
         Log::Warningf("Gem pack {} gives nothing to show", data.PackageId);
@@ -292,6 +298,11 @@ void PackageBundle::SetInfo(const ShopPackageData& package) {
     if (Image* bg = tagBg.Get()) {
         bg->gameObject()->SetActive(tags > 0);
         if (tags > 0 && tags <= tagBgSprites.size()) bg->sprite = tagBgSprites[tags - 1];
+        // Without a picture per count, the plain background fits the tags it holds.
+        if (tags > 0 && tagBgSprites.empty() && !tagTxts.empty()) {
+            const size_t shown = std::min(tags, tagTxts.size());
+            bg->rectTransform()->SetSizeWithCurrentAnchors(0, TAG_WIDTH * static_cast<float>(shown) + 10);
+        }
     }
     if (tags > tagTxts.size())
         Log::Warningf("Package {} has {} tags; its row shows {}", data.PackageId, tags, tagTxts.size());

@@ -28,7 +28,7 @@ const Color BUY{0.25f, 0.7f, 0.3f, 1};
 constexpr float ROW_GAP = 15;
 constexpr float ROW_HEIGHT = 150;
 constexpr float BUNDLE_HEIGHT = 270;
-constexpr float PREVIEW_WIDTH = 210;
+constexpr float PREVIEW_WIDTH = 290;
 const Color PREVIEW{0.15f, 0.17f, 0.24f, 1};
 const Color TAG{0.9f, 0.3f, 0.25f, 1};
 const Color SALE{0.95f, 0.75f, 0.2f, 1};
@@ -36,8 +36,8 @@ const Color WEEKLY{0.3f, 0.8f, 0.4f, 1};
 
 using namespace main_screen;
 
-Text* PlacedText(const std::string& name, RectTransform* parent, const std::string& text, float fontSize, Vector2 anchor,
-                 Vector2 size, Vector2 position, Vector2 pivot = {0.5f, 0.5f}) {
+Text* PlacedText(const std::string& name, RectTransform* parent, const std::string& text, float fontSize,
+                 Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivot = {0.5f, 0.5f}) {
     Text* t = TextNode(name, parent, text, fontSize);
     t->rectTransform()->Place(anchor, size, position, pivot);
     t->raycastTarget = false;
@@ -93,9 +93,9 @@ PackageRewardItem* BuildPreview(RectTransform* parent, int index) {
     back->color = PREVIEW;
     back->raycastTarget = false;
     auto* item = node->gameObject()->AddComponent<PackageRewardItem>();
-    item->icon = ImageNode("Icon", node, Color::white(), {0, 0.5f}, {70, 70}, {45, 0});
+    item->icon = ImageNode("Icon", node, Color::white(), {0, 0.5f}, {64, 64}, {42, 0});
     item->icon->raycastTarget = false;
-    item->rewardQuantityTxt = PlacedText("Quantity", node, "", 26, {0, 0.5f}, {120, 90}, {85, 0}, {0, 0.5f});
+    item->rewardQuantityTxt = PlacedText("Quantity", node, "", 24, {0, 0.5f}, {196, 90}, {80, 0}, {0, 0.5f});
     return item;
 }
 
@@ -125,25 +125,21 @@ BasePurchasePackageItem* BuildBundle(RectTransform* parent, const ShopPackageDat
 }
 
 BasePurchasePackageItem* BuildGemBundle(RectTransform* parent, const ShopPackageData& package, GameObject* loading) {
-    return BuildRow<GemBundleItem>(parent, package, ROW_HEIGHT, loading,
-                                   [](RectTransform* node, GemBundleItem* row, Text* title, RectTransform*) {
-                                       AmountAtLeft(node, row, title);
-                                       RectTransform* weekly =
-                                           Node("WeeklyBonus", node, {0, 0.5f}, {160, 50}, {400, -35}, {0, 0.5f});
-                                       ImageNode("Back", weekly, WEEKLY, {0.5f, 0.5f}, {160, 50})->raycastTarget =
-                                           false;
-                                       row->weeklyBonusValueTxt =
-                                           PlacedText("Value", weekly, "", 30, {0.5f, 0.5f}, {160, 50}, {});
-                                       row->weeklyBonusTxt = weekly->gameObject();
-                                       weekly->gameObject()->SetActive(false);
-                                   });
+    return BuildRow<GemBundleItem>(
+        parent, package, ROW_HEIGHT, loading, [](RectTransform* node, GemBundleItem* row, Text* title, RectTransform*) {
+            AmountAtLeft(node, row, title);
+            RectTransform* weekly = Node("WeeklyBonus", node, {0, 0.5f}, {160, 50}, {400, -35}, {0, 0.5f});
+            ImageNode("Back", weekly, WEEKLY, {0.5f, 0.5f}, {160, 50})->raycastTarget = false;
+            row->weeklyBonusValueTxt = PlacedText("Value", weekly, "", 30, {0.5f, 0.5f}, {160, 50}, {});
+            row->weeklyBonusTxt = weekly->gameObject();
+            weekly->gameObject()->SetActive(false);
+        });
 }
 
 BasePurchasePackageItem* BuildGoldBundle(RectTransform* parent, const ShopPackageData& package, GameObject* loading) {
-    return BuildRow<GoldBundleItem>(parent, package, ROW_HEIGHT, loading,
-                                    [](RectTransform* node, GoldBundleItem* row, Text* title, RectTransform*) {
-                                        AmountAtLeft(node, row, title);
-                                    });
+    return BuildRow<GoldBundleItem>(
+        parent, package, ROW_HEIGHT, loading,
+        [](RectTransform* node, GoldBundleItem* row, Text* title, RectTransform*) { AmountAtLeft(node, row, title); });
 }
 
 template <class Row>

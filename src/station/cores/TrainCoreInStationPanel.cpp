@@ -6,9 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/platform/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
@@ -23,8 +23,8 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "station/TrainCoreManager.h"
-#include "station/hub/StationHooks.h"
 #include "station/cores/TrainCoreData.h"
+#include "station/hub/StationHooks.h"
 
 namespace rh {
 
@@ -518,8 +518,8 @@ TrainCoreInStationPanel* BuildScreen(RectTransform* canvas) {
     scroll->content = content;
     panel->gridScroll = scroll;
     panel->slotParent = content;
-    // Below the grid, on the window's bottom edge.
-    panel->waitingCoresTxt = AddText(window, "WaitingCores", {0.5f, 0}, {900, 30}, {0, 15}, {}, 26);
+    // In the top bar, between the EXP counter and the equipped core.
+    panel->waitingCoresTxt = AddText(window, "WaitingCores", {0.5f, 1}, {330, 60}, {0, -160}, {}, 24);
     panel->waitingCoresTxt->gameObject()->SetActive(false);
     panel->slotTemplate = [count = 0](RectTransform* parent, const std::string& name) mutable {
         return BuildSlot(parent, name, count++);
