@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/PurchaseStore.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/time/QX_DateTime.h"
@@ -248,6 +249,11 @@ TEST_F(ShopFlowTest, TheMembershipPaysOncePerDayFromItsPurchaseAndRunsOutAfterIt
     EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/ClaimAllButton"));
     EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/TimeRemaining"));
     EXPECT_EQ(driver->ReadText(MEMBER + "Reward2/Description"), "1 Boss Hunt key\n1 Rescue key");
+    // Each benefit's amount beside its picture: hours of idle gold, diamonds, nothing for the others.
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward0/Quantity"), "2h");
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward1/Quantity"), "50");
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward2/Quantity"), "");
+    EXPECT_EQ(driver->FindNode(MEMBER + "Reward1/Icon")->GetComponent<Image>()->sprite, "icon_gem");
 
     BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
     const BigInteger diamonds = player->currentDiamond;
