@@ -39,7 +39,8 @@ std::shared_ptr<ShopData> ShopData::FromSheet(const std::string& sheetsFolder) {
             p.AdsBuyCount = row.AdsBuyCount;
             packages.push_back(std::move(p));
         }
-        packages[it->second].RewardItems.push_back({row.RewardType, row.RewardQuantity, row.RewardExtra});
+        packages[it->second].RewardItems.push_back(
+            {row.RewardType, row.RewardQuantity, row.RewardExtra, row.RewardIcon});
     }
     for (auto& p : packages)
         data->AddPackage(std::move(p));

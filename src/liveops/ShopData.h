@@ -19,6 +19,8 @@ struct RewardItemData {
     int RewardQuantity = 0;
     // A pet, weapon or train-head identifier for those kinds; the weekly bonus of a diamond reward.
     std::string RewardExtra;
+    // The picture its preview row shows (none for rewards made in code).
+    std::string Icon = {};
 };
 
 struct ShopPackageData {

@@ -15,6 +15,8 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "shell/ShowRewardedPanel.h"
+#include "station/TrainCoreManager.h"
+#include "station/cores/TrainCoreProfile.h"
 
 namespace rh {
 
@@ -84,6 +86,26 @@ void ClaimRow(const RawReward& row, std::vector<ItemData>& result) {
             if (credited) return;
             break;
         }
+        case ItemType::CoreExp:
+            if (auto* cores = GameManager::Profile<TrainCoreProfile>()) {
+                credited = cores->AddExpTrainCore(ClaimRewardCommand::ToCount(amount));
+                if (!credited) {
+                    Log::Errorf("Claim reward: {} core EXP would take the counter out of range; not given",
+                                amount.ToString());
+                    return;
+                }
+                cores->Save();
+            }
+            break;
+        case ItemType::CoreItem: {
+            // One core of the row's rarity whose level is the amount; with every slot taken it waits for one.
+            if (!services || !services->TrainCoreManager || !GameManager::Profile<TrainCoreProfile>()) break;
+            const int level = ClaimRewardCommand::ToCount(amount);
+            if (services->TrainCoreManager->AddRewardCore(row.Rarity, level) == TrainCoreManager::NO_CORE) break;
+            GameManager::Profile<TrainCoreProfile>()->Save();
+            result.emplace_back(0, row.RewardType, BigInteger(std::max(level, 0)), row.Rarity, 1);
+            return;
+        }
         default:
             Log::Errorf("<color=red>Claim Reward for type: {} is not supported. Consider adding it!</color>",
                         EnumToString(row.RewardType));
@@ -124,6 +146,8 @@ bool ClaimRewardCommand::IsSupported(ItemType type) {
         case ItemType::TrafficEscapeEnergy:
         case ItemType::PetShard:
         case ItemType::WeaponShard:
+        case ItemType::CoreExp:
+        case ItemType::CoreItem:
             return true;
         default:
             return false;

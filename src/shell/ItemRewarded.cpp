@@ -126,9 +126,15 @@ void ItemRewarded::SetInfosItem(const ItemData& itemInfos, float delayShow) {
             // The piece's own layout comes with the chip sockets.
             Log::Warningf("ItemRewarded: chip piece {} is shown without its layout", e.Id);
             break;
-        case ItemType::Empty:
         case ItemType::CoreItem:
+            // A train core: its rarity's icon, and its level.
+            if (sprites) SetSprite(icon, sprites->GetIconTrainCoreSprite(static_cast<int>(e.tier), true));
+            text = "Lv." + e.value.ToString();
+            break;
         case ItemType::CoreExp:
+            byType(e.type);
+            break;
+        case ItemType::Empty:
         case ItemType::MembershipSubscription:
         case ItemType::QuickSweepMission:
             break;
@@ -137,7 +143,8 @@ void ItemRewarded::SetInfosItem(const ItemData& itemInfos, float delayShow) {
             break;
     }
     SetValueText(text);
-    if (Text* t = itemValueText.Get()) t->gameObject()->SetActive(e.value > BigInteger(1));
+    if (Text* t = itemValueText.Get())
+        t->gameObject()->SetActive(e.value > BigInteger(1) || e.type == ItemType::CoreItem);
 }
 
 bool ItemRewarded::CanTakeReward(ItemType type) {

@@ -5,16 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/SocialService.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/SocialService.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "liveops/SharingManager.h"
+#include "liveops/ShopManager.h"
 #include "services/UserClassifyProfile.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/LanguagePanel.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/SoundManager.h"
 
@@ -50,7 +52,8 @@ void SettingPanel::Start() {
     BaseUI::Start();
     RefreshSwitches();
     EventManager::Instance().AddListener(this, &SettingPanel::OnLanguage_Changed);
-    if (Button* b = buttonRestorePurchase.Get()) b->gameObject()->SetActive(false);
+    // Restoring is offered to every player: it brings back what a new install or a failed start-up restore missed.
+    if (Button* b = buttonRestorePurchase.Get()) b->gameObject()->SetActive(true);
     if (Text* t = userClassTxt.Get()) t->gameObject()->SetActive(false);
     SetButtonInviteFriendVisibility();
 }
@@ -163,8 +166,13 @@ void SettingPanel::OnPrivacyPolicyClick() {
 }
 
 void SettingPanel::OnRestorePurchaseClick() {
-    // The store restores owned purchases by itself at start-up; the button stays hidden.
-    Log::Info("Settings: restoring purchases is done by the store at start-up");
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    if (!services || !services->ShopManager) {
+        Log::Error("Settings: there is no shop to restore purchases with");
+        ScreenHooks::ShowTooltipWord("Tooltip_RestorePurchaseFailed");
+        return;
+    }
+    services->ShopManager->RestorePurchases();
 }
 
 std::string SettingPanel::FeedbackBody() {

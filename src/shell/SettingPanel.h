@@ -1,6 +1,6 @@
 #pragma once
 // The settings pop-up: the music, sound and vibration switches, the language chooser, inviting friends, rating the
-// game, the feedback mail and the privacy policy.
+// game, the feedback mail, the privacy policy and restoring purchases.
 #include <functional>
 #include <string>
 

@@ -159,16 +159,33 @@ void TrainCoreManager::CompleteNewCore() {
         if (core.SlotId < 0 || !slot || slot->Status != Status::Empty)
             core.SlotId = profile->CheckAddNewTrainCoreAble();
         if (core.SlotId < 0) {
-            const SingleInventorySlotTrainCoreInfo* waiting = profile->FindSlot(-1);
-            if (waiting && waiting->HasCore())
-                Log::Warning("CompleteNewCore: every slot is taken; the new core replaces the one waiting for a slot");
+            const int key = profile->AddWaitingTrainCore(core);
+            Log::Infof("CompleteNewCore: every slot is taken; the new core waits for a free slot (key {})", key);
+        } else {
+            profile->AddNewTrainCore(core);
         }
-        profile->AddNewTrainCore(core);
     } else {
         Log::Error("CompleteNewCore: no TrainCoreProfile; the core is lost");
     }
     tempNewCore.reset();
     onTempTrainCoreInfoChange.Trigger();
+}
+
+int TrainCoreManager::AddRewardCore(ItemTier rarity, int level) {
+    TrainCoreProfile* profile = Profile();
+    if (!profile) {
+        Log::Error("AddRewardCore: no TrainCoreProfile; the core is not given");
+        return NO_CORE;
+    }
+    SingleInventorySlotTrainCoreInfo core;
+    core.Status = Status::HasItem;
+    core.Rarity = static_cast<ItemTier>(std::clamp(static_cast<int>(rarity), 0, LEGENDARY));
+    core.Rank = 1;
+    core.Level = std::max(level, 0);
+    core.SlotId = profile->CheckAddNewTrainCoreAble();
+    if (core.SlotId < 0) return profile->AddWaitingTrainCore(core);
+    profile->AddNewTrainCore(core);
+    return core.SlotId;
 }
 
 SingleInventorySlotTrainCoreInfo* TrainCoreManager::GetCoreInfoById(int id) {
@@ -245,10 +262,14 @@ void TrainCoreManager::ResortTrainCoreAfterDismantle() {
         }
         profile->slotTrainCoreInfos.emplace_back(i, std::move(slot));
     }
+    // Cores beyond the slots keep waiting for one, best first; only empty slots are dropped.
+    int waitingKey = -1;
     for (size_t i = static_cast<size_t>(std::max(profile->currentNumberSlotOpened, 0)); i < list.size(); ++i) {
-        if (list[i].HasCore())
-            Log::Warningf("Train core re-sort: a core beyond the {} slots is dropped",
-                          profile->currentNumberSlotOpened);
+        if (!list[i].HasCore()) continue;
+        SingleInventorySlotTrainCoreInfo slot = list[i];
+        slot.SlotId = waitingKey;
+        if (slot.Status == Status::Equipped) slot.Status = Status::HasItem;
+        profile->slotTrainCoreInfos.emplace_back(waitingKey--, std::move(slot));
     }
 }
 

@@ -41,8 +41,13 @@ public:
     bool CanOfferRarityUp() const;
     // The end-of-run rarity offer; Legendary stays Legendary (logged). No event.
     void RarityUpCrTempCore();
-    // Stores the temporary core in the inventory and forgets it. Raises OnTempTrainCoreInfoChange.
+    // Stores the temporary core in the inventory and forgets it; with every slot taken it waits for a free slot
+    // beside any other core waiting there. Raises OnTempTrainCoreInfoChange.
     void CompleteNewCore();
+    // A core given as a reward: rank 1, the rarity (at most Legendary) and level given, no option lines, in the
+    // lowest free slot or else waiting for one. Returns its key; NO_CORE when there is no inventory.
+    static constexpr int NO_CORE = 1 << 30;
+    int AddRewardCore(ItemTier rarity, int level);
 
     SingleInventorySlotTrainCoreInfo* GetCoreInfoById(int id);
     // The equipped slot, or null.
@@ -58,7 +63,8 @@ public:
     // Empties the slot and re-sorts the inventory. The equipped core is not dismantled (logged, nothing changes).
     void DismantleTrainCore(int idDismantleCore);
     // Equipped core first, then the cores by rarity and level (both descending, otherwise in their order), then
-    // the empty slots; renumbered 0 .. slots - 1, anything beyond dropped.
+    // the empty slots; renumbered 0 .. slots - 1. Cores beyond the slots wait under keys -1, -2, ...; only
+    // empty slots are dropped.
     void ResortTrainCoreAfterDismantle();
 
     BigInteger GetBonusStats(BonusStatsType bonusStatType, bool isInExpeditionMode) const;

@@ -16,15 +16,18 @@
 #include "liveops/SharingManager.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
+#include "engine/platform/PurchaseStore.h"
 #include "engine/ui/Graphic.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/utils/GameExtension.h"
 #include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
+#include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/LanguagePanel.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
 #include "shell/SettingPanel.h"
 #include "shell/SoundManager.h"
 #include "shell/UIMainManager.h"
@@ -57,6 +60,8 @@ protected:
     }
     void TearDown() override {
         driver.Quit();
+        ScreenHooks::Reset();
+        PurchaseStore::SetService(nullptr);
         SocialService::SetService(nullptr);
         Localization::SetLanguage(Localization::DEFAULT_LANGUAGE);
     }
@@ -99,7 +104,7 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
     ASSERT_TRUE(driver.IsShown(SETTINGS));
     SoundManager* sound = SoundManager::ExistingInstance();
     ASSERT_NE(sound, nullptr);
-    EXPECT_FALSE(driver.IsShown(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    EXPECT_TRUE(driver.IsShown(SETTINGS_WINDOW + "RestorePurchaseButton"));
     EXPECT_FALSE(driver.IsShown(SETTINGS_WINDOW + "UserClassText"));
 
     const struct {
@@ -136,6 +141,35 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
         EXPECT_FALSE(driver.IsShown(SETTINGS)) << button;
         EXPECT_FALSE(driver.IsShown(PROFILE)) << button;
     }
+}
+
+TEST_F(SettingsScreensFlowTest, RestoringPurchasesBringsBackAnOwnedPackageOnceAndSaysHowItWent) {
+    auto store = std::make_shared<ScriptedPurchaseStore>();
+    StoreProduct noAds("RemoveAllAds", true, {"com.ravelhorn.removeallads", "ios.ravelhorn.removeallads"});
+    store->restored =
+        std::vector<std::pair<StoreOperationStatus, StoreProduct>>{{StoreOperationStatus::Success, noAds}};
+    PurchaseStore::SetService(store);
+    std::vector<std::string> tooltips;
+    ScreenHooks::showTooltip = [&](const std::string& text) { tooltips.push_back(text); };
+    ShopProfile* shop = GameManager::Profile<ShopProfile>();
+    ASSERT_FALSE(shop->isNoAds);
+    const float spent = shop->totalIapAmount;
+
+    ASSERT_TRUE(PressAndSettle("Canvas/CurencyPanel/SettingButton"));
+    ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    EXPECT_TRUE(shop->isNoAds);
+    EXPECT_TRUE(shop->IsBoughtBefore("RemoveAllAds"));
+    EXPECT_FALSE(GameManager::Data<GameConfig>()->showBannerAds);
+    EXPECT_FLOAT_EQ(shop->totalIapAmount, spent + 2.99f);
+    EXPECT_EQ(tooltips, std::vector<std::string>{"Purchases restored"});
+
+    // Restoring again changes nothing; a store that cannot restore says so.
+    ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    EXPECT_FLOAT_EQ(shop->totalIapAmount, spent + 2.99f);
+    store->restored = std::vector<std::pair<StoreOperationStatus, StoreProduct>>{{StoreOperationStatus::Fail, {}}};
+    ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    EXPECT_EQ(tooltips.back(), "Restoring purchases failed");
+    EXPECT_EQ(tooltips.size(), 3u);
 }
 
 TEST_F(SettingsScreensFlowTest, ThePolicyLinkAndTheFeedbackMailGoThroughThePlatformWithoutLoggingTheDeviceId) {

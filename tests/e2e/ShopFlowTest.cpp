@@ -10,12 +10,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/PurchaseStore.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/time/QX_DateTime.h"
 #include "framework/ui/LoadingUI.h"
 #include "liveops/IapOfferManager.h"
 #include "liveops/ShopProfile.h"
+#include "liveops/shop/IapLoadingPanel.h"
 #include "liveops/shop/ShopScreens.h"
 #include "modes/BossHuntProfile.h"
 #include "progression/EquipmentScreenHooks.h"
@@ -27,6 +30,8 @@
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
+#include "station/TrainCoreManager.h"
+#include "station/cores/TrainCoreProfile.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -59,6 +64,7 @@ protected:
         if (driver) driver->Quit();
         ScreenHooks::Reset();
         EquipmentScreenHooks::Reset();
+        PurchaseStore::SetService(nullptr);
     }
     void ReachStage(int stage) {
         player->currentGameStage = stage;
@@ -243,6 +249,11 @@ TEST_F(ShopFlowTest, TheMembershipPaysOncePerDayFromItsPurchaseAndRunsOutAfterIt
     EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/ClaimAllButton"));
     EXPECT_FALSE(driver->IsShown(MEMBER + "Bottom/TimeRemaining"));
     EXPECT_EQ(driver->ReadText(MEMBER + "Reward2/Description"), "1 Boss Hunt key\n1 Rescue key");
+    // Each benefit's amount beside its picture: hours of idle gold, diamonds, nothing for the others.
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward0/Quantity"), "2h");
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward1/Quantity"), "50");
+    EXPECT_EQ(driver->ReadText(MEMBER + "Reward2/Quantity"), "");
+    EXPECT_EQ(driver->FindNode(MEMBER + "Reward1/Icon")->GetComponent<Image>()->sprite, "icon_gem");
 
     BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
     const BigInteger diamonds = player->currentDiamond;
@@ -285,6 +296,91 @@ TEST_F(ShopFlowTest, TheMembershipPaysOncePerDayFromItsPurchaseAndRunsOutAfterIt
     EXPECT_TRUE(Interactable(MEMBER + "Bottom/Purchase/MembershipSubscription/BuyButton"));
     EXPECT_FALSE(driver->IsShown("Canvas/LeftPanel/MembershipButton/Noti"));
     EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(100));
+}
+
+TEST_F(ShopFlowTest, ABundlePreviewsWhatItGivesAndTheLocalStoreCreditsItOnce) {
+    Boot();
+    OpenShopTab("TabPackages");
+    const std::string row = SHOP + "PackageShop/Rows/CoreSupportPackage";
+    ASSERT_TRUE(driver->IsShown(row));
+    // One preview row per reward, in the package's order; the tags and the sale label of the package.
+    EXPECT_EQ(driver->ReadText(row + "/Items/Item0/Quantity"), "500");
+    EXPECT_EQ(driver->ReadText(row + "/Items/Item1/Quantity"), "New cores +2 Lv.");
+    EXPECT_FALSE(driver->IsShown(row + "/Items/Item2"));
+    EXPECT_EQ(driver->ReadText(row + "/Tags/Tag0"), "new");
+    EXPECT_EQ(driver->ReadText(row + "/Tags/Tag1"), "best");
+    EXPECT_FALSE(driver->IsShown(row + "/Tags/Tag2"));
+    EXPECT_EQ(driver->ReadText(row + "/Sale"), "-40%");
+    // The pet pack previews its diamonds and its shards.
+    EXPECT_TRUE(driver->IsShown(SHOP + "PackageShop/Rows/LegendaryBotPackage/Items/Item1"));
+    EXPECT_EQ(driver->ReadText(SHOP + "PackageShop/Rows/LegendaryBotPackage/Items/Item0/Quantity"), "800");
+
+    TrainCoreProfile* cores = GameManager::Profile<TrainCoreProfile>();
+    const int exp = cores->currentExpTrainCore;
+    ASSERT_TRUE(driver->Press(row + "/BuyButton"));
+    driver->AdvanceSeconds(1.0);
+    // The rewards pop-up shows what the preview promised, and that is what the inventory holds.
+    const std::string popup = "Canvas/ShowRewardedPanel/Frame/GroupMultiItem/Content/";
+    EXPECT_EQ(driver->ReadText(popup + "Item0"), "500");
+    EXPECT_EQ(driver->ReadText(popup + "Item1"), "Level +2");
+    EXPECT_FALSE(driver->IsShown(popup + "Item2"));
+    CloseRewards();
+    EXPECT_EQ(cores->currentExpTrainCore, exp + 500);
+    EXPECT_EQ(cores->trainCoreBonusLevel, 2);
+    EXPECT_EQ(driver->ReadText(row + "/BuyButton/Price"), "Activated");
+    EXPECT_FALSE(Interactable(row + "/BuyButton"));
+    // The next expedition's core gets the bought levels.
+    TrainCoreManager* manager = ServiceManager::Instance()->TrainCoreManager.get();
+    manager->CreatNewCorePreBattle(5);
+    EXPECT_EQ(manager->TempNewCore()->Level, 7);
+
+    // The next start restores the owned pack: its bonus level stays, its EXP is not given again.
+    ASSERT_TRUE(driver->Restart());
+    ASSERT_TRUE(driver->AdvanceUntil(InBattle, 20.0));
+    driver->AdvanceSeconds(1.0);
+    cores = GameManager::Profile<TrainCoreProfile>();
+    EXPECT_EQ(cores->currentExpTrainCore, exp + 500);
+    EXPECT_EQ(cores->trainCoreBonusLevel, 2);
+    EXPECT_TRUE(GameManager::Profile<ShopProfile>()->IsBoughtBefore("CoreSupportPackage"));
+}
+
+TEST_F(ShopFlowTest, TheSpinnerTurnsWhileTheStoreWorksAndHidesOnEitherAnswer) {
+    auto store = std::make_shared<ScriptedPurchaseStore>();
+    store->timing = ScriptedTiming::After(2.0);
+    PurchaseStore::SetService(store);
+    Boot();
+    ASSERT_TRUE(driver->AdvanceUntil([&] { return store->IsInitialized(); }, 5.0));
+    OpenShopTab("TabCurrency");
+    const std::string row = SHOP + "CurrencyShop/GemRows/GemPackSmall";
+    // The gem pack's preview: its diamonds and, until bought this week, its weekly bonus.
+    EXPECT_EQ(driver->ReadText(row + "/Value"), "100");
+    EXPECT_TRUE(driver->IsShown(row + "/WeeklyBonus"));
+    EXPECT_EQ(driver->ReadText(row + "/WeeklyBonus/Value"), "+20");
+
+    auto* spinner = driver->FindPanel<IapLoadingPanel>();
+    ASSERT_NE(spinner, nullptr);
+    const std::string cover = "Canvas/IapLoadingPanel";
+    const BigInteger diamonds = player->currentDiamond;
+    ASSERT_TRUE(driver->Press(row + "/BuyButton"));
+    driver->AdvanceSeconds(1.0);
+    EXPECT_TRUE(driver->IsShown(cover));
+    EXPECT_NEAR(spinner->Angle(), 60.0f, 3.0f) << "a sixth of a turn a second";
+    EXPECT_FALSE(driver->Press(row + "/BuyButton")) << "the cover takes the touches";
+    driver->AdvanceSeconds(1.5);
+    EXPECT_FALSE(driver->IsShown(cover));
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(120)) << "100 and the weekly 20, as shown";
+    CloseRewards();
+    EXPECT_FALSE(driver->IsShown(row + "/WeeklyBonus")) << "bought this week";
+
+    // A failed purchase hides the cover as well, and grants nothing; the spinner starts upright again.
+    store->purchaseStatus = StoreOperationStatus::Fail;
+    ASSERT_TRUE(driver->Press(row + "/BuyButton"));
+    driver->AdvanceFrames(3);
+    EXPECT_TRUE(driver->IsShown(cover));
+    EXPECT_LT(spinner->Angle(), 5.0f);
+    driver->AdvanceSeconds(2.5);
+    EXPECT_FALSE(driver->IsShown(cover));
+    EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(120));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/LoadingUI.h"
 #include "progression/BonusStatCalculator.h"
@@ -249,6 +250,62 @@ TEST_F(TrainCoreFlowTest, TheExpeditionsTemporaryCoreAddsToTheBonusOnlyWhileAnEx
     manager->CompleteNewCore();
     EXPECT_EQ(CoreAttack(), equipped) << "stored, it no longer counts until it is equipped";
     EXPECT_TRUE(cores->FindSlot(1)->HasCore());
+}
+
+TEST_F(TrainCoreFlowTest, TheGridScrollsToTheSlotsBelowItsFiveRows) {
+    cores->currentNumberSlotOpened = 48;
+    for (int k = 30; k < 48; ++k)
+        cores->AddNewTrainCore(SingleInventorySlotTrainCoreInfo::EmptySlot(k));
+    Stock({Core(47, ItemTier::Legendary, 8)}, 0);
+    Open();
+    ASSERT_NE(driver.FindNode(SlotPath(47)), nullptr) << "a widget for every opened slot";
+    EXPECT_FALSE(driver.Press(SlotPath(47))) << "below the grid's view";
+    GameObject* grid = driver.FindNode(WIN + "Grid");
+    ASSERT_NE(grid, nullptr);
+    const Vector2 centre = grid->GetComponent<RectTransform>()->CanvasCenter();
+    driver.Drag(centre + Vector2{0, 300}, centre - Vector2{0, 300}, 8);
+    driver.Drag(centre + Vector2{0, 300}, centre - Vector2{0, 300}, 8);
+    driver.AdvanceFrames(2);
+    ASSERT_TRUE(PressAndSettle(SlotPath(47)));
+    EXPECT_TRUE(driver.IsShown(SlotPath(47, "Selected")));
+    EXPECT_EQ(driver.ReadText(DETAIL + "CoreInfo/BaseAttack"),
+              "+" + std::to_string(table->GetFinalBonus(ItemTier::Legendary, 8, BonusStatsType::Attack, 1)) + "%");
+    EXPECT_FALSE(driver.Press(SlotPath(0))) << "the first row has scrolled out of view";
+}
+
+TEST_F(TrainCoreFlowTest, CoresThatFindEverySlotTakenAreKeptAndJoinTheGridWhenOneIsFreed) {
+    std::vector<SingleInventorySlotTrainCoreInfo> full;
+    for (int k = 0; k < cores->currentNumberSlotOpened; ++k)
+        full.push_back(Core(k, ItemTier::Common, 1, {}, k == 0 ? Status::Equipped : Status::HasItem));
+    Stock(full, 0);
+    // Two expedition runs end with the inventory full.
+    for (int rarity : {4, 3}) {
+        manager->CreatNewCorePreBattle(20, rarity);
+        manager->CompleteNewCore();
+    }
+    Open();
+    EXPECT_EQ(driver.ReadText(WIN + "WaitingCores"), "Waiting for a free slot: 2");
+
+    CompleteTutorial();
+    ASSERT_TRUE(PressAndSettle(SlotPath(5)));
+    ASSERT_TRUE(PressAndSettle(DISMANTLE, 0.6));
+    // The re-sort takes the waiting cores in by rarity, after the equipped core; the weakest core waits now.
+    EXPECT_EQ(cores->FindSlot(1)->Rarity, ItemTier::Legendary);
+    EXPECT_EQ(cores->FindSlot(1)->Level, 20);
+    EXPECT_EQ(cores->FindSlot(2)->Rarity, ItemTier::Epic);
+    EXPECT_EQ(driver.ReadText(SlotPath(1, "Button/Level")), "Lv.20");
+    EXPECT_EQ(cores->WaitingCoreCount(), 1);
+    EXPECT_EQ(cores->FindSlot(-1)->Rarity, ItemTier::Common);
+    EXPECT_EQ(driver.ReadText(WIN + "WaitingCores"), "Waiting for a free slot: 1");
+
+    ASSERT_TRUE(PressAndSettle(SlotPath(6)));
+    ASSERT_TRUE(PressAndSettle(DISMANTLE, 0.6));
+    EXPECT_EQ(cores->WaitingCoreCount(), 0);
+    EXPECT_FALSE(driver.IsShown(WIN + "WaitingCores"));
+    int kept = 0;
+    for (const auto& [key, slot] : cores->slotTrainCoreInfos)
+        kept += slot.HasCore() ? 1 : 0;
+    EXPECT_EQ(kept, cores->currentNumberSlotOpened) << "32 cores, two dismantled: every slot holds one";
 }
 
 }  // namespace

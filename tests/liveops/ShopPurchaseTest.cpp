@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/PlayerStores.h"
 #include "engine/platform/PurchaseStore.h"
 #include "engine/ui/Graphic.h"
 #include "liveops/ShopManager.h"
+#include "liveops/shop/PackageRewardItem.h"
 #include "liveops/shop/PackageRewards.h"
 #include "liveops/shop/PurchaseRows.h"
 #include "liveops/shop/ShopGrantSink.h"
 #include "shell/ProfileWorld.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
+#include "station/cores/TrainCoreProfile.h"
 
 namespace rh {
 namespace {
@@ -316,6 +321,72 @@ TEST_F(ShopPurchaseTest, ARestoredPurchaseIsGrantedAndCountedOnce) {
     EXPECT_EQ(world.player->currentDiamond, BigInteger(0));
     EXPECT_EQ(std::count(tooltips.begin(), tooltips.end(), "Tooltip_RestorePurchaseFailed"), 2);
     EXPECT_EQ(std::count(tooltips.begin(), tooltips.end(), "Tooltip_RestorePurchaseSuccess"), 6);
+}
+
+TEST_F(ShopPurchaseTest, CorePackagesCreditTheCoreInventoryAndARestoreGivesBackOnlyTheBonusLevel) {
+    world.makeExtraProfiles = [] {
+        return std::vector<std::shared_ptr<IProfile>>{std::make_shared<TrainCoreProfile>()};
+    };
+    world.shopData->AddPackage(WithRewards(
+        ProfileWorld::Package("CoreSupportPackage", PackageType::NonConsumable, PriceCurrencyType::Iap, 4.99f),
+        {{ItemType::EnergyCube, 500, ""}, {ItemType::CoreBonusLevel, 2, ""}}));
+    Start();
+    TrainCoreProfile* cores = GameManager::Profile<TrainCoreProfile>();
+    ASSERT_NE(cores, nullptr);
+    const auto shown = PackageRewards::ClaimRewards(world.shopData->ShopPackagesById["CoreSupportPackage"], false);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].type, ItemType::EnergyCube);
+    EXPECT_EQ(shown[0].value, BigInteger(500));
+    EXPECT_EQ(shown[1].type, ItemType::CoreBonusLevel);
+    EXPECT_EQ(cores->currentExpTrainCore, 500);
+    EXPECT_EQ(cores->trainCoreBonusLevel, 2);
+    // Written at once.
+    EXPECT_EQ(PlayerStores::Progress().GetInt(TrainCoreProfile::EXP_KEY, 0), 500);
+    EXPECT_EQ(PlayerStores::Progress().GetInt(TrainCoreProfile::BONUS_LEVEL_KEY, 0), 2);
+
+    // On a new device the store restores the pack: the level comes back, the consumed EXP does not.
+    world.shop->boughtPackages.clear();
+    cores->currentExpTrainCore = 0;
+    cores->trainCoreBonusLevel = 0;
+    store->restored = std::vector<std::pair<StoreOperationStatus, StoreProduct>>{
+        {StoreOperationStatus::Success, Owned("CoreSupportPackage")}};
+    shop->RestorePurchases();
+    Frames(3);
+    EXPECT_EQ(cores->trainCoreBonusLevel, 2);
+    EXPECT_EQ(cores->currentExpTrainCore, 0);
+
+    // EXP past the counter's range is refused whole, and not shown as given.
+    cores->currentExpTrainCore = INT_MAX - 10;
+    LogCapture log;
+    EXPECT_TRUE(PackageRewards::ClaimRewards(
+                    WithRewards(ProfileWorld::Package("Cubes", PackageType::Consumable, PriceCurrencyType::Iap, 1),
+                                {{ItemType::EnergyCube, 500, ""}}),
+                    false)
+                    .empty());
+    EXPECT_EQ(cores->currentExpTrainCore, INT_MAX - 10);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "out of range"));
+}
+
+TEST(PackageRewardItemTest, AQuantityReadsInTheWordsOfItsKind) {
+    Localization::Clear();
+    Localization::SetWord("PackageItem_CoreLevelBonus", "New cores +{0} Lv.");
+    Localization::SetWord("PackageItem_ZCDNABonus", "+{0}% DNA");
+    Localization::SetWord("PackageItem_NoAds", "No ads");
+    Localization::SetWord("Rarity_Legend", "Legendary");
+    const struct {
+        RewardItemData reward;
+        const char* text;
+    } cases[] = {
+        {{ItemType::Diamond, 800, "100"}, "800"},
+        {{ItemType::EnergyCube, 500, ""}, "500"},
+        {{ItemType::CoreBonusLevel, 2, ""}, "New cores +2 Lv."},
+        {{ItemType::ZombieDNABonus, 20, ""}, "+20% DNA"},
+        {{ItemType::NoAds, 1, ""}, "No ads"},
+        {{ItemType::TrainHead, 1, "2"}, "Legendary"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PackageRewardItem::QuantityText(c.reward), c.text) << EnumToString(c.reward.RewardType);
+    Localization::Clear();
 }
 
 }  // namespace

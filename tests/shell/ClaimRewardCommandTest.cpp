@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlayerStores.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntProfile.h"
 #include "shell/ClaimRewardCommand.h"
@@ -15,6 +16,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "shell/ShowRewardedPanel.h"
+#include "station/cores/TrainCoreProfile.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -90,6 +92,42 @@ TEST_F(ClaimRewardCommandTest, AKindThatCannotBeCreditedIsLoggedAndNeverShownAsR
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "<color=red>Claim Reward for type: Chip is not supported. Consider adding it!</color>"));
     EXPECT_EQ(GameManager::Profile<PlayerProfile>()->currentChip, chips);
+}
+
+TEST_F(ClaimRewardCommandTest, CoreExpAndTrainCoresGoToTheCoreInventoryAndShowAsGiven) {
+    TrainCoreProfile& cores = *GameManager::Profile<TrainCoreProfile>();
+    const int exp = cores.currentExpTrainCore;
+    const int free = cores.CheckAddNewTrainCoreAble();
+    ASSERT_GE(free, 0);
+    const std::vector<ItemData> shown = ClaimRewardCommand::Execute(
+        {Row(ItemType::CoreExp, 40, 2), Row(ItemType::CoreItem, 7, 1, ItemTier::Epic)}, true, 0.0f);
+    EXPECT_EQ(cores.currentExpTrainCore, exp + 80);
+    ASSERT_TRUE(cores.FindSlot(free)->HasCore());
+    EXPECT_EQ(cores.FindSlot(free)->Rarity, ItemTier::Epic);
+    EXPECT_EQ(cores.FindSlot(free)->Level, 7);
+    EXPECT_EQ(cores.FindSlot(free)->Rank, 1);
+    // Written at once, so that a crash does not take the reward back.
+    EXPECT_EQ(PlayerStores::Progress().GetInt(TrainCoreProfile::EXP_KEY, -1), exp + 80);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].type, ItemType::CoreExp);
+    EXPECT_EQ(shown[0].value, BigInteger(40));
+    EXPECT_EQ(shown[1].type, ItemType::CoreItem);
+    EXPECT_EQ(shown[1].tier, ItemTier::Epic);
+    driver.AdvanceSeconds(1.0);
+    EXPECT_EQ(driver.ReadText("Canvas/ShowRewardedPanel/Frame/GroupMultiItem/Content/Item1"), "Lv.7");
+
+    // With every slot taken a core waits for one instead of being lost.
+    while (cores.CheckAddNewTrainCoreAble() >= 0)
+        ClaimRewardCommand::Execute(Row(ItemType::CoreItem, 1), false, 0.0f);
+    ASSERT_TRUE(ClaimRewardCommand::Execute(Row(ItemType::CoreItem, 2), false, 0.0f).has_value());
+    ASSERT_TRUE(ClaimRewardCommand::Execute(Row(ItemType::CoreItem, 3), false, 0.0f).has_value());
+    EXPECT_EQ(cores.WaitingCoreCount(), 2);
+
+    // EXP that would take the counter past its range is refused and not shown.
+    LogCapture log;
+    EXPECT_FALSE(ClaimRewardCommand::Execute(Row(ItemType::CoreExp, INT_MAX), false, 0.0f).has_value());
+    EXPECT_EQ(cores.currentExpTrainCore, exp + 80);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "out of range"));
 }
 
 TEST_F(ClaimRewardCommandTest, KeyAmountsBeyondACountAreClampedNotWrapped) {

@@ -341,22 +341,58 @@ TEST_F(TrainCoreTest, ADrawWithTooFewOptionsOffersWhatThereIsInsteadOfHanging) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "3 cards asked for, 1 different options"));
 }
 
-TEST_F(TrainCoreTest, ACoreMadeWithEverySlotTakenWaitsOutsideTheGridUntilTheNextResort) {
+TEST_F(TrainCoreTest, CoresMadeWithEverySlotTakenAllWaitOutsideTheGridUntilResortsMakeRoom) {
     Cores().currentNumberSlotOpened = 3;
     Cores().RenderFirstOpenData();
     Put({Core(0, ItemTier::Common, 1, Status::Equipped), Core(1, ItemTier::Rare, 1), Core(2, ItemTier::Uncommon, 1)});
-    manager->CreatNewCorePreBattle(9, 3);
-    EXPECT_EQ(manager->TempNewCore()->SlotId, -1);
-    manager->CompleteNewCore();
-    ASSERT_NE(Cores().FindSlot(-1), nullptr);
+    // Three runs end with a full inventory: none of their cores replaces another.
+    for (int rarity : {3, 1, 4}) {
+        manager->CreatNewCorePreBattle(9, rarity);
+        EXPECT_EQ(manager->TempNewCore()->SlotId, -1);
+        manager->CompleteNewCore();
+    }
+    EXPECT_EQ(Cores().WaitingCoreCount(), 3);
     EXPECT_EQ(Cores().FindSlot(-1)->Rarity, ItemTier::Epic);
+    EXPECT_EQ(Cores().FindSlot(-2)->Rarity, ItemTier::Uncommon);
+    EXPECT_EQ(Cores().FindSlot(-3)->Rarity, ItemTier::Legendary);
     EXPECT_EQ(Cores().CheckAddNewTrainCoreAble(), -1);
+    // They are saved with the inventory.
+    Relaunch();
+    ASSERT_EQ(Cores().WaitingCoreCount(), 3);
+    EXPECT_EQ(Cores().FindSlot(-3)->Rarity, ItemTier::Legendary);
 
+    // A dismantle frees one slot: the best waiting core takes it, the others keep waiting, the best first.
     manager->DismantleTrainCore(2);
-    EXPECT_EQ(Cores().FindSlot(-1), nullptr);
-    EXPECT_EQ(GridRarities(3), (std::vector<ItemTier>{ItemTier::Common, ItemTier::Epic, ItemTier::Rare}));
+    EXPECT_EQ(GridRarities(3), (std::vector<ItemTier>{ItemTier::Common, ItemTier::Legendary, ItemTier::Epic}));
+    EXPECT_EQ(Cores().WaitingCoreCount(), 2);
+    EXPECT_EQ(Cores().FindSlot(-1)->Rarity, ItemTier::Rare);
+    EXPECT_EQ(Cores().FindSlot(-2)->Rarity, ItemTier::Uncommon);
     EXPECT_EQ(Cores().FindSlot(0)->Status, Status::Equipped);
     EXPECT_EQ(manager->CurrentCoreEquipped(), Cores().FindSlot(0));
+    // Waiting cores are not equipped.
+    manager->EquipTrainCore(-1);
+    EXPECT_EQ(manager->CurrentCoreEquipped(), Cores().FindSlot(0));
+
+    // Dismantling down to room for everyone empties the waiting list; no core was ever lost.
+    manager->DismantleTrainCore(2);
+    manager->DismantleTrainCore(2);
+    EXPECT_EQ(Cores().WaitingCoreCount(), 0);
+    EXPECT_EQ(GridRarities(3), (std::vector<ItemTier>{ItemTier::Common, ItemTier::Legendary, ItemTier::Uncommon}));
+    EXPECT_EQ(Cores().slotTrainCoreInfos.size(), 3u);
+}
+
+TEST_F(TrainCoreTest, ARewardCoreTakesTheLowestFreeSlotOrWaits) {
+    Cores().currentNumberSlotOpened = 2;
+    Cores().RenderFirstOpenData();
+    Put({Core(1, ItemTier::Rare, 1)});
+    EXPECT_EQ(manager->AddRewardCore(ItemTier::Epic, 12), 0);
+    const Info* core = Cores().FindSlot(0);
+    EXPECT_EQ(*core, Core(0, ItemTier::Epic, 12));
+    EXPECT_EQ(manager->AddRewardCore(static_cast<ItemTier>(9), -4), -1) << "full: it waits";
+    EXPECT_EQ(Cores().FindSlot(-1)->Rarity, ItemTier::Legendary);
+    EXPECT_EQ(Cores().FindSlot(-1)->Level, 0);
+    EXPECT_EQ(manager->AddRewardCore(ItemTier::Common, 3), -2);
+    EXPECT_EQ(Cores().WaitingCoreCount(), 2);
 }
 
 TEST_F(TrainCoreTest, AStoredCoreNeverOverwritesACoreThatARecentResortMovedIntoItsSlot) {

@@ -136,12 +136,6 @@ void OfferWeaponPackagePanel::CloseThisPanel() {
 
 // ---- membership ----
 
-void MembershipPackageRewardItem::SetInfo(const std::string& title, const std::string& description, bool claimable) {
-    if (Text* t = titleTxt.Get()) t->SetText(title);
-    if (Text* t = descriptionTxt.Get()) t->SetText(description);
-    Shown(noti, claimable);
-}
-
 std::string OfferMembershipSubscriptionPanel::RemainingText(int64_t seconds) {
     return "Time remaining: <color=#FE4547>" + TimeUtils::FormatTime(seconds) + "</color>";
 }
@@ -181,7 +175,9 @@ void OfferMembershipSubscriptionPanel::Fill() {
                 if (!description.empty()) description += "\n";
                 description += ReplaceNumber(Localization::Get(row->BonusDescription), row->BonusQuantity);
             }
-            item->SetInfo(Localization::Get(groups[g].front()->BonusTitle), description, claimable);
+            const RawMembershipSubscription& first = *groups[g].front();
+            item->SetInfo(Localization::Get(first.BonusTitle), description, claimable);
+            item->SetInfo(RewardItemData{first.BonusType, first.BonusQuantity, {}, first.RewardIcon});
         }
     } else {
         Log::Error("Membership pop-up: no membership sheet");
@@ -322,11 +318,13 @@ OfferMembershipSubscriptionPanel* BuildMembership(RectTransform* canvas, GameObj
                                    {0, -240 - 205.0f * static_cast<float>(g)});
         AddImage(line, CARD);
         auto* item = line->gameObject()->AddComponent<MembershipPackageRewardItem>();
-        item->titleTxt = AddText(line, "Title", {0.5f, 1}, {860, 60}, {0, -40}, {}, 40);
-        item->descriptionTxt = AddText(line, "Description", {0.5f, 0}, {860, 110}, {0, 65}, {}, 32);
+        item->icon = AddImage(Node("Icon", line, {0, 0.5f}, {100, 100}, {70, 10}), Color::white());
+        item->rewardQuantityTxt = AddText(line, "Quantity", {0, 0}, {140, 44}, {70, 30}, {}, 30);
+        item->textRewardTitle = AddText(line, "Title", {0.5f, 1}, {700, 60}, {60, -40}, {}, 40);
+        item->textRewardDesc = AddText(line, "Description", {0.5f, 0}, {700, 110}, {60, 65}, {}, 32);
         Image* dot = AddImage(Node("Noti", line, {1, 1}, {36, 36}, {-20, -20}), Color(0.95f, 0.2f, 0.2f, 1));
         dot->gameObject()->SetActive(false);
-        item->noti = dot->gameObject();
+        item->notifyClaimableReward = dot->gameObject();
         panel->membershipRewardItems.emplace_back(item);
     }
     RectTransform* bottom = Node("Bottom", window, {0.5f, 0}, {960, 260}, {0, 160});

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUI.h"
 #include "liveops/ShopCategory.h"
+#include "liveops/shop/PackageRewardItem.h"
 #include "liveops/shop/ShopScreens.h"
 
 namespace rh {
@@ -80,15 +81,6 @@ public:
 class OfferWeaponPackagePanel : public ClosingPackageOfferPanel {
 public:
     void CloseThisPanel() override;
-};
-
-// One benefit line of the membership: title, description, notice dot.
-class MembershipPackageRewardItem : public Component {
-public:
-    Ref<Text> titleTxt;
-    Ref<Text> descriptionTxt;
-    Ref<GameObject> noti;
-    void SetInfo(const std::string& title, const std::string& description, bool claimable);
 };
 
 class OfferMembershipSubscriptionPanel : public BaseUI {

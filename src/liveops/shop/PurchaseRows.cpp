@@ -1,5 +1,6 @@
 #include "liveops/shop/PurchaseRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -7,9 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/NotiNeuralPoint.h"
 #include "liveops/ShopProfile.h"
+#include "liveops/shop/PackageRewardItem.h"
 #include "liveops/shop/PackageRewards.h"
 #include "liveops/shop/ShopGrantSink.h"
 #include "services/AdManager.h"
@@ -264,6 +267,85 @@ void GemCurrencyPackageItem::PurchasePackage() {
     ClaimRewards();
     RefreshInfo();
     TrackBuy("buy_diamond");
+}
+
+// ---- preview rows ----
+
+namespace {
+constexpr float TAG_WIDTH = 110;
+}  // namespace
+
+void GemBundleItem::SetRewardInfo() {
+    if (data.RewardItems.empty()) {
+        Log::Warningf("Gem pack {} gives nothing to show", data.PackageId);
+        return;
+    }
+    const RewardItemData& first = data.RewardItems.front();
+    if (Image* i = gemIcon.Get()) i->sprite = first.Icon;
+    if (Text* t = valueTxt.Get()) t->SetText(std::to_string(first.RewardQuantity));
+}
+
+void GemBundleItem::SetWeeklyBonus(bool isOn) {
+    isWeeklyBonus = isOn;
+    const std::string extra = data.RewardItems.empty() ? std::string() : data.RewardItems.front().RewardExtra;
+    SetShown(weeklyBonusTxt, isOn && !extra.empty());
+    if (Text* t = weeklyBonusValueTxt.Get()) t->SetText("+" + extra);
+}
+
+void PackageBundle::SetInfo(const ShopPackageData& package) {
+    IapPackageItem::SetInfo(package);
+    const size_t tags = data.Tags.size();
+    if (Image* bg = tagBg.Get()) {
+        bg->gameObject()->SetActive(tags > 0);
+        if (tags > 0 && tags <= tagBgSprites.size()) bg->sprite = tagBgSprites[tags - 1];
+        // Without a picture per count, the plain background fits the tags it holds.
+        if (tags > 0 && tagBgSprites.empty() && !tagTxts.empty()) {
+            const size_t shown = std::min(tags, tagTxts.size());
+            bg->rectTransform()->SetSizeWithCurrentAnchors(0, TAG_WIDTH * static_cast<float>(shown) + 10);
+        }
+    }
+    if (tags > tagTxts.size())
+        Log::Warningf("Package {} has {} tags; its row shows {}", data.PackageId, tags, tagTxts.size());
+    for (size_t i = 0; i < tagTxts.size(); ++i) {
+        Text* t = tagTxts[i].Get();
+        if (!t) continue;
+        t->gameObject()->SetActive(i < tags);
+        if (i < tags) t->SetText(data.Tags[i]);
+    }
+    SetShown(saleGo, !data.SaleTag.empty());
+    if (Text* t = saleTxt.Get(); t && !data.SaleTag.empty()) t->SetText(data.SaleTag);
+}
+
+void PackageBundle::SetRewardInfo() {
+    const size_t rewards = data.RewardItems.size();
+    while (items.size() < rewards && makeItem && itemParent) {
+        PackageRewardItem* item = makeItem(itemParent.Get(), static_cast<int>(items.size()));
+        if (!item) break;
+        items.emplace_back(item);
+    }
+    if (items.size() < rewards)
+        Log::Errorf("Package {}: {} rewards, {} preview rows", data.PackageId, rewards, items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        PackageRewardItem* item = items[i].Get();
+        if (!item) continue;
+        item->gameObject()->SetActive(i < rewards);
+        if (i < rewards) item->SetInfo(data.RewardItems[i]);
+    }
+}
+
+void GoldBundleItem::SetRewardInfo() {
+    if (data.RewardItems.empty()) {
+        Log::Warningf("Gold pack {} gives nothing to show", data.PackageId);
+        return;
+    }
+    const RewardItemData& first = data.RewardItems.front();
+    if (Image* i = gemIcon.Get()) i->sprite = first.Icon;
+    if (Text* t = valueTxt.Get())
+        t->SetText("<color=green>" + std::to_string(first.RewardQuantity) + "h</color> Idle Gold");
+}
+
+void GoldBundleItem::SetPrice() {
+    if (Text* t = priceTxt.Get(); t && hasData) t->SetText("<sprite=9>" + PriceNumber(data.Price));
 }
 
 }  // namespace rh

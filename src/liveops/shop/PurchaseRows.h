@@ -3,7 +3,9 @@
 // A row sells in one of four ways: free, for a rewarded advertisement (the free gem and gold packages'
 // daily buys), for diamonds, or through the in-app purchase store. The shop pages and the offer pop-ups
 // place these rows and call SetInfo.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,7 +18,10 @@ namespace rh {
 
 class Button;
 class GameObject;
+class Image;
 class NotiNeuralPoint;
+class PackageRewardItem;
+class RectTransform;
 class Text;
 
 class BasePurchasePackageItem : public Component {
@@ -86,6 +91,46 @@ private:
 class GemCurrencyPackageItem : public BasePurchasePackageItem {
 public:
     void PurchasePackage() override;
+};
+
+// A gem pack from the store: the first reward's picture and amount, and "+" the weekly bonus while it is open.
+class GemBundleItem : public IapPackageItem {
+public:
+    Ref<GameObject> weeklyBonusTxt;
+    Ref<Text> weeklyBonusValueTxt;
+    Ref<Image> gemIcon;
+    Ref<Text> valueTxt;
+    bool isWeeklyBonus = false;
+
+    void SetRewardInfo() override;
+    void SetWeeklyBonus(bool isOn) override;
+};
+
+// A bundle from the store: its tags, its sale label and one preview row per reward.
+class PackageBundle : public IapPackageItem {
+public:
+    std::vector<Ref<Text>> tagTxts;
+    std::vector<std::string> tagBgSprites;  // by the number of tags, one less
+    Ref<Image> tagBg;
+    Ref<GameObject> saleGo;
+    Ref<Text> saleTxt;
+    Ref<RectTransform> itemParent;
+    std::vector<Ref<PackageRewardItem>> items;
+    // Makes one more preview row under itemParent; the first row is copied when none is given.
+    std::function<PackageRewardItem*(RectTransform* parent, int index)> makeItem;
+
+    void SetInfo(const ShopPackageData& package) override;
+    void SetRewardInfo() override;
+};
+
+// Idle gold for diamonds: "<color=green>{hours}h</color> Idle Gold" and the price behind the diamond sprite.
+class GoldBundleItem : public GemCurrencyPackageItem {
+public:
+    Ref<Image> gemIcon;
+    Ref<Text> valueTxt;
+
+    void SetRewardInfo() override;
+    void SetPrice() override;
 };
 
 }  // namespace rh

@@ -7,6 +7,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "shell/StageDatabase.h"
+#include "station/cores/TrainCoreProfile.h"
 
 namespace rh {
 
@@ -31,10 +32,21 @@ bool IShopGrantSink::AddSock(int amount) {
     return NotAvailable("event socks", amount);
 }
 bool IShopGrantSink::AddExpTrainCore(int amount) {
-    return NotAvailable("train-core experience", amount);
+    TrainCoreProfile* cores = GameManager::Profile<TrainCoreProfile>();
+    if (!cores) return NotAvailable("train-core experience", amount);
+    if (!cores->AddExpTrainCore(amount)) {
+        Log::Errorf("Shop: {} train-core experience would take the counter out of range; not given", amount);
+        return false;
+    }
+    cores->Save();
+    return true;
 }
 bool IShopGrantSink::SetTrainCoreBonusLevel(int level) {
-    return NotAvailable("the train-core bonus level", level);
+    TrainCoreProfile* cores = GameManager::Profile<TrainCoreProfile>();
+    if (!cores) return NotAvailable("the train-core bonus level", level);
+    cores->ChangeTrainCoreBonusLevel(level);
+    cores->Save();
+    return true;
 }
 
 void IShopGrantSink::ShowNewTrainUnlock(int trainHeadId, bool, bool) {

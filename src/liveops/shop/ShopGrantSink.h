@@ -1,7 +1,8 @@
 #pragma once
 // Where shop purchases credit what the features of the station, the seasonal events and the idle reward
-// own. A feature that exists installs its own sink (ShopGrantSink::Set); until then the default one logs a
-// warning and credits nothing, and the purchase shows nothing it did not give.
+// own. The default sink credits the train cores' EXP and bonus level to their saved inventory; a feature that
+// needs more installs its own sink (ShopGrantSink::Set). What cannot be credited is logged and credits nothing,
+// and the purchase shows nothing it did not give.
 #include <memory>
 
 #include "engine/core/BigInteger.h"
@@ -14,8 +15,8 @@ public:
     // Each returns whether it credited.
     virtual bool AddDiceRoll(int amount);            // Christmas dice rolls
     virtual bool AddSock(int amount);                // Christmas socks
-    virtual bool AddExpTrainCore(int amount);        // train-core experience (energy cubes)
-    virtual bool SetTrainCoreBonusLevel(int level);  // bought core bonus level
+    virtual bool AddExpTrainCore(int amount);        // train-core experience (energy cubes), saved at once
+    virtual bool SetTrainCoreBonusLevel(int level);  // bought core bonus level, saved at once
     // The raid screen redraws its pass after the premium pass was bought; nothing to do without it.
     virtual void ReloadPassProcessInfos() {}
     // The new-train pop-up for a head unlocked by a purchase (queued behind a pop-up on screen when

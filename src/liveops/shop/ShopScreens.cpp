@@ -400,9 +400,9 @@ ShopPanel* BuildWindow(RectTransform* canvas, RectTransform* shopPage, GameObjec
         tabs->tabContents.push_back(contents[i]);
     }
 
-    // The first-purchase badge, clear of the rows at the bottom left of the pages.
-    Button* badge = ButtonNode("FirstTimeIAPReward", shopPage, Color(1, 0.8f, 0.3f, 1), {0, 0}, {150, 150}, {110, 420});
-    Image* icon = ImageNode("Icon", badge->GetComponent<RectTransform>(), Color::white(), {0.5f, 0.5f}, {110, 110});
+    // The first-purchase badge, at the bottom left of the pages, below the rows.
+    Button* badge = ButtonNode("FirstTimeIAPReward", shopPage, Color(1, 0.8f, 0.3f, 1), {0, 0}, {120, 120}, {90, 50});
+    Image* icon = ImageNode("Icon", badge->GetComponent<RectTransform>(), Color::white(), {0.5f, 0.5f}, {90, 90});
     icon->raycastTarget = false;
     badge->gameObject()->SetActive(false);
     window->firstTimeIAPReward = badge->gameObject();

@@ -1,13 +1,16 @@
 #include "station/cores/TrainCoreInStationPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "modes/expedition/E_ItemCoreBonusLine.h"
@@ -20,8 +23,8 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "station/TrainCoreManager.h"
-#include "station/hub/StationHooks.h"
 #include "station/cores/TrainCoreData.h"
+#include "station/hub/StationHooks.h"
 
 namespace rh {
 
@@ -32,6 +35,7 @@ using Status = SlotInventoryTrainCoreStatus;
 constexpr int SCREEN_ORDER = 20;
 constexpr int GRID_COLUMNS = 6;
 constexpr float CELL = 150.0f;
+constexpr float GRID_VIEW_HEIGHT = 880.0f;
 
 const Color WINDOW{0.12f, 0.14f, 0.2f, 1};
 const Color CARD{0.2f, 0.24f, 0.32f, 1};
@@ -79,6 +83,13 @@ void SetShown(const Ref<GameObject>& object, bool on) {
 }
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) t->SetText(value);
+}
+
+std::string ReplaceCount(std::string format, int count) {
+    const std::string mark = "{0}";
+    if (const size_t at = format.find(mark); at != std::string::npos)
+        format.replace(at, mark.size(), std::to_string(count));
+    return format;
 }
 
 }  // namespace
@@ -250,6 +261,18 @@ void TrainCoreInStationPanel::ReloadInfo(int id) {
         const SingleInventorySlotTrainCoreInfo* slot = profile && k < slots ? profile->FindSlot(k) : nullptr;
         widget->gameObject()->SetActive(slot != nullptr);
         if (slot) widget->SetInfo(*slot, slot->SlotId == idCurrentSelectCore && core != nullptr);
+    }
+    // The scrolled content holds every row of slots.
+    if (RectTransform* content = slotParent.Get()) {
+        const int rows = (std::max(slots, 0) + GRID_COLUMNS - 1) / GRID_COLUMNS;
+        content->SetSizeWithCurrentAnchors(1, std::max(GRID_VIEW_HEIGHT, CELL * static_cast<float>(rows)));
+        if (ScrollView* scroll = gridScroll.Get()) scroll->Clamp();
+    }
+    // Cores that found no free slot are kept; the player is told how many wait for one.
+    const int waiting = profile ? profile->WaitingCoreCount() : 0;
+    if (Text* t = waitingCoresTxt.Get()) {
+        t->gameObject()->SetActive(waiting > 0);
+        if (waiting > 0) t->SetText(ReplaceCount(Localization::Get("TrainCore_WaitingForSlot"), waiting));
     }
 }
 
@@ -484,10 +507,20 @@ TrainCoreInStationPanel* BuildScreen(RectTransform* canvas) {
 
     BuildDetails(window, panel);
 
-    RectTransform* grid = Node("Grid", window, {0.5f, 0}, {CELL * GRID_COLUMNS, 880}, {0, 470});
-    AddImage(grid, CARD);
-    RectTransform* content = Node("Content", grid, {0.5f, 1}, {CELL * GRID_COLUMNS, 880}, {0, -440});
+    // The grid shows five rows at a time and scrolls through the rest.
+    RectTransform* grid = Node("Grid", window, {0.5f, 0}, {CELL * GRID_COLUMNS, GRID_VIEW_HEIGHT}, {0, 470});
+    AddImage(grid, CARD, true);
+    grid->gameObject()->AddComponent<RectMask>();
+    auto* scroll = grid->gameObject()->AddComponent<ScrollView>();
+    RectTransform* content = Node("Content", grid, {0.5f, 1}, {CELL * GRID_COLUMNS, GRID_VIEW_HEIGHT});
+    content->pivot = {0.5f, 1};
+    content->anchoredPosition = {0, 0};
+    scroll->content = content;
+    panel->gridScroll = scroll;
     panel->slotParent = content;
+    // In the top bar, between the EXP counter and the equipped core.
+    panel->waitingCoresTxt = AddText(window, "WaitingCores", {0.5f, 1}, {330, 60}, {0, -160}, {}, 24);
+    panel->waitingCoresTxt->gameObject()->SetActive(false);
     panel->slotTemplate = [count = 0](RectTransform* parent, const std::string& name) mutable {
         return BuildSlot(parent, name, count++);
     };

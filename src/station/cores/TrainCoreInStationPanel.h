@@ -25,6 +25,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Scene;
+class ScrollView;
 class Text;
 
 class ItemTrainCoreSlotInventory : public Component {
@@ -56,6 +57,10 @@ public:
     std::function<ItemTrainCoreSlotInventory*(RectTransform* parent, const std::string& name)> slotTemplate;
     Ref<RectTransform> slotParent;
     std::vector<Ref<ItemTrainCoreSlotInventory>> listItemInventory;
+    // Scrolls the grid when there are more rows of slots than it shows at once.
+    Ref<ScrollView> gridScroll;
+    // How many cores wait outside the grid for a free slot; hidden when none.
+    Ref<Text> waitingCoresTxt;
 
     Ref<Button> dismantleBtn;
     Ref<Button> upgradeBtn;

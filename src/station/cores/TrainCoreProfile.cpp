@@ -190,6 +190,28 @@ void TrainCoreProfile::AddNewTrainCore(const SingleInventorySlotTrainCoreInfo& i
     slotTrainCoreInfos.emplace_back(info.SlotId, info);
 }
 
+int TrainCoreProfile::AddWaitingTrainCore(SingleInventorySlotTrainCoreInfo info) {
+    int key = -1;
+    for (const auto& [k, slot] : slotTrainCoreInfos) {
+        if (k <= key) key = k - 1;
+    }
+    // An empty waiting key (a damaged save) is reused rather than left behind.
+    for (const auto& [k, slot] : slotTrainCoreInfos) {
+        if (k < 0 && !slot.HasCore() && k > key) key = k;
+    }
+    info.SlotId = key;
+    AddNewTrainCore(info);
+    return key;
+}
+
+int TrainCoreProfile::WaitingCoreCount() const {
+    int count = 0;
+    for (const auto& [k, slot] : slotTrainCoreInfos) {
+        if (k < 0 && slot.HasCore()) ++count;
+    }
+    return count;
+}
+
 SingleInventorySlotTrainCoreInfo* TrainCoreProfile::FindSlot(int key) {
     for (auto& [k, info] : slotTrainCoreInfos) {
         if (k == key) return &info;

@@ -7,8 +7,9 @@
 // members in the slots' order), "slotTrainCoreNumber" (30 when absent), "currentExpTrainCore",
 // "trainCoreBonusLevel".
 //
-// The slot map keeps the order in which keys were added: keys 0 .. slots - 1, and at most one key -1 for a core
-// stored while every slot was taken (it waits outside the grid until the next re-sort takes it in).
+// The slot map keeps the order in which keys were added: keys 0 .. slots - 1, and negative keys -1, -2, ... for
+// cores stored while every slot was taken. Those wait outside the grid, none replacing another, until a re-sort
+// after a dismantle takes them in as far as there are free slots.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -92,6 +93,10 @@ public:
     int CheckAddNewTrainCoreAble() const;
     // Stores the core under its SlotId, replacing what is there (appended when the key is new).
     void AddNewTrainCore(const SingleInventorySlotTrainCoreInfo& info);
+    // Stores a core that finds no free slot under the next waiting key (-1, then -2, ...); returns that key.
+    int AddWaitingTrainCore(SingleInventorySlotTrainCoreInfo info);
+    // Cores waiting outside the grid for a free slot.
+    int WaitingCoreCount() const;
     void ReloadCoreExp() { onExpTrainCoreChange.Trigger(); }
     int GetTrainCoreBonusLevel() const { return trainCoreBonusLevel; }
     void ChangeTrainCoreBonusLevel(int bonus) { trainCoreBonusLevel = bonus; }
