@@ -52,8 +52,9 @@ void SettingPanel::Start() {
     BaseUI::Start();
     RefreshSwitches();
     EventManager::Instance().AddListener(this, &SettingPanel::OnLanguage_Changed);
-    // Restoring is offered to every player: it brings back what a new install or a failed start-up restore missed.
-    if (Button* b = buttonRestorePurchase.Get()) b->gameObject()->SetActive(true);
+    // The store restores what the player owns at every start; the restore button stays hidden (its handler works
+    // for a build that shows it).
+    if (Button* b = buttonRestorePurchase.Get()) b->gameObject()->SetActive(false);
     if (Text* t = userClassTxt.Get()) t->gameObject()->SetActive(false);
     SetButtonInviteFriendVisibility();
 }

@@ -104,7 +104,7 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
     ASSERT_TRUE(driver.IsShown(SETTINGS));
     SoundManager* sound = SoundManager::ExistingInstance();
     ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(driver.IsShown(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    EXPECT_FALSE(driver.IsShown(SETTINGS_WINDOW + "RestorePurchaseButton"));
     EXPECT_FALSE(driver.IsShown(SETTINGS_WINDOW + "UserClassText"));
 
     const struct {
@@ -155,8 +155,16 @@ TEST_F(SettingsScreensFlowTest, RestoringPurchasesBringsBackAnOwnedPackageOnceAn
     ASSERT_FALSE(shop->isNoAds);
     const float spent = shop->totalIapAmount;
 
+    // The button is hidden (the store restores at start-up); its handler still restores on request.
     ASSERT_TRUE(PressAndSettle("Canvas/CurencyPanel/SettingButton"));
-    ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    EXPECT_FALSE(driver.IsShown(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    SettingPanel* settings = driver.FindPanel<SettingPanel>();
+    ASSERT_NE(settings, nullptr);
+    const auto restore = [&] {
+        settings->OnRestorePurchaseClick();
+        driver.AdvanceSeconds(0.5);
+    };
+    restore();
     EXPECT_TRUE(shop->isNoAds);
     EXPECT_TRUE(shop->IsBoughtBefore("RemoveAllAds"));
     EXPECT_FALSE(GameManager::Data<GameConfig>()->showBannerAds);
@@ -164,10 +172,10 @@ TEST_F(SettingsScreensFlowTest, RestoringPurchasesBringsBackAnOwnedPackageOnceAn
     EXPECT_EQ(tooltips, std::vector<std::string>{"Purchases restored"});
 
     // Restoring again changes nothing; a store that cannot restore says so.
-    ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    restore();
     EXPECT_FLOAT_EQ(shop->totalIapAmount, spent + 2.99f);
     store->restored = std::vector<std::pair<StoreOperationStatus, StoreProduct>>{{StoreOperationStatus::Fail, {}}};
-    ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + "RestorePurchaseButton"));
+    restore();
     EXPECT_EQ(tooltips.back(), "Restoring purchases failed");
     EXPECT_EQ(tooltips.size(), 3u);
 }
