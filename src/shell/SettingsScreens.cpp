@@ -36,13 +36,9 @@ using popup_ui::PopupRoot;
 constexpr int SETTINGS_ORDER = 50;
 constexpr int LANGUAGE_ORDER = 55;
 
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
+using namespace popup_ui::palette;
 const Color ROW{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
 const Color RED{0.9f, 0.25f, 0.2f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
 // The languages' own names on their buttons.
 const LanguageText LANGUAGE_NAMES[] = {

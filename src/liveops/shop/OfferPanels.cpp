@@ -269,10 +269,7 @@ bool SelfOpening(const char* what) {
     Log::Infof("The {} offer is due; self-opening offers are off", what);
     return false;
 }
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
+using namespace popup_ui::palette;
 
 // The frame of an offer: window, title and close button; returns the window.
 RectTransform* OfferFrame(RectTransform* root, std::string_view titleWord, Ref<Button>& closeBtn, float height) {

@@ -16,13 +16,14 @@
 #include "liveops/shop/PurchaseRows.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
 namespace {
 
 constexpr int LOADING_ORDER = 60;
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
+using namespace popup_ui::palette;
 const Color BUY{0.25f, 0.7f, 0.3f, 1};
 
 constexpr float ROW_GAP = 15;

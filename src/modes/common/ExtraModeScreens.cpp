@@ -23,6 +23,7 @@
 #include "shell/MainBottomTab.h"
 #include "shell/MainScreen.h"
 #include "shell/UIMainManager.h"
+#include "shell/PopupBuilder.h"
 
 namespace rh {
 
@@ -32,13 +33,8 @@ namespace {
 
 constexpr int DIALOG_ORDER = 20;
 const Color DIM{0, 0, 0, 0.65f};
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
+using namespace popup_ui::palette;
 const Color RED{0.85f, 0.25f, 0.2f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 
 RectTransform* Rect(Component* c) {
     return c->GetComponent<RectTransform>();

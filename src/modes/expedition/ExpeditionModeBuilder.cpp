@@ -25,8 +25,7 @@ namespace {
 
 const Color BAR_BACK{0.2f, 0.22f, 0.3f, 1};
 const Color ITEM_BACK{0.13f, 0.15f, 0.22f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
+using namespace popup_ui::palette;
 const Color SELECTED{0.3f, 0.85f, 1.0f, 1};
 constexpr float ITEM_SIZE = 150.0f;
 constexpr float ITEM_GAP = 16.0f;

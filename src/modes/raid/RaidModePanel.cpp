@@ -53,12 +53,7 @@ constexpr int POPUP_ORDER = 20;
 constexpr int FREE_ITEMS = 1;
 constexpr int PREMIUM_ITEMS = 2;
 
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
+using namespace popup_ui::palette;
 const Color RED{0.9f, 0.2f, 0.2f, 1};
 
 void SetShown(Component* c, bool shown) {

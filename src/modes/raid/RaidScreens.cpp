@@ -41,11 +41,7 @@ namespace {
 constexpr int POPUP_ORDER = 22;
 constexpr float CELL_SIZE = 200.0f;
 constexpr float CELL_GAP = 30.0f;
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
+using namespace popup_ui::palette;
 
 RaidController* Raid() {
     GameController* battle = GameController::ExistingInstance();

@@ -27,6 +27,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
 #include "shell/tutorial/EventTutorialTrigger.h"
+#include "shell/PopupBuilder.h"
 #include "station/ChipSocketManager.h"
 #include "station/chips/ChipSocketData.h"
 #include "station/chips/ChipSocketProfile.h"
@@ -50,11 +51,7 @@ constexpr const char* CHIP_TUTORIAL = "FirstTimeChipSocket";
 constexpr const char* NANO_TUTORIAL = "FirstTimeNanoTrain";
 
 const Color DIM{0, 0, 0, 0.7f};
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
+using namespace popup_ui::palette;
 const Color RED{1, 0, 0, 1};
 const Color CLEAR{1, 1, 1, 0};
 

@@ -38,13 +38,8 @@ constexpr float CHOICE_CELL_H = 280;
 constexpr int CARD_COUNT = 3;
 constexpr int STAR_COUNT = 3;
 
-const Color WINDOW{0.13f, 0.15f, 0.22f, 1};
-const Color CARD{0.2f, 0.23f, 0.32f, 1};
-const Color GREEN{0.25f, 0.7f, 0.3f, 1};
-const Color ORANGE{0.95f, 0.6f, 0.15f, 1};
-const Color GREY{0.45f, 0.45f, 0.5f, 1};
+using namespace popup_ui::palette;
 const Color RED{0.85f, 0.25f, 0.2f, 1};
-const Color GOLD{1.0f, 0.85f, 0.3f, 1};
 const Color SHINE{1, 1, 0.7f, 0.35f};
 
 RectTransform* Rect(Component* c) {
