@@ -1,0 +1,101 @@
+// The side-mode tutorials in the running game: from the bottom bar to the mode's row on the side-mode list, into
+// the level dialog and on, each step highlighting a node the player presses, until the tutorial is remembered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleEvents.h"
+#include "battle/GameController.h"
+#include "engine/core/Scene.h"
+#include "framework/events/EventManager.h"
+#include "framework/ui/LoadingUI.h"
+#include "shell/GameManager.h"
+#include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
+#include "shell/TutorialProfile.h"
+#include "shell/UIMainManager.h"
+#include "shell/tutorial/TutorialController.h"
+#include "support/GameDriver.h"
+
+namespace rh {
+namespace {
+
+bool InGameplay() {
+    GameManager* gm = GameManager::Instance();
+    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
+           UIMainManager::ExistingInstance();
+}
+
+struct Case {
+    const char* tutorial;
+    int stage;
+    bool TutorialProfile::*flag;
+    std::vector<std::string> presses;  // the node each step highlights, in order
+};
+
+class SideModeTutorialFlowTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SideModeTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
+    const Case& c = GetParam();
+    GameDriver::Options options;
+    options.tutorials = true;
+    GameDriver driver(options);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+    UIMainManager* ui = UIMainManager::ExistingInstance();
+    ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+    TutorialController* tutorial = TutorialController::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    // The welcome first.
+    ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return tutorial->IsStepReady(); }, 5.0));
+    ASSERT_TRUE(driver.Press(tutorial->PressPath()));
+    ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return !tutorial->IsRunning(); }, 5.0));
+    GameController::Instance()->curLevel.targetEnemyKill = 1000000;  // the level goes on meanwhile
+
+    // A player at the mode's stage who has done every other side-mode tutorial.
+    TutorialProfile* flags = GameManager::Profile<TutorialProfile>();
+    flags->isCompleteBossHunt = true;
+    flags->isCompleteRescue = true;
+    flags->isCompleteExpedition = true;
+    flags->*c.flag = false;
+    GameManager::Profile<PlayerProfile>()->currentGameStage = c.stage;
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
+    driver.AdvanceFrames(2);
+
+    ScreenHooks::StartTutorial(c.tutorial);
+    ASSERT_EQ(tutorial->dataTutOndoing.name, c.tutorial);
+    for (size_t i = 0; i < c.presses.size(); ++i) {
+        ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return tutorial->IsStepReady(); }, 6.0))
+            << "step " << i << " never showed; running: " << tutorial->IsRunning();
+        EXPECT_EQ(tutorial->stepTutorial, static_cast<int>(i));
+        ASSERT_EQ(tutorial->PressPath(), c.presses[i]);
+        ASSERT_TRUE(driver.Press(c.presses[i]));
+        driver.AdvanceFrames(2);
+    }
+    EXPECT_FALSE(tutorial->IsRunning());
+    EXPECT_TRUE(flags->*c.flag) << "the end is remembered";
+}
+
+const std::string RAID_TAB = "Canvas/BottomPanel/Tabs/TabRaid";
+const std::string ROWS = "Canvas/RaidPage/List/Content/";
+const std::string START = "Canvas/ExtraModeInfoPanel/Window/EnterButton";
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SideModeTutorialFlowTest,
+    ::testing::Values(
+        Case{"BossHunt", 5, &TutorialProfile::isCompleteBossHunt, {RAID_TAB, ROWS + "BossHunt/EnterButton", START}},
+        Case{"FirstTimeRescue",
+             8,
+             &TutorialProfile::isCompleteRescue,
+             {RAID_TAB, ROWS + "RescueCitizen/EnterButton", START}},
+        Case{"Expedition",
+             12,
+             &TutorialProfile::isCompleteExpedition,
+             {RAID_TAB, ROWS + "Expedition/EnterButton", START, "Canvas/ExpeditionTrainPanel/Trains/Train0",
+              "Canvas/ExpeditionTrainPanel/StartButton"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.tutorial); });
+
+}  // namespace
+}  // namespace rh
