@@ -1,7 +1,9 @@
-// The side-mode tutorials in the running game: from the bottom bar to the mode's row on the side-mode list, into
-// the level dialog and on, each step highlighting a node the player presses, until the tutorial is remembered.
+// The side-mode and equipment tutorials in the running game: from the bottom bar to the mode's row on the
+// side-mode list, into the level dialog and on, or through the equipment tabs, each step highlighting a node the
+// player presses, until the tutorial is remembered.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,13 @@ struct Case {
     std::vector<std::string> presses;  // the node each step highlights, in order
 };
 
-class SideModeTutorialFlowTest : public ::testing::TestWithParam<Case> {};
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.tutorial;
+}
 
-TEST_P(SideModeTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
+class GuidedTutorialFlowTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GuidedTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
     const Case& c = GetParam();
     GameDriver::Options options;
     options.tutorials = true;
@@ -58,8 +64,15 @@ TEST_P(SideModeTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
     flags->isCompleteBossHunt = true;
     flags->isCompleteRescue = true;
     flags->isCompleteExpedition = true;
+    flags->isCompleteSummonPet = true;
+    flags->isCompleteBuy = true;
+    flags->isCompleteBuyAndMerge = true;
     flags->*c.flag = false;
-    GameManager::Profile<PlayerProfile>()->currentGameStage = c.stage;
+    PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    player->currentGameStage = c.stage;
+    // An upgrade a step asks for is paid.
+    player->AddGold(BigInteger(1000000000));
+    player->AddTrainTicket(BigInteger(1000000));
     NextLevelEvent next;
     EventManager::Instance().Raise(next);
     driver.AdvanceFrames(2);
@@ -83,7 +96,7 @@ const std::string ROWS = "Canvas/RaidPage/List/Content/";
 const std::string START = "Canvas/ExtraModeInfoPanel/Window/EnterButton";
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, SideModeTutorialFlowTest,
+    Modes, GuidedTutorialFlowTest,
     ::testing::Values(
         Case{"BossHunt", 5, &TutorialProfile::isCompleteBossHunt, {RAID_TAB, ROWS + "BossHunt/EnterButton", START}},
         Case{"FirstTimeRescue",
@@ -94,7 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
              12,
              &TutorialProfile::isCompleteExpedition,
              {RAID_TAB, ROWS + "Expedition/EnterButton", START, "Canvas/ExpeditionTrainPanel/Trains/Train0",
-              "Canvas/ExpeditionTrainPanel/StartButton"}}),
+              "Canvas/ExpeditionTrainPanel/StartButton"}},
+        Case{"EquipPet",
+             5,
+             &TutorialProfile::isCompleteEquipPet,
+             {"Canvas/BottomPanel/Tabs/TabWeapon", "Canvas/WeaponPage/TabBar/TabPet",
+              "Canvas/WeaponPage/Contents/PetPanel/Buttons/AutoEquipButton"}},
+        Case{"FirstTimeUpgradeTrainHead",
+             8,
+             &TutorialProfile::isCompleteUpgradeTrainHead,
+             {"Canvas/BottomPanel/Tabs/TabWeapon",
+              "Canvas/WeaponPage/Contents/TrainHeadPanel/List/Content/TrainHeadItemPrefab0/UseUpgradeGroup/"
+              "UpgradeButton"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.tutorial); });
 
 }  // namespace
