@@ -225,8 +225,9 @@ TEST_F(TutorialControllerTest, ARowMadeWhenItsScreenOpensIsWaitedForButNotForeve
     Frames(static_cast<int>((TutorialController::STEP_WAIT + 1.0f) / FRAME));
     EXPECT_TRUE(controller->IsRunning()) << "still looking for the row";
     EXPECT_FALSE(controller->IsStepReady());
-    Button* row =
-        ImageNode("Row0", a->GetComponent<RectTransform>(), {100, 1500, 100, 100})->gameObject()->AddComponent<Button>();
+    Button* row = ImageNode("Row0", a->GetComponent<RectTransform>(), {100, 1500, 100, 100})
+                      ->gameObject()
+                      ->AddComponent<Button>();
     ASSERT_TRUE(UntilReady());
     EXPECT_EQ(controller->PressPath(), "Canvas/A/Row0");
     DoingTutorialEvent::Trigger(Trigger::MergeWagon);
