@@ -175,9 +175,13 @@ TEST_F(TutorialFlowTest, TutorialsOfMissingOrVanishingNodesNeverHoldTheGame) {
     ASSERT_TRUE(driver.Press(CONTINUE));
     LogCapture log;
     // A screen this build does not have: left out at once.
-    ScreenHooks::StartTutorial("BossHunt");
+    TutorialStepData stale;
+    stale.TutWindowRectTransform = "Canvas/NoSuchPanel/Levels/Level1";
+    stale.isShowHand = true;
+    tutorial->tutorialTransformData.push_back({"StaleTutorial", {stale}});
+    ScreenHooks::StartTutorial("StaleTutorial");
     EXPECT_FALSE(tutorial->IsRunning());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tutorial BossHunt: skipped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tutorial StaleTutorial: skipped"));
 
     // The highlighted node goes away while the hand holds the game: the tutorial ends unfinished.
     ScreenHooks::StartTutorial("UseBoosterCountDown");

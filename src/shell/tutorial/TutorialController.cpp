@@ -176,11 +176,15 @@ void TutorialController::StartTutorial(const std::string& tutorialName) {
         Log::Warningf("Tutorial {}: not authored; nothing shows", tutorialName);
         return;
     }
-    // Every node is built with its screen: a step naming a node that does not exist belongs to a screen this
-    // build does not have, and the tutorial is left out rather than shown in part.
+    // Screens are built with the scene; only their rows (a list's cells, a grid's slots) are made when the screen
+    // opens, inside a node of that screen. A step naming a node that is missing together with the node that
+    // would hold it belongs to a screen this build does not have, and the tutorial is left out rather than shown
+    // in part.
     for (size_t i = 0; i < found->tutorialSteps.size(); ++i) {
         const std::string& path = found->tutorialSteps[i].TutWindowRectTransform;
-        if (!path.empty() && !Ui::Find(path)) {
+        const std::string_view holder = std::string_view(path).substr(0, std::min(path.size(), path.rfind('/')));
+        const bool holderFound = holder.find('/') != std::string_view::npos && Ui::Find(holder);
+        if (!path.empty() && !Ui::Find(path) && !holderFound) {
             Log::Warningf("Tutorial {}: skipped, step {} names no node at {}", tutorialName, i, path);
             return;
         }
@@ -328,8 +332,8 @@ void TutorialController::ShowStep() {
     if (!step->TutWindowRectTransform.empty()) {
         node = Ui::Find(step->TutWindowRectTransform);
         if (!node) {
-            // A screen that is not built: there is nothing to wait for.
-            GiveUp("no node at " + step->TutWindowRectTransform);
+            // A row its screen makes on opening may come a few frames late; past the limit there is none.
+            if (findingFor_ >= TARGET_WAIT_LIMIT) GiveUp("no node at " + step->TutWindowRectTransform);
             return;
         }
         std::string why;
@@ -544,6 +548,8 @@ void TutorialController::OnTabChanged(TabChangedEvent& e) {
     } else if (e.tabName == SHOP_TABS) {
         if (e.current == 0 && IsOneOf(name, {"SummonPet", "SummonWeapon"}))
             raise(EventTutorialTrigger::OpenSummonInShop);
+    } else if (e.tabName == WEAPON_TABS) {
+        if (name == "EquipPet" && e.current == 1) raise(EventTutorialTrigger::OpenSecondTabPet);
     } else if (e.tabName == CHIP_SOCKET_TABS) {
         if (name == "FirstTimeChipSocket" && e.current == 2) raise(EventTutorialTrigger::OpenTabSummonChip);
         if (name == "FirstTimeChipSocket" && e.current == 0) raise(EventTutorialTrigger::OpenTabSocketing);

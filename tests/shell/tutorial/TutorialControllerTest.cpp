@@ -53,6 +53,8 @@ protected:
             {"TapHand", {Step("Canvas/A", Trigger::BuyWagon, true), Step("Canvas/B", Trigger::MergeWagon)}},
             {"SwipeHand", {Step("Canvas/A", Trigger::DragChip, true, HandMoveType::Swipe)}},
             {"Missing", {Step("Canvas/A", Trigger::TapOnScreen), Step("Canvas/Nowhere", Trigger::TapOnScreen)}},
+            {"MissingScreen", {Step("Canvas/A", Trigger::TapOnScreen), Step("Canvas/NoPanel/Row0", Trigger::BuyWagon)}},
+            {"Row", {Step("Canvas/A", Trigger::BuyWagon), Step("Canvas/A/Row0", Trigger::MergeWagon)}},
         };
         Frame();
     }
@@ -209,6 +211,41 @@ TEST_F(TutorialControllerTest, MissingAndLostNodesEndTheTutorialWithAWarningAndN
     EXPECT_FALSE(controller->IsRunning());
 }
 
+TEST_F(TutorialControllerTest, ARowMadeWhenItsScreenOpensIsWaitedForButNotForever) {
+    LogCapture log;
+    controller->StartTutorial("MissingScreen");
+    EXPECT_FALSE(controller->IsRunning()) << "neither the row nor the node that would hold it exists";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Canvas/NoPanel/Row0"));
+
+    // The row's holder exists: the tutorial runs, and the step finds the row made a few frames after the report.
+    controller->StartTutorial("Row");
+    ASSERT_TRUE(controller->IsRunning());
+    ASSERT_TRUE(UntilReady());
+    DoingTutorialEvent::Trigger(Trigger::BuyWagon);
+    Frames(static_cast<int>((TutorialController::STEP_WAIT + 1.0f) / FRAME));
+    EXPECT_TRUE(controller->IsRunning()) << "still looking for the row";
+    EXPECT_FALSE(controller->IsStepReady());
+    Button* row = ImageNode("Row0", a->GetComponent<RectTransform>(), {100, 1500, 100, 100})
+                      ->gameObject()
+                      ->AddComponent<Button>();
+    ASSERT_TRUE(UntilReady());
+    EXPECT_EQ(controller->PressPath(), "Canvas/A/Row0");
+    DoingTutorialEvent::Trigger(Trigger::MergeWagon);
+    EXPECT_FALSE(controller->IsRunning());
+
+    // A row that never comes: given up after the wait limit, the game not held.
+    row->gameObject()->SetActive(false);
+    Destroy(row->gameObject());
+    Frame();
+    controller->StartTutorial("Row");
+    ASSERT_TRUE(UntilReady());
+    DoingTutorialEvent::Trigger(Trigger::BuyWagon);
+    Frames(static_cast<int>((TutorialController::STEP_WAIT + TutorialController::TARGET_WAIT_LIMIT) / FRAME) + 5);
+    EXPECT_FALSE(controller->IsRunning());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no node at Canvas/A/Row0"));
+}
+
 TEST_F(TutorialControllerTest, TabSwitchesOfTheRunningTutorialAreReports) {
     struct Case {
         const char* tutorial;
@@ -227,6 +264,9 @@ TEST_F(TutorialControllerTest, TabSwitchesOfTheRunningTutorialAreReports) {
         {"SummonWeapon", "Shop", 0, Trigger::OpenSummonInShop},
         {"FirstTimeChipSocket", "ChipSocketTab", 2, Trigger::OpenTabSummonChip},
         {"FirstTimeChipSocket", "ChipSocketTab", 0, Trigger::OpenTabSocketing},
+        {"EquipPet", "WeaponGroup", 1, Trigger::OpenSecondTabPet},
+        {"EquipPet", "WeaponGroup", 2, Trigger::NoTutorial},
+        {"SummonWeapon", "WeaponGroup", 1, Trigger::NoTutorial},
         {"SummonPet", "MainBottom", 0, Trigger::NoTutorial},
         {"EquipPet", "Shop", 0, Trigger::NoTutorial},
         {"", "MainBottom", 4, Trigger::NoTutorial},
