@@ -64,7 +64,7 @@ const char* ArrowText(TE_TurningDirection turn) {
 
 void TE_Wagon::Start() {
     started_ = true;
-    if (modelTrain) originalModelTrainLocalPos = modelTrain->localPosition();
+    if (GameObject* model = modelTrain.Get()) originalModelTrainLocalPos = model->transform().localPosition();
     StartBob();
     ClickableObject* click = GetComponent<ClickableObject>();
     if (!click) return;
@@ -82,7 +82,7 @@ void TE_Wagon::OnDisable() {
 void TE_Wagon::StartBob() {
     if (!modelTrain || bob_.IsActive()) return;
     // Up by a random 0.1 to 0.2 over a random 0.2 to 0.3 seconds, and down again, endlessly.
-    Transform* model = modelTrain;
+    Transform* model = &modelTrain->transform();
     const Vector3 top = originalModelTrainLocalPos + Vector3{0, Random::Range(0.1f, 0.2f), 0};
     bob_ = Tween::To([model] { return model->localPosition(); }, [model](Vector3 p) { model->SetLocalPosition(p); },
                      top, Random::Range(0.2f, 0.3f))
@@ -96,9 +96,9 @@ void TE_Wagon::StopFeedback() {
     tilt_.Kill();
     tilt_ = {};
     tiltDegrees_ = 0;
-    if (modelTrain) {
-        modelTrain->SetLocalPosition(originalModelTrainLocalPos);
-        modelTrain->SetLocalRotation(Quaternion::identity());
+    if (GameObject* model = modelTrain.Get()) {
+        model->transform().SetLocalPosition(originalModelTrainLocalPos);
+        model->transform().SetLocalRotation(Quaternion::identity());
     }
 }
 
@@ -106,7 +106,7 @@ void TE_Wagon::PlayTilt(bool isHitOnLeftSide) {
     if (!modelTrain) return;
     tilt_.Kill();
     tiltDegrees_ = 0;
-    Transform* model = modelTrain;
+    Transform* model = &modelTrain->transform();
     model->SetLocalRotation(Quaternion::identity());
     const Vector3 axis = forwardAxis;
     tilt_ = Tween::To([this] { return tiltDegrees_; },
@@ -226,7 +226,7 @@ void TrafficEscapeController::BuildBoardView() {
         view->wagonIndex = static_cast<int>(i);
         view->controller = this;
         view->originalPosition = (a + b) * 0.5f;
-        view->modelTrain = &model->transform();
+        view->modelTrain = model;
         view->forwardAxis = TrafficEscapeBoard::CalculateWorldDirectionBasedOnGridDirection(w.InitialMovingDirection);
         wagonViews.push_back(view);
     }

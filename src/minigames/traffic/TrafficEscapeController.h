@@ -40,7 +40,9 @@ public:
     TrafficEscapeController* controller = nullptr;
     bool tappable = true;
     Vector3 originalPosition;
-    Transform* modelTrain = nullptr;  // the body, bobbing and tilting under the wagon
+    // The body, bobbing and tilting under the wagon. Held weakly: at a scene's teardown the body (a child) goes
+    // before the wagon is told that it is disabled.
+    Ref<GameObject> modelTrain;
     Vector3 forwardAxis{0, 0, 1};     // along its rail, towards where it drives off
     void OnWagonClicked();
     // Rolls the body about the wagon's forward axis: to -30 degrees when struck on its left side, else +30,
