@@ -31,16 +31,21 @@ T* ComponentAs(Component* c) {
             bool is = false;
             std::ptrdiff_t offset = 0;
         };
-        // Direct-mapped by the class's type object; a clash just casts again.
-        static Slot slots[64];
+        // Two places for each class, picked by a hash of its type object's address: a few classes that
+        // happen to share a place (a pooled effect's parts are asked for over and over) still keep theirs.
+        static Slot slots[64][2];
         const std::type_info* type = &typeid(*c);
-        Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 63u];
-        if (slot.type == type) {
-            return slot.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset) : nullptr;
+        const uint64_t hash = (reinterpret_cast<uintptr_t>(type) >> 3) * 0x9e3779b97f4a7c15ULL;
+        Slot* set = slots[hash >> 58];
+        for (int way = 0; way < 2; ++way) {
+            if (set[way].type == type) {
+                return set[way].is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + set[way].offset) : nullptr;
+            }
         }
         T* t = dynamic_cast<T*>(c);
-        slot = {type, t != nullptr,
-                t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : std::ptrdiff_t{0}};
+        set[1] = set[0];
+        set[0] = {type, t != nullptr,
+                  t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : std::ptrdiff_t{0}};
         return t;
     }
 }
