@@ -119,7 +119,7 @@ TEST_F(TransformTest, ThePoseStampMovesWithEveryChangeInTheChainAndOnlyThen) {
         {"the root scaled", [&] { root.SetLocalScale({2.0f, 2.0f, 2.0f}); }, true},
         {"the middle turned by euler angles", [&] { child.SetLocalEulerAngles({0.0f, 80.0f, 0.0f}); }, true},
         {"the middle moved under another parent", [&] { child.SetParent(&other, false); }, true},
-        {"the middle's parent went away", [&] { DestroyImmediate(other.gameObject()); }, true},
+        {"the middle left its parent", [&] { child.SetParent(nullptr); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
