@@ -44,6 +44,17 @@ bool RunUntil(rh::GameProgram& program, F&& done, long maxFrames) {
     return done();
 }
 
+// One level from its start to its end (or ten minutes of game); returns the frames it took. Kept out of line
+// so that an instruction profile can tell the level's frames from the start-up's.
+[[gnu::noinline]] long PlayLevel(rh::GameProgram& program, const rh::GameController* c) {
+    long frames = 0;
+    while (c->state == rh::GameState::Battle && frames < 60L * 60 * 10) {
+        program.Frame(FRAME);
+        ++frames;
+    }
+    return frames;
+}
+
 void BM_NormalLevel(benchmark::State& state) {
     rh::Log::SetConsoleLevel(rh::LogLevel::Off);
     const auto dir = TempDir();
@@ -86,11 +97,7 @@ void BM_NormalLevel(benchmark::State& state) {
         c->StartBattle();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        long frames = 0;
-        while (c->state == rh::GameState::Battle && frames < 60L * 60 * 10) {
-            program.Frame(FRAME);
-            ++frames;
-        }
+        const long frames = PlayLevel(program, c);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += frames * static_cast<double>(FRAME);
         ++levels;

@@ -219,11 +219,49 @@ void BM_ComponentLookup(benchmark::State& state) {
     engine.reset();
 }
 
+// A sync of a world that mostly stands still: n zombies at the barrier (a capsule on a body part under the
+// zombie's root, as the templates make them), of which one in fifty takes a step each frame. The sync reads
+// only what moved; the rest keep their shapes.
+void BM_SyncStillCrowd(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Time::Reset();
+    auto engine = std::make_unique<Engine>();
+    Physics::ResetSettings();
+    std::vector<Transform*> roots;
+    for (int i = 0; i < n; ++i) {
+        GameObject* zombie = GameObject::Create("zombie");
+        zombie->transform().SetPosition({static_cast<float>(i) * 0.3f, 0.0f, 0.5f});
+        zombie->transform().SetForward(Vector3::back());
+        GameObject* body = GameObject::Create("body", &zombie->transform());
+        body->SetLayer(ENEMY_LAYER);
+        body->transform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+        auto* capsule = body->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        roots.push_back(&zombie->transform());
+    }
+    Physics::SyncTransforms();
+    size_t next = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < n / 50; ++k) {
+            Transform* t = roots[next];
+            next = (next + 37) % roots.size();
+            t->SetPosition(t->position() + Vector3{0.0f, 0.0f, 0.01f});
+        }
+        Physics::SyncTransforms();
+    }
+    state.counters["per_collider"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    engine.reset();
+    Physics::ResetSettings();
+}
+
 BENCHMARK(BM_ComponentLookup);
 BENCHMARK(BM_WorldStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldPhysicsStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldQueries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Animators)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncStillCrowd)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rh

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -52,21 +53,54 @@ bool LaterDue(const TimedEntry& a, const TimedEntry& b) {
 // owner (each component of an object returned to a pool) costs what that owner has, not what the whole game
 // runs. A phase resumes the due ones in start order (ids grow with each start): the timed waits that have come
 // due, and the waits that must be asked every time (conditions, next frame, end of frame).
+//
+// A battle starts and ends sequences all the time (every shot, every effect): the index nodes come from a
+// pool of their own, finished tasks are kept for the next start, and an owner's emptied list stays for its
+// next sequence (pooled objects start the same ones again) until emptied lists outnumber the others.
 struct Scheduler {
-    std::unordered_map<uint64_t, std::unique_ptr<CoroutineTask>> byId;
-    std::unordered_map<const void*, std::vector<CoroutineTask*>> byOwner;
+    // First: the indexes below give their storage back to it.
+    std::pmr::unsynchronized_pool_resource nodes;
+    std::pmr::unordered_map<uint64_t, std::unique_ptr<CoroutineTask>> byId{&nodes};
+    std::pmr::unordered_map<const void*, std::pmr::vector<CoroutineTask*>> byOwner{&nodes};
+    size_t emptyOwners = 0;
     std::vector<TimedEntry> scaledWaits;  // heaps (LaterDue)
     std::vector<TimedEntry> realWaits;
     std::vector<WaitEntry> polledWaits;  // in id order once sorted
     bool polledSorted = true;
     std::vector<WaitEntry> due;
     std::vector<CoroutineTask*> stopScratch;  // StopAll's copy of an owner's list
-    // Destroyed tasks stay allocated until no call that may still hold them is running.
+    // Destroyed tasks stay allocated until no call that may still hold them is running; then they wait in
+    // `spare` for the next start.
     std::vector<std::unique_ptr<CoroutineTask>> graveyard;
+    std::vector<std::unique_ptr<CoroutineTask>> spare;
     int depth = 0;
     uint64_t nextId = 1;
     bool iterating = false;
 };
+
+constexpr size_t MAX_SPARE_TASKS = 4096;
+
+// Frees the dead tasks: they become spare tasks, as good as new.
+void Recycle(Scheduler& s) {
+    for (auto& t : s.graveyard) {
+        if (s.spare.size() >= MAX_SPARE_TASKS) break;
+        *t = CoroutineTask{};
+        s.spare.push_back(std::move(t));
+    }
+    s.graveyard.clear();
+}
+
+// Drops the owners' emptied lists once they outnumber the others (owners that went away leave theirs).
+void SweepEmptyOwners(Scheduler& s) {
+    if (s.emptyOwners <= 64 || s.emptyOwners * 2 <= s.byOwner.size()) return;
+    for (auto it = s.byOwner.begin(); it != s.byOwner.end();) {
+        if (it->second.empty())
+            it = s.byOwner.erase(it);
+        else
+            ++it;
+    }
+    s.emptyOwners = 0;
+}
 
 Scheduler& S() {
     static Scheduler s;
@@ -78,7 +112,7 @@ struct Busy {
     Scheduler& s;
     explicit Busy(Scheduler& sched) : s(sched) { ++s.depth; }
     ~Busy() {
-        if (--s.depth == 0) s.graveyard.clear();
+        if (--s.depth == 0) Recycle(s);
     }
 };
 
@@ -91,14 +125,17 @@ void Unindex(Scheduler& s, CoroutineTask& t) {
     if (t.ownerKey) {
         auto it = s.byOwner.find(t.ownerKey);
         if (it != s.byOwner.end()) {
-            std::vector<CoroutineTask*>& list = it->second;
+            std::pmr::vector<CoroutineTask*>& list = it->second;
             for (size_t i = 0; i < list.size(); ++i) {
                 if (list[i] == &t) {
                     list.erase(list.begin() + static_cast<long>(i));
+                    if (list.empty()) {
+                        ++s.emptyOwners;
+                        SweepEmptyOwners(s);
+                    }
                     break;
                 }
             }
-            if (list.empty()) s.byOwner.erase(it);
         }
     }
     auto it = s.byId.find(t.id);
@@ -268,7 +305,13 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     if (!h) return {};
     Scheduler& s = S();
     Busy busy(s);
-    auto task = std::make_unique<CoroutineTask>();
+    std::unique_ptr<CoroutineTask> task;
+    if (!s.spare.empty()) {
+        task = std::move(s.spare.back());
+        s.spare.pop_back();
+    } else {
+        task = std::make_unique<CoroutineTask>();
+    }
     task->id = s.nextId++;
     task->root = h;
     task->leaf = h;
@@ -277,7 +320,11 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     task->owner = std::move(owner);
     h.promise().task = task.get();
     CoroutineTask* raw = task.get();
-    if (ownerKey) s.byOwner[ownerKey].push_back(raw);
+    if (ownerKey) {
+        auto [it, added] = s.byOwner.try_emplace(ownerKey);
+        if (!added && it->second.empty()) --s.emptyOwners;
+        it->second.push_back(raw);
+    }
     s.byId.emplace(raw->id, std::move(task));
     CoroutineHandle handle{raw->id};
     // Runs at once up to its first wait.

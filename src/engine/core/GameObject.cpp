@@ -15,7 +15,10 @@ GameObject::GameObject(std::string name, Scene* scene) : transform_(this), scene
 
 GameObject::~GameObject() {
     transform_.DetachFromParent();
-    for (Transform* c : transform_.children_) c->parent_ = nullptr;
+    for (Transform* c : transform_.children_) {
+        c->parent_ = nullptr;
+        c->Touch();
+    }
     transform_.children_.clear();
 }
 

@@ -2,6 +2,7 @@
 // A named object in a scene with a transform, an active flag, a tag, a layer and components.
 // The scene owns its game objects; a game object owns its components. Create them with GameObject::Create
 // or Scene::CreateGameObject, and remove them with Object::Destroy (at the end of the frame).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +19,8 @@ namespace rh {
 class Scene;
 
 // `c` as a T, or null: dynamic_cast, with what each component class answered remembered. Whether a class is
-// a T never changes, and most components asked for are not one (a failed cast searches the whole class
-// tree), so the remembered "no" saves that search; a "yes" still casts.
+// a T never changes, and neither does where the T part of an object of that class lies from its Component part
+// (the game's components use no virtual bases), so a remembered answer needs no cast at all.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
@@ -28,14 +29,23 @@ T* ComponentAs(Component* c) {
         struct Slot {
             const std::type_info* type = nullptr;
             bool is = false;
+            std::ptrdiff_t offset = 0;
         };
-        // Direct-mapped by the class's type object; a clash just casts again.
-        static Slot slots[64];
+        // Two places for each class, picked by a hash of its type object's address: a few classes that
+        // happen to share a place (a pooled effect's parts are asked for over and over) still keep theirs.
+        static Slot slots[64][2];
         const std::type_info* type = &typeid(*c);
-        Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) & 63u];
-        if (slot.type == type && !slot.is) return nullptr;
+        const uint64_t hash = (reinterpret_cast<uintptr_t>(type) >> 3) * 0x9e3779b97f4a7c15ULL;
+        Slot* set = slots[hash >> 58];
+        for (int way = 0; way < 2; ++way) {
+            if (set[way].type == type) {
+                return set[way].is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + set[way].offset) : nullptr;
+            }
+        }
         T* t = dynamic_cast<T*>(c);
-        slot = {type, t != nullptr};
+        set[1] = set[0];
+        set[0] = {type, t != nullptr,
+                  t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : std::ptrdiff_t{0}};
         return t;
     }
 }

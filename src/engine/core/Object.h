@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything the engine owns (game objects and components), with an instance id, a name, and a
 // liveness token. Other code holds non-owning `Ref<T>`s, which read as empty once the target is destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,13 @@ namespace rh {
 
 class Object;
 void Destroy(Object* object);
+
+namespace object_detail {
+// Liveness of every object in one dense table: each object owns a slot while it exists, and the slot's number
+// changes when the object is destroyed. A reference keeps the slot and the number it saw, so checking it
+// reads one word of this table (no separate block per object to visit, nothing to count on copies).
+extern uint32_t* liveGenerations;
+}  // namespace object_detail
 
 class Object {
 public:
@@ -32,12 +40,14 @@ protected:
     friend class Ref;
     friend void Destroy(Object* object);
     void MarkDestroyRequested() { destroyRequested_ = true; }
-    void ReleaseLife() { life_.reset(); }
+    void ReleaseLife();
 
 private:
     std::string name_;
     std::shared_ptr<int> life_;
     int instanceId_;
+    uint32_t liveSlot_;
+    uint32_t liveGeneration_;
     bool destroyRequested_ = false;
 };
 
@@ -47,25 +57,30 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
-    // Straight from the target's token (no lock and no temporaries: references are made all the time).
     Ref(T* target) : ptr_(target) {  // NOLINT: converting on purpose
-        if (target) life_ = static_cast<const Object*>(target)->life_;
+        if (target) {
+            const Object* o = static_cast<const Object*>(target);
+            slot_ = o->liveSlot_;
+            generation_ = o->liveGeneration_;
+        }
     }
     template <class U>
-    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(other.Token()) {}  // NOLINT
+    Ref(const Ref<U>& other) : ptr_(other.Get()), slot_(other.slot_), generation_(other.generation_) {}  // NOLINT
 
-    T* Get() const { return life_.expired() ? nullptr : ptr_; }
+    T* Get() const { return ptr_ && object_detail::liveGenerations[slot_] == generation_ ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { ptr_ = nullptr; life_.reset(); }
-    const std::weak_ptr<int>& Token() const { return life_; }
+    void Reset() { *this = Ref(); }
 
 private:
+    template <class>
+    friend class Ref;
     T* ptr_ = nullptr;
-    std::weak_ptr<int> life_;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace rh

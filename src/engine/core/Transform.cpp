@@ -8,6 +8,10 @@
 
 namespace rh {
 
+namespace transform_detail {
+uint64_t lastStamp = 0;
+}  // namespace transform_detail
+
 namespace {
 
 // A transform's world position, rotation and scale. Worked out from the root down in one walk, with the same
@@ -86,11 +90,11 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(parent_ ? (parent_->rotation().Inverse() * world).Normalized() : world);
 }
 
 void Transform::SetForward(Vector3 direction, Vector3 up) {
@@ -130,6 +134,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -143,13 +148,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ws = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    Touch();
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto safe = [](float v, float k) { return k == 0.0f ? v : v / k; };
-        localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+        SetLocalScale({safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)});
     }
     gameObject_->OnParentChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object in a parent-child tree. Every game object has exactly one.
 // Axes: forward is local +z, right is local +x, up is local +y. For a flat forward f, right is (f.z, 0, -f.x).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,11 @@
 namespace rh {
 
 class GameObject;
+
+namespace transform_detail {
+// The last change stamp handed out; every change to any transform takes the next one.
+extern uint64_t lastStamp;
+}  // namespace transform_detail
 
 class Transform {
 public:
@@ -21,11 +27,20 @@ public:
     Vector3 localPosition() const { return localPosition_; }
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalPosition(Vector3 p) {
+        if (!(p == localPosition_)) Touch();
+        localPosition_ = p;
+    }
+    void SetLocalRotation(Quaternion q) {
+        if (!(q == localRotation_)) Touch();
+        localRotation_ = q;
+    }
+    void SetLocalScale(Vector3 s) {
+        if (!(s == localScale_)) Touch();
+        localScale_ = s;
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -46,7 +61,7 @@ public:
     void SetForward(Vector3 direction, Vector3 up = Vector3::up());
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up()) { SetForward(worldPoint - position(), up); }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
-    void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -69,10 +84,21 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;
 
+    // The latest change stamp of this transform and its ancestors: it grows whenever the world position,
+    // rotation or scale may have changed (a local value set to something else, a new parent), and stays the
+    // same while nothing in the chain changes. Compare it with transform_detail::lastStamp as read earlier.
+    uint64_t PoseStamp() const {
+        uint64_t latest = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            latest = t->stamp_ > latest ? t->stamp_ : latest;
+        return latest;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    void Touch() { stamp_ = ++transform_detail::lastStamp; }
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -80,6 +106,7 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    uint64_t stamp_ = ++transform_detail::lastStamp;
 };
 
 }  // namespace rh

@@ -20,9 +20,33 @@ Vector3 UnitAxis(int i) {
 }
 }  // namespace
 
+int Collider::WriteCenter(float* out) const {
+    out[0] = center.x;
+    out[1] = center.y;
+    out[2] = center.z;
+    return 3;
+}
+
 WorldShape Collider::ComputeWorldShape() const {
     const Transform& t = transform();
-    return MakeShape(t.position(), t.rotation(), t.lossyScale());
+    if (!t.parent()) return MakeShape(t.localPosition(), t.localRotation(), t.localScale());
+    // Position, rotation and scale in one walk from the root, with the same steps as asking the transform
+    // for each (and so the same values): every sync does this for every collider.
+    const Transform* chain[16];
+    int n = 0;
+    for (const Transform* at = &t; at && n < 16; at = at->parent())
+        chain[n++] = at;
+    if (chain[n - 1]->parent()) return MakeShape(t.position(), t.rotation(), t.lossyScale());
+    Vector3 position = chain[n - 1]->localPosition();
+    Quaternion rotation = chain[n - 1]->localRotation();
+    Vector3 scale = chain[n - 1]->localScale();
+    for (int i = n - 1; i-- > 0;) {
+        const Transform& at = *chain[i];
+        position = rotation * Vector3::Scale(scale, at.localPosition()) + position;
+        rotation = rotation * at.localRotation();
+        scale = Vector3::Scale(scale, at.localScale());
+    }
+    return MakeShape(position, rotation, scale);
 }
 
 const WorldShape& Collider::shape() const {
@@ -68,6 +92,28 @@ WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vect
     if (radius < 0.0f) WarnBadSize("radius");
     Vector3 c = position + rotation * Vector3::Scale(scale, center);
     return WorldShape::Sphere(c, std::fabs(radius) * MaxAbs(scale));
+}
+
+int SphereCollider::ShapeParams(float* out) const {
+    const int n = WriteCenter(out);
+    out[n] = radius;
+    return n + 1;
+}
+
+int CapsuleCollider::ShapeParams(float* out) const {
+    const int n = WriteCenter(out);
+    out[n] = radius;
+    out[n + 1] = height;
+    out[n + 2] = static_cast<float>(direction);
+    return n + 3;
+}
+
+int BoxCollider::ShapeParams(float* out) const {
+    const int n = WriteCenter(out);
+    out[n] = size.x;
+    out[n + 1] = size.y;
+    out[n + 2] = size.z;
+    return n + 3;
 }
 
 WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {

@@ -66,6 +66,13 @@ protected:
     virtual WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const = 0;
     // Reports a negative size once per collider; the shape then uses its absolute value.
     void WarnBadSize(const char* what) const;
+    // Writes the values its shape is made from besides the transform (centre, sizes; at most
+    // MAX_SHAPE_PARAMS) and returns how many: while they and the transform stay the same, so does the shape.
+    // -1: not known, the shape is made afresh at every sync.
+    static constexpr int MAX_SHAPE_PARAMS = 8;
+    virtual int ShapeParams(float* out) const { return -1; }
+    // Writes `center` (3 values) for ShapeParams.
+    int WriteCenter(float* out) const;
 
 private:
     friend class PhysicsWorld;
@@ -94,6 +101,7 @@ public:
 protected:
     // Scaled by the largest axis of the object's scale.
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+    int ShapeParams(float* out) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -108,6 +116,7 @@ public:
 
 protected:
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+    int ShapeParams(float* out) const override;
 };
 
 class BoxCollider : public Collider {
@@ -118,6 +127,7 @@ public:
 
 protected:
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
+    int ShapeParams(float* out) const override;
 };
 
 // A body moved by game code, not by forces. Moves made through MovePosition are swept by the next physics

@@ -244,14 +244,29 @@ int PhysicsWorld::FindOrAddCell(int cx, int cz) {
     return cellCount_++;
 }
 
-void PhysicsWorld::ReadPose(Proxy& p) {
+void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
     Collider* c = p.collider;
-    WorldShape shape = c->ComputeWorldShape();
     Entry& e = p.entry;
     e.slot = c->proxy_;
     e.layerBit = LayerMask::Bit(c->layer());
     e.id = c->GetInstanceID();
+    const uint32_t shapeFlags = e.flags & (SPHERE | MULTI_CELL);
     e.flags = c->isTrigger ? TRIGGER : 0;
+    // Most colliders of a crowd stand still between syncs (zombies at the barrier, walls): their shape is
+    // the one read before.
+    float params[Collider::MAX_SHAPE_PARAMS];
+    const int paramCount = c->ShapeParams(params);
+    const uint64_t stamp = c->transform().PoseStamp();
+    if (mayKeepShape && paramCount >= 0 && paramCount == p.paramCount && stamp <= p.readStamp &&
+        std::equal(params, params + paramCount, p.params)) {
+        e.flags |= shapeFlags;
+        if (p.finite) firstCell_[static_cast<size_t>(c->proxy_)] = {p.cellX0, p.cellZ0};
+        return;
+    }
+    p.readStamp = transform_detail::lastStamp;
+    p.paramCount = paramCount;
+    if (paramCount > 0) std::copy(params, params + paramCount, p.params);
+    WorldShape shape = c->ComputeWorldShape();
     p.finite = shape.IsFinite();
     if (!p.finite) {
         if (!c->warnedNotFinite_) {
@@ -311,7 +326,7 @@ void PhysicsWorld::Sync() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
-        ReadPose(p);
+        ReadPose(p, true);
         if (c->isTrigger != c->listedAsTrigger_) SetTriggerListed(c, c->isTrigger);
         if (!p.finite) continue;
         if (p.oversized) {
@@ -445,6 +460,9 @@ void PhysicsWorld::SetCellSize(float size) {
     if (size == cellSize_) return;
     cellSize_ = size;
     invCellSize_ = 1.0f / size;
+    // Every collider's cells change with the cell size.
+    for (Proxy& p : proxies_)
+        p.paramCount = -1;
     Sync();
 }
 

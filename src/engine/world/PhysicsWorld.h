@@ -81,6 +81,11 @@ private:
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
         bool finite = false;
         bool oversized = false;
+        // What the shape was made from: the transform stamp it was read at and the collider's own values
+        // (count -1: make it afresh next time).
+        int paramCount = -1;
+        uint64_t readStamp = 0;
+        float params[Collider::MAX_SHAPE_PARAMS] = {};
     };
     struct Found {
         float order;
@@ -100,7 +105,9 @@ private:
 
     void EnsureHooked();
     void EnsureSynced();
-    void ReadPose(Proxy& p);
+    // Reads the collider's layer and flags, and its shape unless `mayKeepShape` and nothing it is made from
+    // has changed since the last read.
+    void ReadPose(Proxy& p, bool mayKeepShape = false);
     void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
     int CellCoord(float v) const;
     int FindCell(int cx, int cz) const;

@@ -117,10 +117,13 @@ void FastPool::FastDestroy(GameObject* obj) {
 }
 
 void FastPool::Notify(GameObject* go, bool taken) {
+    if (NotificationType == PoolItemNotificationType::None) return;
     std::vector<IFastPoolItem*> items;
+    items.swap(notifyScratch_);
+    items.clear();
     switch (NotificationType) {
         case PoolItemNotificationType::None:
-            return;
+            break;
         case PoolItemNotificationType::Interface:
         case PoolItemNotificationType::SendMessage:
             items = go->GetComponents<IFastPoolItem>();
@@ -136,6 +139,8 @@ void FastPool::Notify(GameObject* go, bool taken) {
             item->OnFastDestroy();
         }
     }
+    items.clear();
+    if (items.capacity() > notifyScratch_.capacity()) items.swap(notifyScratch_);
 }
 
 void FastPool::ClearCache() {

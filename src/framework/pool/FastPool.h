@@ -5,6 +5,7 @@
 //
 // The template (`sourcePrefab`) must outlive its pool; templates are registered for the whole run.
 #include <memory>
+#include <memory_resource>
 #include <unordered_set>
 #include <vector>
 
@@ -79,7 +80,11 @@ private:
     bool isValid_ = false;
     int cached_internal = 0;
     std::vector<Entry> cache;  // a stack: the last returned on top
-    std::unordered_set<int> cachedIds_;
+    // Copies come and go all the time: the set's nodes are reused from a pool of their own.
+    std::pmr::unsynchronized_pool_resource idNodes_;
+    std::pmr::unordered_set<int> cachedIds_{&idNodes_};
+    // The items Notify calls, kept between calls (a nested call makes its own).
+    std::vector<IFastPoolItem*> notifyScratch_;
     Ref<GameObject> parentTransform;  // the object of the pool's root node
     Ref<GameObject> sceneSource_;
 };

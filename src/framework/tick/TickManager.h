@@ -13,6 +13,7 @@
 // The manager must exist before any tickable is enabled: it belongs among the first objects of the first
 // scene, and it survives scene loads. A tickable enabled with no manager is not registered (a warning says
 // so once).
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -110,7 +111,10 @@ private:
     // By key, the position of its group in `groups` (the same order as keyList).
     std::unordered_map<int, size_t> groupOf;
     std::vector<Group> groups;
-    std::unordered_map<PlaceKey, Place, PlaceKeyHash> places;
+    // Tickables join and leave all the time (every shot and zombie): the nodes of `places` are reused from a
+    // pool of their own.
+    std::pmr::unsynchronized_pool_resource placeNodes;
+    std::pmr::unordered_map<PlaceKey, Place, PlaceKeyHash> places{&placeNodes};
     // The members as TickableDict() shows them, rebuilt when asked for after a change.
     mutable std::unordered_map<int, std::vector<ITickable*>> tickableDict;
     mutable bool dictStale = false;

@@ -189,3 +189,69 @@ TEST_F(CoroutineTest, DueSequencesOfAFrameRunInStartOrderAndSeeWhatEarlierOnesDi
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+Coroutine CountTicks(int& ticks) {
+    for (;;) {
+        co_await NextFrame{};
+        ++ticks;
+    }
+}
+
+Coroutine TickAfter(int& ticks, float seconds) {
+    co_await WaitForSeconds{seconds};
+    ++ticks;
+}
+
+// Finished and stopped sequences hand their bookkeeping to the next ones, and owners keep their emptied
+// lists for a while: none of that may resume a stopped sequence, lose a running one or mix up owners.
+TEST_F(CoroutineTest, ManyOwnersStartingAndStoppingKeepEverySequenceItsOwn) {
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 300; ++i)
+        hosts.push_back(GameObject::Create("Owner")->AddComponent<Host>());
+    std::vector<int> ticks(hosts.size(), 0);
+    std::vector<int> late(hosts.size(), 0);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::fill(ticks.begin(), ticks.end(), 0);
+        std::fill(late.begin(), late.end(), 0);
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            hosts[i]->StartCoroutine(CountTicks(ticks[i]));
+            // A timed wait that is stopped before it is due leaves an entry behind in the timed waits.
+            hosts[i]->StartCoroutine(TickAfter(late[i], 0.15f));
+        }
+        Frames(1);
+        // Every other owner stops all of its sequences; the others keep running.
+        for (size_t i = 0; i < hosts.size(); i += 2)
+            hosts[i]->StopAllCoroutines();
+        Frames(3);
+        for (size_t i = 0; i < hosts.size(); ++i) {
+            if (i % 2 == 0) {
+                ASSERT_EQ(ticks[i], 1) << i;
+                ASSERT_EQ(late[i], 0) << i;
+            } else {
+                ASSERT_EQ(ticks[i], 4) << i;
+                ASSERT_EQ(late[i], 1) << i;
+            }
+        }
+        for (size_t i = 1; i < hosts.size(); i += 2)
+            hosts[i]->StopAllCoroutines();
+        EXPECT_EQ(Coroutines::Count(), 0u);
+        Frames(2);
+        for (size_t i = 1; i < hosts.size(); i += 2)
+            ASSERT_EQ(ticks[i], 4) << i;
+    }
+    // Owners that go away for good do not keep their sequences' successors from running.
+    for (size_t i = 0; i < hosts.size() / 2; ++i)
+        DestroyImmediate(hosts[i]->gameObject());
+    int survivor = 0;
+    hosts.back()->StartCoroutine(CountTicks(survivor));
+    Frames(2);
+    EXPECT_EQ(survivor, 2);
+    EXPECT_EQ(Coroutines::Count(), 1u);
+}
+
+}  // namespace
+}  // namespace rh

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,50 @@ TEST_F(TransformTest, DeepChainsComposeEveryLevel) {
         ExpectNear(growing.back()->InverseTransformPoint(growing.back()->TransformPoint(somewhere)), somewhere, 1e-3f,
                    "round trip");
     }
+}
+
+TEST_F(TransformTest, ThePoseStampMovesWithEveryChangeInTheChainAndOnlyThen) {
+    Transform& root = GameObject::Create("Root")->transform();
+    Transform& child = GameObject::Create("Child", &root)->transform();
+    Transform& leaf = GameObject::Create("Leaf", &child)->transform();
+    Transform& other = GameObject::Create("Other")->transform();
+    leaf.SetLocalPosition({1.0f, 2.0f, 3.0f});
+    child.SetLocalRotation(Quaternion::Euler({0.0f, 45.0f, 0.0f}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"the same local position again", [&] { leaf.SetLocalPosition({1.0f, 2.0f, 3.0f}); }, false},
+        {"the same world position again, at the root", [&] { root.SetPosition(root.position()); }, false},
+        {"the same rotation and scale", [&] {
+             child.SetLocalRotation(child.localRotation());
+             root.SetLocalScale(root.localScale());
+         }, false},
+        {"a look in the same direction", [&] { root.SetForward(Vector3::forward()); }, false},
+        {"an unrelated object moved", [&] { other.SetLocalPosition({9.0f, 0.0f, 0.0f}); }, false},
+        {"the leaf moved", [&] { leaf.SetLocalPosition({1.0f, 2.0f, 4.0f}); }, true},
+        {"the root moved", [&] { root.SetPosition({0.0f, 0.0f, 5.0f}); }, true},
+        {"the middle turned", [&] { child.Rotate({0.0f, 10.0f, 0.0f}); }, true},
+        {"the root scaled", [&] { root.SetLocalScale({2.0f, 2.0f, 2.0f}); }, true},
+        {"the middle turned by euler angles", [&] { child.SetLocalEulerAngles({0.0f, 80.0f, 0.0f}); }, true},
+        {"the middle moved under another parent", [&] { child.SetParent(&other, false); }, true},
+        {"the middle left its parent", [&] { child.SetParent(nullptr); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = leaf.PoseStamp();
+        const uint64_t seen = transform_detail::lastStamp;
+        ASSERT_LE(before, seen);
+        c.change();
+        EXPECT_EQ(leaf.PoseStamp() > seen, c.moves);
+        if (!c.moves) {
+            EXPECT_EQ(leaf.PoseStamp(), before);
+        }
+    }
+    EXPECT_EQ(child.parent(), nullptr);
 }
 
 }  // namespace

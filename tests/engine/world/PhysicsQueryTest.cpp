@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <vector>
@@ -194,6 +195,79 @@ TEST_F(PhysicsQueryTest, QueriesSeeCollidersWhereTheLastSyncPutThemAndOnlyWhileE
     Frame();
     EXPECT_FALSE(near({30, 0, 0}));
     EXPECT_TRUE(Physics::Colliders().empty());
+}
+
+// A sync keeps the shape of a collider that has not moved; anything its shape is made of that changes (its
+// own sizes, any transform up its chain, the cell size) must still be seen at the next sync.
+TEST_F(PhysicsQueryTest, StillCollidersKeepTheirShapeUntilSomethingTheyAreMadeOfChanges) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* arm = GameObject::Create("arm", &root->transform());
+    GameObject* holder = GameObject::Create("holder", &arm->transform());
+    arm->transform().SetLocalPosition({1, 0, 0});
+    auto* sphere = holder->AddComponent<SphereCollider>();
+    auto* box = GameObject::Create("box", &arm->transform())->AddComponent<BoxCollider>();
+    box->transform().SetLocalPosition({0, 0, 10});
+    auto* capsule = GameObject::Create("capsule")->AddComponent<CapsuleCollider>();
+    capsule->transform().SetPosition({0, 0, -10});
+    Physics::SyncTransforms();
+    std::array<Collider*, 4> buffer{};
+    auto at = [&](Vector3 p, float r = 0.05f) {
+        const int n = Physics::OverlapSphere(p, r, buffer);
+        return std::set<Collider*>(buffer.begin(), buffer.begin() + n);
+    };
+    using Set = std::set<Collider*>;
+    ASSERT_EQ(at({1, 0, 0}), Set{sphere});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Collider* changed;
+    };
+    const std::vector<Case> cases = {
+        {"the sphere grows", [&] { sphere->radius = 3.0f; }, sphere},
+        {"the sphere's centre moves", [&] { sphere->center = {0, 0, 2}; }, sphere},
+        {"the root moves", [&] { root->transform().SetPosition({0, 5, 0}); }, sphere},
+        {"the arm turns", [&] { arm->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0})); }, box},
+        {"the root scales", [&] { root->transform().SetLocalScale({2, 2, 2}); }, box},
+        {"the box widens", [&] { box->size = {1, 1, 30}; }, box},
+        {"the box moves to another parent", [&] { box->transform().SetParent(nullptr, false); }, box},
+        {"the capsule lies down", [&] {
+             capsule->height = 8.0f;
+             capsule->direction = 0;
+         }, capsule},
+        {"the capsule thickens", [&] { capsule->radius = 2.0f; }, capsule},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorldShape before = c.changed->shape();
+        c.change();
+        Physics::SyncTransforms();
+        // Synced as a fresh read sees it, and found in the grid where it is now.
+        const WorldShape fresh = c.changed->ComputeWorldShape();
+        const WorldShape& synced = c.changed->shape();
+        EXPECT_FALSE(fresh.a == before.a && fresh.b == before.b && fresh.radius == before.radius &&
+                     fresh.halfExtents == before.halfExtents)
+            << "the case changes nothing";
+        EXPECT_EQ(synced.a, fresh.a);
+        EXPECT_EQ(synced.b, fresh.b);
+        EXPECT_EQ(synced.radius, fresh.radius);
+        EXPECT_EQ(synced.halfExtents, fresh.halfExtents);
+        EXPECT_EQ(synced.axis[0], fresh.axis[0]);
+        EXPECT_TRUE(at(fresh.Center()).count(c.changed));
+    }
+    // The layer is read at every sync too.
+    std::array<Collider*, 4> enemies{};
+    EXPECT_EQ(Physics::OverlapSphere(capsule->ComputeWorldShape().Center(), 0.05f, enemies, 1 << ENEMY), 0);
+    capsule->gameObject()->SetLayer(ENEMY);
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::OverlapSphere(capsule->ComputeWorldShape().Center(), 0.05f, enemies, 1 << ENEMY), 1);
+
+    // A new cell size places everything again, moved or not: the box's far end is in a cell of its own now.
+    Physics::SetCellSize(1.0f);
+    const WorldShape boxNow = box->ComputeWorldShape();
+    const Vector3 farEnd = boxNow.a + boxNow.axis[2] * (boxNow.halfExtents.z - 0.2f);
+    EXPECT_TRUE(at(farEnd).count(box));
+    EXPECT_TRUE(at(sphere->ComputeWorldShape().Center()).count(sphere));
 }
 
 // The grid must find exactly what testing every collider would find, however colliders are spread, sized and
