@@ -7,9 +7,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "framework/time/TimeUtils.h"
+#include "liveops/ChristmasEventProfile.h"
 #include "liveops/EventChristmasManager.h"
 #include "liveops/IapOfferManager.h"
+#include "liveops/NewYearEventManager.h"
+#include "liveops/ShopData.h"
+#include "liveops/ShopProfile.h"
 #include "modes/RaidRewardProfile.h"
+#include "progression/TrainHeadProfile.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
@@ -220,6 +225,41 @@ void RightPanel::OpenTrainIapOffer(const std::string& packageId) {
         showTrainIapOffer(packageId);
     } else {
         ReportLocked("the train offer " + packageId);
+    }
+}
+
+void RightPanel::CheckCanShowAnotherOfferPackage() {
+    const ShopData* shop = GameManager::Data<ShopData>();
+    const ShopProfile* bought = GameManager::Profile<ShopProfile>();
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    if (!shop || !bought || !config) return;
+    const auto owns = [bought](const char* id) { return bought->IsBoughtBefore(id); };
+    const bool olderOffers = config->offerOlderPackageTrainHead;
+    for (auto it = shop->offerTrainHeadPackageIdList.rbegin(); it != shop->offerTrainHeadPackageIdList.rend(); ++it) {
+        const std::string& id = *it;
+        if (id == "SantaBadass") {
+            auto* christmas = GameManager::Profile<ChristmasEventProfile>();
+            if (christmas && !owns("SantaBadass") && !christmas->todayShowOffer && owns("BigBoy") &&
+                owns("DragonTrain") && olderOffers) {
+                christmas->todayShowOffer = true;
+                OpenTrainIapOffer("SantaBadass");
+                return;
+            }
+        } else if (id == "BigBoy") {
+            auto* heads = GameManager::Profile<TrainHeadProfile>();
+            if (heads && !owns("BigBoy") && !heads->todayShowOfferBigBoyPackage && owns("DragonTrain") && olderOffers) {
+                heads->todayShowOfferBigBoyPackage = true;
+                OpenTrainIapOffer("BigBoy");
+                return;
+            }
+        } else if (id == "DragonTrain") {
+            auto* newYear = GameManager::Profile<NewYearEventProfile>();
+            if (newYear && !owns("DragonTrain") && !newYear->todayShowOffer) {
+                newYear->todayShowOffer = true;
+                OpenTrainIapOffer("DragonTrain");
+                return;
+            }
+        }
     }
 }
 

@@ -62,6 +62,10 @@ public:
     void SetX2SpeedCountDown(int countDown);
     void RefreshTrainIapButtons();
     void OpenTrainIapOffer(const std::string& packageId);
+    // Opens at most one head package offer not yet shown today, walking the shop's offer list from its last entry
+    // (Santa once Big Boy and the dragon are bought, Big Boy once the dragon is, the dragon first). Nothing in the
+    // game's flows calls it; a scene may.
+    void CheckCanShowAnotherOfferPackage();
 
     void OnEventChristmasClick();
     void OnRaidPassClick();

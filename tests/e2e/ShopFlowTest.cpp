@@ -25,6 +25,11 @@
 #include "progression/ShopSummonProfile.h"
 #include "shell/BottomPanel.h"
 #include "shell/GameConfig.h"
+#include "shell/RightPanel.h"
+#include "liveops/ChristmasEventProfile.h"
+#include "liveops/NewYearEventManager.h"
+#include "liveops/ShopData.h"
+#include "progression/TrainHeadProfile.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -381,6 +386,49 @@ TEST_F(ShopFlowTest, TheSpinnerTurnsWhileTheStoreWorksAndHidesOnEitherAnswer) {
     driver->AdvanceSeconds(2.5);
     EXPECT_FALSE(driver->IsShown(cover));
     EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(120));
+}
+
+// The column's walk over the head offers: the newest unbought head first, each at most once a day; Santa only once
+// the heads before it are bought and older offers are switched on.
+TEST_F(ShopFlowTest, TheHeadOfferWalkOpensOneUnboughtOfferADay) {
+    Boot();
+    RightPanel* column = driver->FindPanel<RightPanel>();
+    ASSERT_NE(column, nullptr);
+    std::vector<std::string> opened;
+    column->showTrainIapOffer = [&opened](const std::string& id) { opened.push_back(id); };
+    GameConfig* config = const_cast<GameConfig*>(GameManager::Data<GameConfig>());
+    auto* christmas = GameManager::Profile<ChristmasEventProfile>();
+    auto* newYear = GameManager::Profile<NewYearEventProfile>();
+    auto* heads = GameManager::Profile<TrainHeadProfile>();
+    ASSERT_TRUE(config && christmas && newYear && heads);
+
+    config->offerOlderPackageTrainHead = true;
+    column->CheckCanShowAnotherOfferPackage();
+    column->CheckCanShowAnotherOfferPackage();
+    EXPECT_EQ(opened, std::vector<std::string>{"DragonTrain"}) << "the dragon first, once";
+    EXPECT_TRUE(newYear->todayShowOffer);
+
+    // The dragon bought: Santa waits for Big Boy as well.
+    shop->boughtPackages.push_back("DragonTrain");
+    opened.clear();
+    column->CheckCanShowAnotherOfferPackage();
+    const bool sellsBigBoy = [] {
+        const ShopData* data = GameManager::Data<ShopData>();
+        for (const std::string& id : data->offerTrainHeadPackageIdList)
+            if (id == "BigBoy") return true;
+        return false;
+    }();
+    EXPECT_EQ(opened, sellsBigBoy ? std::vector<std::string>{"BigBoy"} : std::vector<std::string>{});
+    shop->boughtPackages.push_back("BigBoy");
+    opened.clear();
+    config->offerOlderPackageTrainHead = false;
+    column->CheckCanShowAnotherOfferPackage();
+    EXPECT_TRUE(opened.empty()) << "older offers switched off";
+    config->offerOlderPackageTrainHead = true;
+    column->CheckCanShowAnotherOfferPackage();
+    column->CheckCanShowAnotherOfferPackage();
+    EXPECT_EQ(opened, std::vector<std::string>{"SantaBadass"});
+    EXPECT_TRUE(christmas->todayShowOffer);
 }
 
 }  // namespace
