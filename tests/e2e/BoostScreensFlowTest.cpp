@@ -44,6 +44,7 @@
 #include "shell/SpriteCollection.h"
 #include "shell/UIMainManager.h"
 #include "engine/ui/RichText.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -62,13 +63,7 @@ std::string Row(BoosterType type, const std::string& part) {
     return "Canvas/BoosterPanel/Window/Rows/" + std::string(EnumToString(type)) + "/" + part;
 }
 
-std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
-    for (const AnalyticsParam& p : e.params) {
-        if (p.name != name) continue;
-        if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
-    }
-    return {};
-}
+using test::Param;
 
 constexpr int REWARDED = static_cast<int>(AdFormat::Rewarded);
 

@@ -44,6 +44,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -57,21 +58,7 @@ const std::string WINDOW = DIALOG + "/Window";
 const std::string HUD = "Canvas/ExtraModeInBattlePanel";
 const std::string WIN_CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
 
-// A parameter of a tracked event as text.
-std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
-    for (const AnalyticsParam& p : e.params) {
-        if (p.name != name) continue;
-        return std::visit(
-            [](const auto& v) -> std::string {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                    return v;
-                else
-                    return std::to_string(v);
-            },
-            p.value);
-    }
-    return {};
-}
+using test::Param;
 
 class BossHuntFlowTest : public ::testing::Test, public EventListenerOwner {
 protected:

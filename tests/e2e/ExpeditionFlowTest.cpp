@@ -41,6 +41,7 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "station/cores/TrainCoreProfile.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -52,20 +53,7 @@ const std::string WINDOW = "Canvas/ExtraModeInfoPanel/Window";
 const std::string HUD = "Canvas/ExpeditionInBattlePanel";
 const std::string LEVEL_UP = "Canvas/LevelUpBonusPanel";
 
-std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
-    for (const AnalyticsParam& p : e.params) {
-        if (p.name != name) continue;
-        return std::visit(
-            [](const auto& v) -> std::string {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                    return v;
-                else
-                    return std::to_string(v);
-            },
-            p.value);
-    }
-    return {};
-}
+using test::Param;
 
 class ExpeditionFlowTest : public ::testing::Test {
 protected:

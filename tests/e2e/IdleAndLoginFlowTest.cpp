@@ -37,6 +37,7 @@
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -55,13 +56,7 @@ std::string DayRow(int day, const std::string& part) {
     return "Canvas/MonthlyLoginPanel/Window/Pages/Week" + std::to_string(week) + "/" + row + "/" + part;
 }
 
-std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
-    for (const AnalyticsParam& p : e.params) {
-        if (p.name != name) continue;
-        if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
-    }
-    return {};
-}
+using test::Param;
 
 // Shards a pet has had in all: a locked pet spends its first shard on unlocking.
 int PetShardsInAll(int id) {

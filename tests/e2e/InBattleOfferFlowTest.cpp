@@ -23,6 +23,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -30,13 +31,7 @@ namespace {
 
 constexpr int REWARDED = static_cast<int>(AdFormat::Rewarded);
 
-std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
-    for (const AnalyticsParam& p : e.params) {
-        if (p.name != name) continue;
-        if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
-    }
-    return {};
-}
+using test::Param;
 
 class InBattleOfferFlowTest : public ::testing::Test {
 protected:

@@ -36,6 +36,7 @@
 #include "shell/SheetData.h"
 #include "shell/ShowRewardedPanel.h"
 #include "shell/UIMainManager.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -48,13 +49,7 @@ const std::string CONTINUE = STRIP + "/Ranking/ContinueButton";
 const std::string RATE = "Canvas/RateGamePanel";
 const std::string INVITE = "Canvas/InviteFriendPanel";
 
-std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::string& name) {
-    for (const AnalyticsParam& p : e.params) {
-        if (p.name != name) continue;
-        if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
-    }
-    return {};
-}
+using test::Param;
 
 class LeaderboardFlowTest : public ::testing::Test {
 protected:
