@@ -80,6 +80,9 @@ public:
             Fire();
         crowd.engine->Step(FRAME);
     }
+    // The frames the benchmark times, apart from the warm-up, so that a profiler can collect just these
+    // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedFrame*').
+    [[gnu::noinline]] void TimedFrame() { Frame(); }
 
     bench::BattleCrowd crowd;
     int count;
@@ -110,7 +113,7 @@ void BM_BattleFrame(benchmark::State& state) {
     BattleBench battle(zombies);
     const long long allocationsBefore = ::bench::gAllocations.load();
     for (auto _ : state)
-        battle.Frame();
+        battle.TimedFrame();
     // Heap allocations a frame makes (pooled objects coming and going should need none).
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(::bench::gAllocations.load() - allocationsBefore), benchmark::Counter::kAvgIterations);

@@ -14,10 +14,13 @@
 namespace rh {
 
 Engine* Engine::instance_ = nullptr;
+uint64_t Engine::lastSerial_ = 0;
 
 Engine::Engine() {
-    if (instance_) Log::Error("A second Engine was created; the first one stays the instance");
-    else instance_ = this;
+    if (instance_)
+        Log::Error("A second Engine was created; the first one stays the instance");
+    else
+        instance_ = this;
 }
 
 Engine::~Engine() {
@@ -39,7 +42,9 @@ void Engine::Unregister(Component* c) {
     needsCompact_ = true;
 }
 
-void Engine::Bury(std::unique_ptr<Component> c) { graveyard_.push_back(std::move(c)); }
+void Engine::Bury(std::unique_ptr<Component> c) {
+    graveyard_.push_back(std::move(c));
+}
 
 void Engine::Unlist(Component* c, int phaseIndex) {
     std::vector<Slot>& list = phaseLists_[phaseIndex];
@@ -69,7 +74,9 @@ void Engine::CollectDestroyed() {
     needsCompact_ = false;
 }
 
-void Engine::QueueStart(Component* c) { pendingStart_.push_back(c); }
+void Engine::QueueStart(Component* c) {
+    pendingStart_.push_back(c);
+}
 
 void Engine::QueueDestroy(Object* o) {
     if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), o) == pendingDestroy_.end()) {
@@ -227,7 +234,8 @@ void Engine::FlushDestroys() {
         pendingDestroy_.clear();
         // An object may already be gone with its parent; check liveness before touching it.
         std::vector<std::pair<Object*, std::weak_ptr<void>>> alive;
-        for (Object* o : list) alive.emplace_back(o, o->LifeToken());
+        for (Object* o : list)
+            alive.emplace_back(o, o->LifeToken());
         for (auto& [o, life] : alive) {
             if (!life.expired()) DestroyImmediate(o);
         }
@@ -261,7 +269,8 @@ void ForEachActiveComponent(F&& f) {
     for (Scene* s : SceneManager::LoadedScenes()) {
         for (const auto& go : s->objects()) {
             if (!go->activeInHierarchy()) continue;
-            for (const auto& c : go->components()) all.emplace_back(c.get());
+            for (const auto& c : go->components())
+                all.emplace_back(c.get());
         }
     }
     std::stable_sort(all.begin(), all.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
@@ -291,10 +300,13 @@ void Engine::DestroyGameObject(GameObject* go) {
     go->MarkDestroyRequested();
     go->destroying_ = true;
     std::vector<Transform*> kids(go->transform().children().begin(), go->transform().children().end());
-    for (Transform* k : kids) DestroyGameObject(k->gameObject());
-    for (size_t i = 0; i < go->components_.size(); ++i) CallDestroy(go->components_[i].get());
+    for (Transform* k : kids)
+        DestroyGameObject(k->gameObject());
+    for (size_t i = 0; i < go->components_.size(); ++i)
+        CallDestroy(go->components_[i].get());
     if (instance_) {
-        for (auto& c : go->components_) instance_->Bury(std::move(c));
+        for (auto& c : go->components_)
+            instance_->Bury(std::move(c));
         go->components_.clear();
     }
     go->activeInHierarchy_ = false;
@@ -320,7 +332,8 @@ void Destroy(Object* object) {
             Transform* t = stack.back();
             stack.pop_back();
             t->gameObject()->MarkDestroyRequested();
-            for (Transform* c : t->children()) stack.push_back(c);
+            for (Transform* c : t->children())
+                stack.push_back(c);
         }
     }
     e->QueueDestroy(object);

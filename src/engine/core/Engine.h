@@ -21,14 +21,17 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Instance() { return instance_; }
+    // A number that differs for every engine made in this run (0: there is none now), for parts that hook
+    // themselves into whichever engine is running and must tell a new one from an old one at the same address.
+    static uint64_t InstanceSerial() { return instance_ ? instance_->serial_ : 0; }
 
     // Runs one frame that took `unscaledDelta` real seconds.
     void Step(float unscaledDelta);
     // Hooks that other engine parts (physics, tweens, rendering) add to the frame.
     using Hook = std::function<void()>;
-    int AddAfterFixedStepHook(Hook hook);   // after each fixed step's FixedUpdate
-    int AddAfterUpdateHook(Hook hook);      // after Update, the timed sequences and the tweens
-    int AddBeforeEndOfFrameHook(Hook hook); // after LateUpdate (rendering runs here)
+    int AddAfterFixedStepHook(Hook hook);    // after each fixed step's FixedUpdate
+    int AddAfterUpdateHook(Hook hook);       // after Update, the timed sequences and the tweens
+    int AddBeforeEndOfFrameHook(Hook hook);  // after LateUpdate (rendering runs here)
     void RemoveHook(int id);
 
     // Application notices, sent to every active component.
@@ -82,6 +85,8 @@ private:
     static void RunHooks(std::vector<HookEntry>& hooks);
 
     static Engine* instance_;
+    static uint64_t lastSerial_;
+    uint64_t serial_ = ++lastSerial_;
     std::vector<Component*> pendingAdd_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;

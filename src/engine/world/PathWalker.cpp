@@ -124,9 +124,20 @@ void PathWalker::Update() {
     if (at == start) return;
     MoveTo(at);
     velocity_ = (at - start) / dt;
-    if (enableRotation && Flat(velocity_).SqrMagnitude() > 1e-10f) {
-        Quaternion want = Quaternion::LookRotation(Flat(velocity_), Vector3::up());
-        transform().SetRotation(Quaternion::RotateTowards(transform().rotation(), want, rotationSpeed * dt));
+    const Vector3 heading = Flat(velocity_);
+    if (enableRotation && heading.SqrMagnitude() > 1e-10f) {
+        // A walker goes the same way for many frames: the facing worked out for the last heading serves while
+        // the heading stays within about 1e-5 radians of it.
+        const float lengths = heading.SqrMagnitude() * lookHeading_.SqrMagnitude();
+        if (!(Vector3::Dot(heading, lookHeading_) > 0.0f &&
+              Vector3::Cross(heading, lookHeading_).SqrMagnitude() <= 1e-10f * lengths)) {
+            lookHeading_ = heading;
+            lookRotation_ = Quaternion::LookRotation(heading, Vector3::up());
+        }
+        const Quaternion now = transform().rotation();
+        if (!(now == lookRotation_)) {
+            transform().SetRotation(Quaternion::RotateTowards(now, lookRotation_, rotationSpeed * dt));
+        }
     }
 }
 

@@ -66,6 +66,8 @@ private:
     std::vector<Vector3> path_;
     size_t next_ = 0;
     Vector3 velocity_{};
+    Vector3 lookHeading_{};  // the heading lookRotation_ faces
+    Quaternion lookRotation_{};
     float sinceSearch_ = 0.0f;
     bool hasDestination_ = false;
     bool hasPath_ = false;

@@ -84,13 +84,12 @@ PhysicsWorld::PhysicsWorld(GridPlane plane)
     : plane_(plane), cellSize_(Physics::DEFAULT_CELL_SIZE), invCellSize_(1.0f / Physics::DEFAULT_CELL_SIZE) {}
 
 void PhysicsWorld::EnsureHooked() {
-    if (!hooks_.expired()) return;
-    Engine* engine = Engine::Instance();
-    if (!engine) return;
-    // The hook dies with the engine's hook list; the token tells us when that happened.
-    auto token = std::make_shared<int>(0);
-    hooks_ = token;
-    engine->AddAfterFixedStepHook([this, token] { Simulate(); });
+    // The hook lives as long as the engine it was added to; a new engine (even at the old one's address) has
+    // a new serial.
+    const uint64_t serial = Engine::InstanceSerial();
+    if (serial == hookedEngine_ || serial == 0) return;
+    hookedEngine_ = serial;
+    Engine::Instance()->AddAfterFixedStepHook([this] { Simulate(); });
 }
 
 void PhysicsWorld::EnsureSynced() {
@@ -368,27 +367,55 @@ void PhysicsWorld::Sync() {
             entries_[static_cast<size_t>(cursor_[static_cast<size_t>(entryCell_[k++])]++)] = p.entry;
         }
     }
-    // Within a cell, entries of one layer lie together (a query for one layer then runs through the others
-    // without guessing wrong at every step).
+    // Within a cell, entries lie in the order of their layers, so that a query for some layers looks only at
+    // the stretch that can hold them; each cell also knows which layers it holds at all.
+    cellLayers_.assign(static_cast<size_t>(cellCount_), 0);
     for (int c = 0; c < cellCount_; ++c) {
         Entry* first = entries_.data() + cellStart_[static_cast<size_t>(c)];
         Entry* last = entries_.data() + cellStart_[static_cast<size_t>(c) + 1];
+        uint32_t layers = 0;
+        for (Entry* i = first; i < last; ++i)
+            layers |= LayerBits(*i);
+        cellLayers_[static_cast<size_t>(c)] = layers;
+        if (std::has_single_bit(layers)) continue;
         for (Entry* i = first + 1; i < last; ++i) {
             Entry e = *i;
             Entry* j = i;
-            for (; j > first && (j - 1)->layerBit > e.layerBit; --j)
+            for (; j > first && LayerBits(*(j - 1)) > LayerBits(e); --j)
                 *j = *(j - 1);
             *j = e;
         }
     }
 }
 
+bool PhysicsWorld::CellSpan(int cell, int layerMask, int& begin, int& end) const {
+    const uint32_t mask = static_cast<uint32_t>(layerMask);
+    const uint32_t layers = cellLayers_[static_cast<size_t>(cell)];
+    if (!(layers & mask)) return false;
+    begin = cellStart_[static_cast<size_t>(cell)];
+    end = cellStart_[static_cast<size_t>(cell) + 1];
+    if (!(layers & ~mask)) return true;
+    // Only the layers from the mask's lowest to its highest can hold what the query wants.
+    const uint32_t low = mask & (~mask + 1u);
+    const uint32_t high = std::bit_floor(mask);
+    const Entry* first = entries_.data() + begin;
+    const Entry* last = entries_.data() + end;
+    if (layers & (low - 1u))
+        first = std::partition_point(first, last, [low](const Entry& e) { return LayerBits(e) < low; });
+    if (layers & ~(high | (high - 1u))) {
+        last = std::partition_point(first, last, [high](const Entry& e) { return LayerBits(e) <= high; });
+    }
+    begin = static_cast<int>(first - entries_.data());
+    end = static_cast<int>(last - entries_.data());
+    return begin < end;
+}
+
 template <class F>
 void PhysicsWorld::ForEachInCell(int cx, int cz, int layerMask, F&& f) const {
     const int cell = FindCell(cx, cz);
-    if (cell < 0) return;
-    const int end = cellStart_[static_cast<size_t>(cell) + 1];
-    for (int i = cellStart_[static_cast<size_t>(cell)]; i < end; ++i) {
+    int begin, end;
+    if (cell < 0 || !CellSpan(cell, layerMask, begin, end)) return;
+    for (int i = begin; i < end; ++i) {
         const Entry& e = entries_[static_cast<size_t>(i)];
         if (e.layerBit & layerMask) f(e);
     }
@@ -426,9 +453,9 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
     for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) {
             const int cell = FindCell(x, z);
-            if (cell < 0) continue;
-            const int end = cellStart_[static_cast<size_t>(cell) + 1];
-            for (int begin = cellStart_[static_cast<size_t>(cell)]; begin < end; begin += CHUNK) {
+            int first, end;
+            if (cell < 0 || !CellSpan(cell, layerMask, first, end)) continue;
+            for (int begin = first; begin < end; begin += CHUNK) {
                 const int stop = std::min(end, begin + CHUNK);
                 int n = 0;
                 for (int i = begin; i < stop; ++i) {

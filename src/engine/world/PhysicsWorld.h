@@ -121,6 +121,10 @@ private:
     // Calls f(entry) for every entry listed under the cell on a layer of `layerMask`.
     template <class F>
     void ForEachInCell(int cx, int cz, int layerMask, F&& f) const;
+    // The stretch [begin, end) of the cell's entries that can be on a layer of `layerMask`; false when the
+    // cell holds none of those layers.
+    bool CellSpan(int cell, int layerMask, int& begin, int& end) const;
+    static uint32_t LayerBits(const Entry& e) { return static_cast<uint32_t>(e.layerBit); }
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
     void Deliver(Collider* self, Collider* other, bool enter);
 
@@ -144,6 +148,7 @@ private:
     size_t cellMask_ = 0;
     int cellCount_ = 0;
     std::vector<int> cellStart_;
+    std::vector<uint32_t> cellLayers_;  // by cell: the layers its entries are on
     std::vector<Entry> entries_;
     std::vector<int> entryCell_;
     std::vector<int> cursor_;
@@ -158,7 +163,7 @@ private:
     uint64_t stepSerial_ = 1;
     long syncedFrame_ = -1;
     bool simulating_ = false;
-    std::weak_ptr<int> hooks_;
+    uint64_t hookedEngine_ = 0;  // Engine::InstanceSerial() of the engine that runs our step
 };
 
 }  // namespace rh

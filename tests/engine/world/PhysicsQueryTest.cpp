@@ -225,16 +225,38 @@ TEST_F(PhysicsQueryTest, StillCollidersKeepTheirShapeUntilSomethingTheyAreMadeOf
     };
     const std::vector<Case> cases = {
         {"the sphere grows", [&] { sphere->radius = 3.0f; }, sphere},
-        {"the sphere's centre moves", [&] { sphere->center = {0, 0, 2}; }, sphere},
-        {"the root moves", [&] { root->transform().SetPosition({0, 5, 0}); }, sphere},
-        {"the arm turns", [&] { arm->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0})); }, box},
-        {"the root scales", [&] { root->transform().SetLocalScale({2, 2, 2}); }, box},
-        {"the box widens", [&] { box->size = {1, 1, 30}; }, box},
+        {"the sphere's centre moves",
+         [&] {
+             sphere->center = {0, 0, 2};
+         },
+         sphere},
+        {"the root moves",
+         [&] {
+             root->transform().SetPosition({0, 5, 0});
+         },
+         sphere},
+        {"the arm turns",
+         [&] {
+             arm->transform().SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+         },
+         box},
+        {"the root scales",
+         [&] {
+             root->transform().SetLocalScale({2, 2, 2});
+         },
+         box},
+        {"the box widens",
+         [&] {
+             box->size = {1, 1, 30};
+         },
+         box},
         {"the box moves to another parent", [&] { box->transform().SetParent(nullptr, false); }, box},
-        {"the capsule lies down", [&] {
+        {"the capsule lies down",
+         [&] {
              capsule->height = 8.0f;
              capsule->direction = 0;
-         }, capsule},
+         },
+         capsule},
         {"the capsule thickens", [&] { capsule->radius = 2.0f; }, capsule},
     };
     for (const Case& c : cases) {
@@ -273,6 +295,16 @@ TEST_F(PhysicsQueryTest, StillCollidersKeepTheirShapeUntilSomethingTheyAreMadeOf
 // The grid must find exactly what testing every collider would find, however colliders are spread, sized and
 // moved, and whatever the query's size.
 TEST_F(PhysicsQueryTest, GridQueriesAgreeWithTestingEveryCollider) {
+    // Layer 31 is the sign bit of a mask.
+    constexpr int LAYERS[] = {0, 1, 2, 3, 31};
+    // One layer, several (the lowest and highest of them at either end of a cell's layers, or not), all but one.
+    const int masks[] = {LayerMask::ALL,
+                         LayerMask::Bit(1),
+                         LayerMask::Bit(31),
+                         LayerMask::Bit(0) | LayerMask::Bit(3),
+                         LayerMask::Bit(1) | LayerMask::Bit(2),
+                         ~LayerMask::Bit(2),
+                         LayerMask::Bit(2) | LayerMask::Bit(31)};
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-60.0f, 60.0f), small(0.1f, 3.0f), unit(0.0f, 1.0f);
     std::vector<Collider*> all;
@@ -280,18 +312,18 @@ TEST_F(PhysicsQueryTest, GridQueriesAgreeWithTestingEveryCollider) {
         Vector3 at{pos(rng), pos(rng) * 0.1f, pos(rng)};
         int kind = i % 3;
         if (kind == 0) {
-            auto* s = Make<SphereCollider>("s", at, i % 4);
+            auto* s = Make<SphereCollider>("s", at, LAYERS[i % 5]);
             s->radius = small(rng);
             all.push_back(s);
         } else if (kind == 1) {
-            auto* c = Make<CapsuleCollider>("c", at, i % 4);
+            auto* c = Make<CapsuleCollider>("c", at, LAYERS[i % 5]);
             c->radius = small(rng) * 0.5f;
             c->height = small(rng) * 3.0f;
             c->direction = i % 3;
             c->transform().SetEulerAngles({unit(rng) * 360, unit(rng) * 360, 0});
             all.push_back(c);
         } else {
-            auto* b = Make<BoxCollider>("b", at, i % 4);
+            auto* b = Make<BoxCollider>("b", at, LAYERS[i % 5]);
             b->size = {small(rng), small(rng), small(rng) * (i % 50 == 2 ? 60.0f : 1.0f)};  // a few long walls
             b->transform().SetEulerAngles({0, unit(rng) * 360, 0});
             all.push_back(b);
@@ -314,7 +346,7 @@ TEST_F(PhysicsQueryTest, GridQueriesAgreeWithTestingEveryCollider) {
         for (int q = 0; q < 150; ++q) {
             Vector3 at{pos(rng), 0, pos(rng)};
             float r = q % 10 == 0 ? 200.0f : small(rng) * 4.0f;  // now and then a query wider than the world
-            int mask = q % 2 == 0 ? LayerMask::ALL : LayerMask::Bit(q % 4);
+            int mask = masks[q % std::size(masks)];
             WorldShape shape = WorldShape::Sphere(at, r);
             int n = Physics::OverlapSphere(at, r, buffer.data(), static_cast<int>(buffer.size()), mask);
             std::set<Collider*> got(buffer.begin(), buffer.begin() + n);
