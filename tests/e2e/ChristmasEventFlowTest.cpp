@@ -4,7 +4,9 @@
 // see the two seasonal events, on and off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
@@ -217,6 +220,74 @@ TEST_F(ChristmasEventFlowTest, ARollOverTheStartDrawsANewBoardAndClosingTheHubEn
     EXPECT_EQ(event->diceRollRemain, dice);
     EXPECT_EQ(event->idPosSanta, stop);
     EXPECT_FALSE(driver.IsShown(SPIN + "/Board/RewardLabel"));
+}
+
+TEST_F(ChristmasEventFlowTest, SantaTurnsToTheSideHeJumpsToAndEveryFloorHeLandsOnDips) {
+    ASSERT_NO_FATAL_FAILURE(OpenHub());
+    ChristmasEventSpinPanel* panel = driver.FindPanel<ChristmasEventSpinPanel>();
+    ASSERT_NE(panel, nullptr);
+    RectTransform* santa = panel->santaTransform.Get();
+    FillBoard(5);
+    event->diceRollRemain = 3;  // one left after both rolls keeps the roll button
+    // From the start he sets off to the right along the bottom row; from the far corner, to the left along the top.
+    struct Case {
+        int from;
+        bool firstJumpMirrored;
+    };
+    for (const Case& c : {Case{0, true}, Case{8, false}}) {
+        SCOPED_TRACE(c.from);
+        event->idPosSanta = c.from;
+        panel->ReloadInfos();
+        ASSERT_TRUE(driver.Press(SPIN + "/RollButton"));
+        std::vector<float> deepest(16, 0.0f);
+        float x = santa->anchoredPosition.x;
+        int rightward = 0, leftward = 0;
+        std::optional<bool> firstFacing;
+        auto watch = [&] {
+            const float now = santa->anchoredPosition.x;
+            if (now != x) {
+                if (!firstFacing) firstFacing = panel->IsSantaMirrored();
+                EXPECT_EQ(panel->IsSantaMirrored(), now > x) << "moving from " << x << " to " << now;
+                (now > x ? rightward : leftward) += 1;
+            }
+            x = now;
+            for (const Ref<JumpFloorLuckySpin>& floor : panel->jumpFloorLuckySpins) {
+                const float offset = floor->GetComponent<RectTransform>()->anchoredPosition.y -
+                                     ChristmasEventSpinPanel::FloorPosition(floor->idSlot).y;
+                float& low = deepest[static_cast<size_t>(floor->idSlot)];
+                low = std::min(low, offset);
+            }
+        };
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [&] {
+                watch();
+                return Pressable(SPIN + "/RollButton");
+            },
+            6.0));
+        // The last floor's dip runs on after the roll button is back.
+        for (int frame = 0; frame < 18; ++frame) {
+            driver.AdvanceFrames(1);
+            watch();
+        }
+        ASSERT_TRUE(firstFacing.has_value());
+        EXPECT_EQ(*firstFacing, c.firstJumpMirrored);
+        EXPECT_GT(c.firstJumpMirrored ? rightward : leftward, 0);
+        const int thrown = std::stoi(driver.ReadText(SPIN + "/Board/Dice/Face"));
+        for (int floor = 0; floor < 16; ++floor) {
+            SCOPED_TRACE(floor);
+            const bool landed = (floor - c.from + 16) % 16 >= 1 && (floor - c.from + 16) % 16 <= thrown;
+            if (landed) {
+                EXPECT_LT(deepest[static_cast<size_t>(floor)], -0.8f * ChristmasEventSpinPanel::FLOOR_DIP);
+                EXPECT_GE(deepest[static_cast<size_t>(floor)], -ChristmasEventSpinPanel::FLOOR_DIP - 0.01f);
+            } else {
+                EXPECT_FLOAT_EQ(deepest[static_cast<size_t>(floor)], 0.0f);
+            }
+        }
+        // Every floor is back in its place once the last dip is over.
+        for (const Ref<JumpFloorLuckySpin>& floor : panel->jumpFloorLuckySpins)
+            EXPECT_FLOAT_EQ(floor->GetComponent<RectTransform>()->anchoredPosition.y,
+                            ChristmasEventSpinPanel::FloorPosition(floor->idSlot).y);
+    }
 }
 
 TEST_F(ChristmasEventFlowTest, WithoutDiceAnAdvertisementBuysThemAndTheNextDieCountsDownInRealTime) {

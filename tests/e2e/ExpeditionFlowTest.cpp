@@ -22,6 +22,8 @@
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/world/SplineFollower.h"
 #include "framework/events/EventManager.h"
@@ -433,6 +435,24 @@ TEST_F(ExpeditionFlowTest, TheScreenShowsAtLeastSixHeadItemsAndGrowsForMoreHeads
         EXPECT_FALSE(driver.FindNode(item + "/Lock")->activeSelf());
         EXPECT_TRUE(driver.FindNode(item + "/FuelText")->activeSelf());
     }
+    // The grid lays them out in rows of six at once, the two copies under the first two, and lets go of them
+    // 0.1 s later.
+    auto at = [&](int i) {
+        return hud->trainItemList[static_cast<size_t>(i)]->GetComponent<RectTransform>()->anchoredPosition;
+    };
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_GT(at(i).x, at(i - 1).x) << i;
+        EXPECT_FLOAT_EQ(at(i).y, at(0).y) << i;
+    }
+    EXPECT_FLOAT_EQ(at(6).x, at(0).x);
+    EXPECT_FLOAT_EQ(at(7).x, at(1).x);
+    EXPECT_LT(at(6).y, at(0).y);
+    ASSERT_NE(hud->trainItemLayout.Get(), nullptr);
+    EXPECT_TRUE(hud->trainItemLayout->enabled());
+    driver.AdvanceSeconds(0.05);
+    EXPECT_TRUE(hud->trainItemLayout->enabled());
+    driver.AdvanceSeconds(0.1);
+    EXPECT_FALSE(hud->trainItemLayout->enabled());
     // Fewer heads again: six items, the extra two hidden, those past the heads locked.
     hud->SetTrainInfo({eight[0], eight[1]});
     EXPECT_TRUE(driver.FindNode(HUD + "/TrainItems/TrainItem5")->activeSelf());

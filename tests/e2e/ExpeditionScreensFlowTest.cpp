@@ -526,6 +526,27 @@ TEST_F(ExpeditionScreensFlowTest, TheResultButtonsStoreTheCoreOnceAndEndOnlyARea
     EXPECT_TRUE(cores->TempNewCore().has_value());
 }
 
+TEST_F(ExpeditionScreensFlowTest, AResultLineShowsItsOptionValueWithItsDecimals) {
+    auto* row = const_cast<CoreOptionData*>(GameManager::Data<ExpeditionData>()->FindCoreOptionByIndex(0));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->coreOption, CoreOptionType::RarityUp);
+    const float authored = row->coreOptionValue;
+    cores->CreatNewCorePreBattle(4, 1, 0);
+    cores->ApplyNewOptionForNewCore(0);
+    struct Case {
+        float value;
+        std::string text;
+    };
+    for (const Case& c : {Case{2.5f, " +2.5%"}, Case{0.1f, " +0.1%"}, Case{12.0f, " +12%"}}) {
+        row->coreOptionValue = c.value;
+        GetExpeditionScreenHooks().showResultAndWarning(true, false);
+        driver.AdvanceSeconds(0.5);
+        const std::string line = driver.ReadText(RESULT + "/Lines/Line0/Value");
+        EXPECT_TRUE(line.ends_with(c.text)) << line;
+    }
+    row->coreOptionValue = authored;
+}
+
 TEST_F(ExpeditionScreensFlowTest, TheRarityOfferPaysOnlyForACompletedAdvertisement) {
     tutorial->isCompleteChooseCoreOption = false;
     cores->CreatNewCorePreBattle(4, 2, 0);

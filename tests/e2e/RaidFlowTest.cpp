@@ -3,11 +3,14 @@
 // the end with its advertisement bonus, and the way back to the normal level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/AgentDamageable.h"
 #include "battle/BossZombie.h"
+#include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
 #include "engine/world/SplineTrack.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
@@ -22,6 +28,7 @@
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/RaidRewardProfile.h"
+#include "modes/raid/LootBox.h"
 #include "modes/raid/RaidBossGroup.h"
 #include "modes/raid/RaidController.h"
 #include "modes/raid/RaidRules.h"
@@ -125,6 +132,17 @@ protected:
         EXPECT_EQ(battle->gameMode, GameMode::Raid);
         EXPECT_EQ(raid->gameState, GameState::PreBattle);
         ASSERT_TRUE(driver.AdvanceUntil([this] { return CurrentBoss() != nullptr; }, 5.0));
+        // The rows slide in before a person can press them.
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return RowsAtRest(); }, 3.0));
+    }
+
+    bool RowsAtRest() const {
+        const RaidTryOutTrainPanel* tryOut = driver.FindPanel<RaidTryOutTrainPanel>();
+        if (!tryOut) return false;
+        for (const Ref<UIItemRaidTryOutTrain>& row : tryOut->itemRaidTryOutTrains) {
+            if (row && std::abs(row->rectTransform->anchoredPosition.x - row->RestingX()) > 0.01f) return false;
+        }
+        return true;
     }
 
     void StartWithOwnHead() {
@@ -334,6 +352,90 @@ TEST_F(RaidFlowTest, TheChestAdvertisementGivesHalfTheLootAgainOnceAndTheCloseRe
     ASSERT_TRUE(driver.AdvanceUntil([this] { return BackToNormal(); }, 15.0));
     driver.AdvanceSeconds(2.0);
     EXPECT_EQ(analytics->EventsNamed("play_level").size(), loads + 1);
+}
+
+TEST_F(RaidFlowTest, TheTryOutRowsSlideInOneAfterAnotherAndTheChosenRowGrowsBeforeTheRunBegins) {
+    keys->raidKeyCount = 1;
+    EnterToTheTryOut();
+    RaidTryOutTrainPanel* tryOut = driver.FindPanel<RaidTryOutTrainPanel>();
+    ASSERT_NE(tryOut, nullptr);
+    const std::vector<Ref<UIItemRaidTryOutTrain>> rows = tryOut->itemRaidTryOutTrains;
+    ASSERT_GE(rows.size(), 2u) << "the store sells at least two train heads";
+    // The layout stacked the rows once and let go of them.
+    for (size_t k = 1; k < rows.size(); ++k)
+        EXPECT_LT(rows[k]->rectTransform->anchoredPosition.y, rows[k - 1]->rectTransform->anchoredPosition.y) << k;
+
+    // Shown again: every row starts off to the right and comes in 0.1 s after the one above it, in 0.4 s.
+    tryOut->Hide();
+    driver.AdvanceSeconds(0.5);
+    tryOut->Show();
+    driver.AdvanceFrames(1);  // the panel's show animation starts
+    const float start = tryOut->startAnimationAnchorXPos;
+    for (const Ref<UIItemRaidTryOutTrain>& row : rows) {
+        EXPECT_FLOAT_EQ(row->rectTransform->anchoredPosition.x, start);
+        EXPECT_FLOAT_EQ(row->imageTrain->rectTransform()->anchoredPosition.x, row->RestingImageX());
+    }
+    std::vector<double> arrival(rows.size(), -1.0);
+    for (int frame = 1; frame <= 120; ++frame) {
+        driver.AdvanceFrames(1);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const float x = rows[k]->rectTransform->anchoredPosition.x;
+            if (arrival[k] < 0 && std::abs(x - rows[k]->RestingX()) < 0.01f) arrival[k] = frame / 60.0;
+        }
+    }
+    const double frame = 1.0 / 60.0;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(arrival[k], 0.1 * static_cast<double>(k) + 0.4, frame + 1e-6);
+    }
+    // The head pictures drift 60 to the left over 2 s, starting 0.3 s in.
+    driver.AdvanceSeconds(0.5);
+    for (const Ref<UIItemRaidTryOutTrain>& row : rows)
+        EXPECT_NEAR(row->imageTrain->rectTransform()->anchoredPosition.x, row->RestingImageX() - 60.0f, 0.01f);
+
+    // The chosen row grows to 1.1 in 0.2 s, and only then does the run begin.
+    UIItemRaidTryOutTrain* chosen = rows[1].Get();
+    ASSERT_TRUE(driver.Press(TRY_OUT + "/Window/Rows/Head" + std::to_string(chosen->trainHeadID) + "/TryButton"));
+    driver.AdvanceSeconds(0.1);
+    EXPECT_EQ(raid->gameState, GameState::PreBattle);
+    EXPECT_GT(chosen->transform().localScale().x, 1.0f);
+    EXPECT_LT(chosen->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(rows[0]->transform().localScale().x, 1.0f);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return raid->gameState == GameState::Battle; }, 0.3));
+    EXPECT_NEAR(chosen->transform().localScale().x, 1.1f, 1e-4f);
+}
+
+TEST_F(RaidFlowTest, DroppedLootFacesTheCameraAndTheChestCountSwingsPastItsSizeAsItAppears) {
+    keys->raidKeyCount = 1;
+    EnterToTheTryOut();
+    StartWithOwnHead();
+    KillCurrentBoss();
+    const std::vector<LootBox*> boxes = SceneManager::FindObjectsOfType<LootBox>();
+    ASSERT_EQ(boxes.size(), raid->totalRewardsReceived.size());
+    Camera* camera = CameraController::Instance()->mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    for (LootBox* box : boxes) {
+        const Vector3 toCamera = (camera->transform().position() - box->transform().position()).Normalized();
+        EXPECT_NEAR(Vector3::Dot(box->transform().forward(), toCamera), 1.0f, 1e-4f);
+    }
+
+    ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(CHEST); }, 3.0));
+    const OpenChestPanel* chest = driver.FindPanel<OpenChestPanel>();
+    const Transform& count = chest->textChestCount->transform();
+    // Nothing of the count until the chest has opened (1 s), then it grows past its size and settles in 0.5 s.
+    float before = 0.0f;
+    float largest = 0.0f;
+    for (int frame = 1; frame <= 110; ++frame) {
+        driver.AdvanceFrames(1);
+        const float scale = count.localScale().x;
+        if (frame <= 58) before = std::max(before, scale);
+        largest = std::max(largest, scale);
+    }
+    EXPECT_FLOAT_EQ(before, 0.0f);
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_FLOAT_EQ(count.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(count.localScale().y, 1.0f);
 }
 
 TEST_F(RaidFlowTest, TheRunEndsWhenItsTimeRunsOutWhichEachKillExtends) {

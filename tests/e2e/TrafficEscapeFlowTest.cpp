@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "MinigameFlowFixture.h"
 #include "battle/GameController.h"
@@ -20,6 +22,7 @@
 #include "services/AdManager.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "station/hub/StationHooks.h"
@@ -128,6 +131,38 @@ TEST_F(TrafficEscapeFlowTest, ClearingTheBoardPaysItsChipsSpendsOneEnergyAndStar
     EXPECT_EQ(profile->currentLevel, 2);
     EXPECT_EQ(controller->EscapedWagonCount(), 0);
     EXPECT_EQ(driver.ReadText("Canvas/TrafficEscapeInGamePanel/Level"), "Level 2");
+}
+
+TEST_F(TrafficEscapeFlowTest, TheFirstGuideCoversTheBarSoTheBoardIsNotLeftInTheMiddleOfIt) {
+    tutorial->isCompleteChipSocket = true;
+    Enter();
+    const std::string cover = std::string(IN_GAME) + "/BlockForTut";
+    std::string running = "FirstTimeNanoTrain";
+    const std::function<std::string()> before = ScreenHooks::runningTutorial;
+    ScreenHooks::runningTutorial = [&running] { return running; };
+    struct Case {
+        const char* tutorial;
+        bool covered;
+    };
+    // Only that guide covers the bar, and the cover follows it as it starts and ends.
+    for (const Case& c : {Case{"FirstTimeNanoTrain", true}, Case{"FirstTimeChipSocket", false}, Case{"", false},
+                          Case{"FirstTimeNanoTrain", true}}) {
+        SCOPED_TRACE(c.tutorial);
+        running = c.tutorial;
+        driver.AdvanceFrames(1);
+        EXPECT_EQ(driver.IsShown(cover), c.covered);
+        if (c.covered) {
+            EXPECT_FALSE(driver.Press(BACK));
+            driver.AdvanceSeconds(0.5);
+            EXPECT_EQ(battle->gameMode, GameMode::TrafficEscape);
+        }
+    }
+    // The guide over, Back takes the player out again.
+    running.clear();
+    driver.AdvanceFrames(1);
+    EXPECT_TRUE(driver.Press(BACK));
+    EXPECT_TRUE(driver.AdvanceUntil([this] { return battle->gameMode == GameMode::Normal; }, 15.0));
+    ScreenHooks::runningTutorial = before;
 }
 
 TEST_F(TrafficEscapeFlowTest, ABlockedWagonStaysAndTheAdvertisementClaimPaysTwice) {

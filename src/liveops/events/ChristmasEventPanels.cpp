@@ -141,6 +141,31 @@ void JumpFloorLuckySpin::SetInfos(const std::vector<ItemLuckySpinChristmasProfil
     }
 }
 
+void JumpFloorLuckySpin::Dip() {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    StopDip();
+    const float rest = ChristmasEventSpinPanel::FloorPosition(idSlot).y;
+    const float seconds = ChristmasEventSpinPanel::FLOOR_DIP_SECONDS;
+    Ref<RectTransform> ref(rect);
+    auto moveTo = [ref, seconds](float y) {
+        return Tween::To([ref] { return ref ? ref->anchoredPosition.y : 0.0f; },
+                         [ref](float v) {
+                             if (ref) ref->anchoredPosition.y = v;
+                         },
+                         y, seconds);
+    };
+    dip_ = Tween::NewSequence();
+    dip_.Append(moveTo(rest - ChristmasEventSpinPanel::FLOOR_DIP)).Append(moveTo(rest));
+    dip_.SetUpdate(true).SetLink(LifeToken());
+}
+
+void JumpFloorLuckySpin::StopDip() {
+    dip_.Kill();
+    if (RectTransform* rect = GetComponent<RectTransform>())
+        rect->anchoredPosition.y = ChristmasEventSpinPanel::FloorPosition(idSlot).y;
+}
+
 // ---- ChristmasEventSpinPanel ----
 
 std::string ChristmasEventSpinPanel::RechargeText(int seconds) {
@@ -165,6 +190,8 @@ void ChristmasEventSpinPanel::FinishMove() {
     if (moveRoutine_) StopCoroutine(*moveRoutine_);
     moveRoutine_.reset();
     shownBoard_.reset();
+    for (const Ref<JumpFloorLuckySpin>& floor : jumpFloorLuckySpins)
+        if (floor) floor->StopDip();
     SetMovingLock(false);
     SetShown(groupRewardInfos.Get(), false);
     ReloadInfos();
@@ -257,10 +284,33 @@ void ChristmasEventSpinPanel::PlaceSanta(int floor) {
     santa->anchoredPosition = FloorPosition(floor);
 }
 
+bool ChristmasEventSpinPanel::IsSantaMirrored() const {
+    const Image* sprite = santaRenderer.Get();
+    return sprite && sprite->transform().localScale().x < 0.0f;
+}
+
+void ChristmasEventSpinPanel::SetSantaMirrored(bool mirrored) {
+    Image* sprite = santaRenderer.Get();
+    if (!sprite) return;
+    Vector3 scale = sprite->transform().localScale();
+    scale.x = mirrored ? -std::abs(scale.x) : std::abs(scale.x);
+    sprite->transform().SetLocalScale(scale);
+}
+
+JumpFloorLuckySpin* ChristmasEventSpinPanel::Floor(int floor) const {
+    for (const Ref<JumpFloorLuckySpin>& f : jumpFloorLuckySpins)
+        if (f && f->idSlot == floor) return f.Get();
+    return nullptr;
+}
+
 void ChristmasEventSpinPanel::JumpSanta(int floor) {
     RectTransform* santa = santaTransform.Get();
     if (!santa) return;
     Tween::Kill(santa);
+    // The picture faces left; a floor to the right turns him round. Straight up or down he keeps his facing.
+    const float across = FloorPosition(floor).x - santa->anchoredPosition.x;
+    if (across > 0.0f) SetSantaMirrored(true);
+    if (across < 0.0f) SetSantaMirrored(false);
     Tween::To([santa] { return santa->anchoredPosition; }, [santa](Vector2 v) { santa->anchoredPosition = v; },
               FloorPosition(floor), SANTA_SPEED)
         .SetTarget(santa)
@@ -300,6 +350,7 @@ Coroutine ChristmasEventSpinPanel::SantaMove(EventChristmasManager::RollResult r
         JumpSanta(floor);
         co_await WaitForSecondsRealtime{SANTA_SPEED};
         PlaceSanta(floor);
+        if (JumpFloorLuckySpin* landed = Floor(floor)) landed->Dip();
         if (floor == 0 && result.newBoardDrawn) {
             shownBoard_.reset();
             SetInfosFloor();

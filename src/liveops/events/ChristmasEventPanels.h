@@ -11,6 +11,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "framework/events/EventManager.h"
 #include "framework/process/CountDownProcess.h"
 #include "framework/ui/BaseUI.h"
@@ -39,6 +40,13 @@ public:
 
     // Draws the board entry of this floor (entry idSlot - 1); floor 0 stays the empty start.
     void SetInfos(const std::vector<ItemLuckySpinChristmasProfile>& board);
+    // Santa landed here: the floor gives a little under him and comes back.
+    void Dip();
+    // Ends a dip at once, the floor back in its place.
+    void StopDip();
+
+private:
+    Sequence dip_;
 };
 
 // The lucky-roll tab.
@@ -48,6 +56,9 @@ public:
     static constexpr float WAIT_BEFORE_MOVE_SECONDS = 0.75f;
     static constexpr float SANTA_SPEED = 0.6f;  // seconds per jump
     static constexpr float REWARD_LABEL_SECONDS = 0.75f;
+    // How far a floor gives when Santa lands on it (a tenth of the step between floors), each way's seconds.
+    static constexpr float FLOOR_DIP = 18.0f;
+    static constexpr float FLOOR_DIP_SECONDS = 0.1f;
 
     Ref<Text> timeRechargeNextDiceRollTxt;
     Ref<Text> diceRollRemainTxt;
@@ -59,6 +70,8 @@ public:
     Ref<Button> closeBtn;
     std::vector<Ref<JumpFloorLuckySpin>> jumpFloorLuckySpins;
     Ref<RectTransform> santaTransform;
+    // Santa's picture: mirrored while he faces right.
+    Ref<Image> santaRenderer;
     Ref<Text> diceFaceTxt;
     Ref<GameObject> groupRewardInfos;
     Ref<Text> rewardValueTxt;
@@ -70,6 +83,7 @@ public:
     void OnWatchAdsGetDiceRollClick();
     void SetInfosFloor();
     bool IsSantaMoving() const { return moving_; }
+    bool IsSantaMirrored() const;
     // Ends a move on screen at once (the hub closing): the roll was settled when it was thrown.
     void FinishMove();
     bool IsRechargeRunning() const { return countdownRunning_; }
@@ -90,8 +104,10 @@ private:
     void OnRechargeTick(int secondsLeft);
     void OnRechargeEnd();
     void PlaceSanta(int floor);
-    // Santa's jump to the next floor, over one jump's time.
+    // Santa's jump to the next floor, over one jump's time; he turns to face it when it lies to one side.
     void JumpSanta(int floor);
+    void SetSantaMirrored(bool mirrored);
+    JumpFloorLuckySpin* Floor(int floor) const;
     void ShowReward(int rowId);
     void SetMovingLock(bool moving);
 

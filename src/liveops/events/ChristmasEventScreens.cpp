@@ -82,7 +82,7 @@ ChristmasEventSpinPanel* BuildSpinPage(RectTransform* window, Button* closeButto
     }
     // Placed by the panel as Santa moves; drawn above the floors.
     RectTransform* santa = Node("Santa", board, {0.5f, 0.5f}, {90, 120}, {0, 0});
-    AddImage(santa, RED);
+    panel->santaRenderer = AddImage(Node("Sprite", santa, {0.5f, 0.5f}, {90, 120}), RED);
     AddText(santa, "Label", {0.5f, 0.5f}, {90, 120}, {}, {}, 26)->SetText("Santa");
     panel->santaTransform = santa;
     RectTransform* die = Node("Dice", board, {0.5f, 0.5f}, {180, 180});

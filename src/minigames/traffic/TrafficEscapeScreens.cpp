@@ -20,6 +20,7 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/PopupBuilder.h"
+#include "shell/ScreenHooks.h"
 #include "shell/TutorialProfile.h"
 #include "station/hub/StationHooks.h"
 
@@ -34,6 +35,12 @@ EnergyMinigame* TrafficEscapeInGamePanel::Minigame() const {
 BigInteger TrafficEscapeInGamePanel::CurrencyAmount() const {
     const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     return player ? player->currentChip : BigInteger(0);
+}
+
+void TrafficEscapeInGamePanel::CheckBlockForTut() {
+    if (!blockForTut) return;
+    const bool guided = ScreenHooks::RunningTutorial() == TUTORIAL;
+    if (blockForTut->activeSelf() != guided) blockForTut->SetActive(guided);
 }
 
 void TrafficEscapeInGamePanel::ListenToModeEvents() {
@@ -84,6 +91,12 @@ void BuildInGamePanel(RectTransform* canvas) {
     auto* panel = root->gameObject()->AddComponent<TrafficEscapeInGamePanel>();
     minigame_ui::FillInGamePanel(root, panel,
                                  {"Chips", Color(0.6f, 0.9f, 1, 1), "TrafficEscape_Back", "TrafficEscape_AddEnergy"});
+    // Above the bar's buttons: clear, but it takes their touches.
+    RectTransform* cover = popup_ui::Node("BlockForTut", root, {0.5f, 0.5f}, {0, 0});
+    cover->Stretch();
+    popup_ui::AddImage(cover, Color(0, 0, 0, 0), true);
+    cover->gameObject()->SetActive(false);
+    panel->blockForTut = cover->gameObject();
 }
 
 void BuildEndGamePanel(RectTransform* canvas) {

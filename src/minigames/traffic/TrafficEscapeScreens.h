@@ -14,6 +14,14 @@ namespace rh {
 
 class TrafficEscapeInGamePanel : public MinigameInGamePanel {
 public:
+    static constexpr const char* TUTORIAL = "FirstTimeNanoTrain";
+
+    // Covers the bar's buttons while the first Traffic Escape guide runs, so that the player cannot leave
+    // the board or buy energy in the middle of it.
+    GameObject* blockForTut = nullptr;
+
+    // The cover shows exactly while that guide runs.
+    void CheckBlockForTut();
     void OnEnergy_Replenishing(TrafficEscapeEnergyReplenishmentEvent& e) {
         ShowRefill(e.currentReplenishmentTimeInSecond, e.isReplenishing);
     }
@@ -21,6 +29,7 @@ public:
     void OnChipChanged(ChipChangeEvent&) { SetInfo(); }
 
 protected:
+    void Update() override { CheckBlockForTut(); }
     EnergyMinigame* Minigame() const override;
     BigInteger CurrencyAmount() const override;
     void ListenToModeEvents() override;

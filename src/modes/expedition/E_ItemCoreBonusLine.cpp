@@ -1,11 +1,11 @@
 #include "modes/expedition/E_ItemCoreBonusLine.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "framework/utils/GameExtension.h"
 #include "modes/expedition/ExpeditionData.h"
+#include "modes/expedition/screens/E_SelectecNewCoreOptionPanel.h"
 #include "shell/GameManager.h"
 #include "shell/SpriteCollection.h"
 
@@ -43,8 +43,8 @@ void E_ItemCoreBonusLine::SetInfoItem(int index) {
         if (row->coreOption == CoreOptionType::RarityUp) {
             text = "Rarity Up";
         } else {
-            text = GameExtension::ToName(StatOf(row->coreOption), false) + " +" +
-                   std::to_string(static_cast<long long>(std::trunc(row->coreOptionValue))) + "%";
+            text = GameExtension::ToName(StatOf(row->coreOption), false) + " " +
+                   E_ItemOfferOptionTrainCore::OptionValueText(*row);
         }
     }
     if (Text* t = valueText.Get()) t->SetText(text);

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "modes/expedition/ExpeditionModeController.h"
@@ -175,6 +176,16 @@ void ExpeditionInBattlePanel::SetTrainInfo(const std::vector<TrainHeadInfo*>& he
         } else {
             item->SetInfo(nullptr);
         }
+    }
+    // The items are laid out once, then the layout lets go of them.
+    if (GridLayoutGroup* layout = trainItemLayout.Get()) {
+        layoutStep_.Kill();
+        layout->SetEnabled(true);
+        LayoutGroup::RebuildBelow(parent);
+        Ref<GridLayoutGroup> ref(layout);
+        layoutStep_ = Tween::DelayedCall(TRAIN_ITEM_LAYOUT_SECONDS, [ref] {
+                          if (ref) ref->SetEnabled(false);
+                      }).SetLink(LifeToken());
     }
 }
 

@@ -19,6 +19,7 @@ namespace rh {
 
 class ExpeditionModeController;
 class GameObject;
+class GridLayoutGroup;
 class Image;
 class RectTransform;
 class Slider;
@@ -79,11 +80,14 @@ public:
     static constexpr float SLIDER_SECONDS = 0.15f;
     static constexpr float BANNER_SMALL_FONT = 30.0f;
     static constexpr float BANNER_BIG_FONT = 100.0f;
+    static constexpr float TRAIN_ITEM_LAYOUT_SECONDS = 0.1f;
 
     Ref<Text> levelTxt;
     Ref<Text> waveCompleteTxt;
     Ref<Text> enemyCountText;
     Ref<RectTransform> trainItemParent;
+    // Lays the head items out: switched on for a moment whenever they are filled, off otherwise.
+    Ref<GridLayoutGroup> trainItemLayout;
     int trainItemCountMin = 6;
     std::vector<Ref<ExpeditionInBattleTrainItemUI>> trainItemList;
     std::map<int, Ref<ExpeditionInBattleTrainItemUI>> selectTrainItems;
@@ -119,6 +123,7 @@ public:
     static float WaveFill(int wave, int waveCount);
 
 private:
+    TweenHandle layoutStep_;
     TweenHandle sliderTween_;
     TweenHandle countColorTween_;
     TweenHandle countScaleTween_;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "modes/expedition/ExpeditionInBattlePanel.h"
@@ -58,15 +59,10 @@ Slider* MakeBar(RectTransform* node, Color fillColor, Image** fillOut) {
     return slider;
 }
 
-// One head item, laid out in rows of six under the item container.
+// One head item under the item container (its grid places it).
 ExpeditionInBattleTrainItemUI* MakeTrainItem(RectTransform* parent) {
     const int index = static_cast<int>(parent->transform().children().size());
-    const int column = index % ITEMS_PER_ROW;
-    const int row = index / ITEMS_PER_ROW;
-    const float x = (static_cast<float>(column) - (ITEMS_PER_ROW - 1) / 2.0f) * (ITEM_SIZE + ITEM_GAP);
-    const float y = -static_cast<float>(row) * (ITEM_SIZE + 70.0f);
-    RectTransform* node = Node("TrainItem" + std::to_string(index), parent, {0.5f, 1}, {ITEM_SIZE, ITEM_SIZE + 50},
-                               {x, y - (ITEM_SIZE + 50) / 2});
+    RectTransform* node = Node("TrainItem" + std::to_string(index), parent, {0.5f, 1}, {ITEM_SIZE, ITEM_SIZE + 50});
     auto* item = node->gameObject()->AddComponent<ExpeditionInBattleTrainItemUI>();
     item->outerBg = AddImage(node, GREY);
     RectTransform* selected = Node("Selected", node, {0.5f, 0.5f}, {ITEM_SIZE + 14, ITEM_SIZE + 64});
@@ -119,6 +115,14 @@ ExpeditionInBattlePanel* BuildInBattlePanel(RectTransform* canvas, ExpeditionMod
     panel->waveCompleteTxt->gameObject()->SetActive(false);
     RectTransform* items = Node("TrainItems", root, {0.5f, 1}, {1040, 420}, {0, -460});
     panel->trainItemParent = items;
+    // Rows of six, centred.
+    auto* grid = items->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {ITEM_SIZE, ITEM_SIZE + 50};
+    grid->spacing = {ITEM_GAP, 20.0f};
+    grid->columnCount = ITEMS_PER_ROW;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->SetEnabled(false);
+    panel->trainItemLayout = grid;
     for (int i = 0; i < panel->trainItemCountMin; ++i)
         panel->trainItemList.emplace_back(MakeTrainItem(items));
 

@@ -41,9 +41,7 @@ void LootBox::RegisterTemplate() {
 
 bool LootBox::TargetWorldPoint(Vector3& out) const {
     RectTransform* target = targetRectTransform.Get();
-    CameraController* cameras = CameraController::Instance();
-    Camera* camera = cameras ? cameras->mainCamera.Get() : nullptr;
-    if (!camera) camera = Camera::Main();
+    Camera* camera = ViewCamera();
     WorldProjection view;
     if (!target || !camera || !WorldProjection::FromCamera(*camera, {CANVAS_WIDTH, CANVAS_HEIGHT}, view)) return false;
     if (view.scale <= 0.0f) return false;
@@ -66,12 +64,27 @@ void LootBox::SetInfo(RectTransform* target, const RaidData& raidData, std::func
     shouldMoveToTarget = false;
     Vector3 point;
     initialDistance = TargetWorldPoint(point) ? GroundDistance(transform().position(), point) : 0.0f;
+    FaceCamera();
     transform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
     // The drop: one hop aside before the flight.
     jumpFrom_ = transform().position();
     jumpTo_ = jumpFrom_ + Vector3::right() * Random::Range(-JUMP_SIDEWAYS, JUMP_SIDEWAYS);
     jumpTimer_ = 0.0f;
     jumping_ = true;
+}
+
+Camera* LootBox::ViewCamera() {
+    CameraController* cameras = CameraController::Instance();
+    Camera* camera = cameras ? cameras->mainCamera.Get() : nullptr;
+    return camera ? camera : Camera::Main();
+}
+
+void LootBox::FaceCamera() {
+    Camera* camera = ViewCamera();
+    if (!camera) return;
+    // Square to the view first, then turned to the camera itself: the box shows its face wherever it drops.
+    transform().SetRotation(Quaternion::LookRotation(camera->transform().forward(), Vector3::up()));
+    transform().LookAt(camera->transform().position());
 }
 
 void LootBox::OnTickableLateUpdated() {

@@ -11,6 +11,7 @@
 
 namespace rh {
 
+class Camera;
 class RaidData;
 class RectTransform;
 
@@ -44,7 +45,11 @@ public:
     void OnTickableLateUpdated() override;
     void OnTickableDisabled() override;
 
+    // Turns the box to face the camera that shows the battle (nothing without one).
+    void FaceCamera();
+
 private:
+    static Camera* ViewCamera();
     void Arrive();
     Vector3 jumpFrom_{};
     Vector3 jumpTo_{};

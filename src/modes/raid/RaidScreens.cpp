@@ -13,6 +13,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/UIPanel.h"
@@ -63,6 +64,31 @@ RectTransform* RootCanvas(Scene& scene) {
     return nullptr;
 }
 
+// The object's scale to `end` over `seconds` of real time.
+TweenHandle ScaleTo(Component* target, Vector3 end, float seconds) {
+    Ref<Component> ref(target);
+    return Tween::To(
+               [ref] {
+                   return ref ? ref->transform().localScale() : Vector3{1, 1, 1};
+               },
+               [ref](Vector3 s) {
+                   if (ref) ref->transform().SetLocalScale(s);
+               },
+               end, seconds)
+        .SetUpdate(true)
+        .SetLink(target->LifeToken());
+}
+
+// The node's horizontal place to `x` over `seconds`.
+TweenHandle AnchorXTo(RectTransform* target, float x, float seconds) {
+    Ref<RectTransform> ref(target);
+    return Tween::To([ref] { return ref ? ref->anchoredPosition.x : 0.0f; },
+                     [ref](float v) {
+                         if (ref) ref->anchoredPosition.x = v;
+                     },
+                     x, seconds);
+}
+
 GameController* FindBattle(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (auto* battle = go->GetComponent<GameController>()) return battle;
@@ -83,6 +109,7 @@ void OpenChestPanel::SetInfosAndShow(const std::vector<ItemData>& itemRewardedIn
     const int count = static_cast<int>(shown_.size());
     if (Text* t = textChestCount.Get()) {
         t->SetText(fmt::format("x{}", count));
+        countTween_.Kill();
         t->transform().SetLocalScale(Vector3{0, 0, 0});
     }
     chestState = ANIMATION_OPEN_CHEST;
@@ -99,7 +126,9 @@ void OpenChestPanel::SetInfosAndShow(const std::vector<ItemData>& itemRewardedIn
 
 Coroutine OpenChestPanel::CoShowCells() {
     co_await WaitForSecondsRealtime{delayForAnimationOpenChest};
-    if (Text* t = textChestCount.Get()) t->transform().SetLocalScale(Vector3{1, 1, 1});
+    // The count pops in, swinging a little past its size before it settles.
+    if (Text* t = textChestCount.Get())
+        countTween_ = ScaleTo(t, Vector3{1, 1, 1}, COUNT_GROW_SECONDS).SetEase(Ease::OutBack);
     RectTransform* content = contentTf.Get();
     if (!content) co_return;
     const int cols = columns > 0 ? columns : 1;
@@ -183,6 +212,42 @@ void UIItemRaidTryOutTrain::OnTry() {
     parentPanel->OnItemSelected(this);
 }
 
+void UIItemRaidTryOutTrain::RecordRestingPositions() {
+    if (RectTransform* row = rectTransform.Get()) restingX_ = row->anchoredPosition.x;
+    if (RectTransform* image = RectOf(imageTrain.Get())) restingImageX_ = image->anchoredPosition.x;
+}
+
+void UIItemRaidTryOutTrain::PlayShowAnimation(float startAnimationAnchorXPos, float delay) {
+    OnHide();
+    RectTransform* row = rectTransform.Get();
+    RectTransform* image = RectOf(imageTrain.Get());
+    if (!row) return;
+    if (image) image->anchoredPosition.x = restingImageX_;
+    transform().SetLocalScale(Vector3{1, 1, 1});
+    row->anchoredPosition.x = startAnimationAnchorXPos;
+    animSeq = Tween::NewSequence();
+    animSeq.AppendInterval(delay).Append(AnchorXTo(row, restingX_, SLIDE_SECONDS));
+    if (image) {
+        animSeq.Insert(
+            IMAGE_DRIFT_START,
+            AnchorXTo(image, restingImageX_ - IMAGE_DRIFT_DISTANCE, IMAGE_DRIFT_SECONDS).SetEase(Ease::OutQuint));
+    }
+    animSeq.SetUpdate(true).SetLink(LifeToken());
+}
+
+void UIItemRaidTryOutTrain::PlaySelectedAnimation(std::function<void()> onComplete) {
+    selectTween_.Kill();
+    const float scale = RaidTryOutTrainPanel::SELECTED_SCALE;
+    selectTween_ = ScaleTo(this, Vector3{scale, scale, 1}, RaidTryOutTrainPanel::SELECTED_SECONDS)
+                       .SetEase(Ease::OutQuad)
+                       .OnComplete(std::move(onComplete));
+}
+
+void UIItemRaidTryOutTrain::OnHide() {
+    animSeq.Kill();
+    selectTween_.Kill();
+}
+
 void RaidTryOutTrainPanel::PopulateUI() {
     if (populated_) return;
     populated_ = true;
@@ -193,16 +258,16 @@ void RaidTryOutTrainPanel::PopulateUI() {
     TrainHeadManager* manager = services ? services->TrainHeadManager.get() : nullptr;
     RectTransform* container = containerItem.Get();
     if (!container) return;
-    float y = -10.0f;
     for (int id : tryOutTrainHeadIds) {
         const TrainHeadInfo* info = manager ? manager->GetTrainHeadInfoById(id) : nullptr;
         if (!info) {
             Log::Errorf("Raid try-out: train head {} has no info; it is not offered", id);
             continue;
         }
-        RectTransform* node = Node("Head" + std::to_string(id), container, {0.5f, 1}, {880, 220}, {0, y - 110});
+        RectTransform* node = Node("Head" + std::to_string(id), container, {0.5f, 1}, {880, 220});
         AddImage(node, CARD);
         auto* row = node->gameObject()->AddComponent<UIItemRaidTryOutTrain>();
+        row->rectTransform = node;
         row->imageTrain = AddImage(Node("Train", node, {0, 0.5f}, {180, 180}, {110, 0}), GOLD);
         row->textTrainName = AddText(node, "Name", {0, 1}, {420, 70}, {430, -50}, {}, 44);
         row->textSkillDesc = AddText(node, "Skill", {0, 0}, {420, 110}, {430, 70}, {}, 28);
@@ -215,7 +280,16 @@ void RaidTryOutTrainPanel::PopulateUI() {
         });
         row->SetInfo(this, *info);
         itemRaidTryOutTrains.emplace_back(row);
-        y -= 240.0f;
+    }
+    // The column lays the rows out once; it is switched off again so that it does not pull the sliding rows
+    // back, and the rows keep where it put them as their resting places.
+    if (auto* layout = container->GetComponent<VerticalLayoutGroup>()) {
+        layout->SetEnabled(true);
+        LayoutGroup::RebuildBelow(container);
+        layout->SetEnabled(false);
+    }
+    for (const Ref<UIItemRaidTryOutTrain>& row : itemRaidTryOutTrains) {
+        if (row) row->RecordRestingPositions();
     }
 }
 
@@ -235,25 +309,28 @@ void RaidTryOutTrainPanel::OnInAnimationStart() {
     PopulateUI();
     RefreshRows();
     choosing_ = false;
+    for (size_t k = 0; k < itemRaidTryOutTrains.size(); ++k) {
+        if (UIItemRaidTryOutTrain* row = itemRaidTryOutTrains[k].Get())
+            row->PlayShowAnimation(startAnimationAnchorXPos, delayBetweenItems * static_cast<float>(k));
+    }
+}
+
+void RaidTryOutTrainPanel::OnOutAnimationFinish() {
+    for (const Ref<UIItemRaidTryOutTrain>& row : itemRaidTryOutTrains) {
+        if (row) row->OnHide();
+    }
 }
 
 void RaidTryOutTrainPanel::OnItemSelected(UIItemRaidTryOutTrain* selectedItem) {
-    if (choosing_) return;
+    if (choosing_ || !selectedItem) return;
     choosing_ = true;
-    StartCoroutine(CoSelected(Ref<UIItemRaidTryOutTrain>(selectedItem)));
-}
-
-Coroutine RaidTryOutTrainPanel::CoSelected(Ref<UIItemRaidTryOutTrain> row) {
-    float elapsed = 0.0f;
-    while (elapsed < SELECTED_SECONDS) {
-        co_await NextFrame{};
-        elapsed = std::min(SELECTED_SECONDS, elapsed + Time::deltaTime());
-        const float t = elapsed / SELECTED_SECONDS;
-        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-        const float scale = 1.0f + (SELECTED_SCALE - 1.0f) * eased;
-        if (UIItemRaidTryOutTrain* r = row.Get()) r->transform().SetLocalScale(Vector3{scale, scale, 1});
+    Ref<RaidTryOutTrainPanel> self(this);
+    for (const Ref<UIItemRaidTryOutTrain>& row : itemRaidTryOutTrains) {
+        if (row && row.Get() != selectedItem) row->PlayNotSelectedAnimation();
     }
-    StartBattle();
+    selectedItem->PlaySelectedAnimation([self] {
+        if (self) self->StartBattle();
+    });
 }
 
 void RaidTryOutTrainPanel::StartBattle() {
@@ -300,6 +377,11 @@ RaidTryOutTrainPanel* BuildTryOut(RectTransform* canvas) {
     AddImage(window, WINDOW, true);
     AddText(window, "Title", {0.5f, 1}, {800, 90}, {0, -70}, "RaidTryOut_Title", 50);
     panel->containerItem = Node("Rows", window, {0.5f, 1}, {900, 1100}, {0, -700});
+    auto* column = panel->containerItem->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->padding.top = 10.0f;
+    column->spacing = 20.0f;
+    column->childAlignment = TextAnchor::UpperCenter;
+    column->SetEnabled(false);
     Button* start = AddButton(window, "StartButton", {0.5f, 0}, {420, 130}, {0, 110}, ORANGE, "RaidTryOut_Start");
     Ref<RaidTryOutTrainPanel> ref(panel);
     start->onClick.AddListener([ref] {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "framework/ui/BaseUI.h"
 #include "shell/ItemData.h"
 
@@ -36,6 +37,7 @@ public:
     static constexpr const char* ANIMATION_OPEN_CHEST = "Base Layer.Box_Open";
     static constexpr const char* ANIMATION_DO_NOTHING = "Base Layer.Box_Idle";
     static constexpr int COLUMNS = 3;
+    static constexpr float COUNT_GROW_SECONDS = 0.5f;
 
     // The chest's animator state (the chest is drawn by its state).
     std::string chestState = ANIMATION_DO_NOTHING;
@@ -66,22 +68,49 @@ private:
     Coroutine CoShowCells();
     std::vector<ItemData> shown_;
     CoroutineHandle showSequence_;
+    TweenHandle countTween_;
     bool adPending_ = false;
 };
 
 class UIItemRaidTryOutTrain : public Component {
 public:
+    static constexpr float SLIDE_SECONDS = 0.4f;
+    // The head picture starts drifting this far into the row's sequence, whatever the row's own delay.
+    static constexpr float IMAGE_DRIFT_START = 0.3f;
+    static constexpr float IMAGE_DRIFT_SECONDS = 2.0f;
+    static constexpr float IMAGE_DRIFT_DISTANCE = 60.0f;
+
     Ref<Text> textTrainName;
     Ref<Text> textSkillDesc;
     Ref<Image> imageTrain;
     Ref<Image> imageSkillIcon;
     Ref<Button> buttonTry;
+    Ref<RectTransform> rectTransform;
     RaidTryOutTrainPanel* parentPanel = nullptr;
     int trainHeadID = 0;
+    Sequence animSeq;
 
     void SetInfo(RaidTryOutTrainPanel* panel, const TrainHeadInfo& trainInfo);
     // The try button: that head on the train, then the run begins.
     void OnTry();
+    // Remembers where the layout put the row and its head picture: the slides end there.
+    void RecordRestingPositions();
+    float RestingX() const { return restingX_; }
+    float RestingImageX() const { return restingImageX_; }
+    // The row comes in from `startAnimationAnchorXPos` after `delayBetweenItems` (the row's own wait), and its
+    // head picture drifts a little to the left.
+    void PlayShowAnimation(float startAnimationAnchorXPos, float delayBetweenItems);
+    // The chosen row grows a little; `onComplete` runs when it has.
+    void PlaySelectedAnimation(std::function<void()> onComplete);
+    // The rows not chosen stay as they are.
+    void PlayNotSelectedAnimation() {}
+    // Stops the row's slides and growth.
+    void OnHide();
+
+private:
+    float restingX_ = 0.0f;
+    float restingImageX_ = 0.0f;
+    TweenHandle selectTween_;
 };
 
 class RaidTryOutTrainPanel : public BaseUI {
@@ -89,7 +118,10 @@ public:
     static constexpr float SELECTED_SCALE = 1.1f;
     static constexpr float SELECTED_SECONDS = 0.2f;
 
+    // The rows' column: laid out once when the rows are made, then switched off so the slides own the rows.
     Ref<RectTransform> containerItem;
+    float startAnimationAnchorXPos = 1600.0f;
+    float delayBetweenItems = 0.1f;
     std::vector<Ref<UIItemRaidTryOutTrain>> itemRaidTryOutTrains;
     std::vector<int> tryOutTrainHeadIds;
 
@@ -100,12 +132,13 @@ public:
     // Hides the panel and begins the run (once per showing).
     void StartBattle();
 
+    // Refreshes the rows and slides them in, one after another.
     void OnInAnimationStart() override;
+    void OnOutAnimationFinish() override;
     // A row was chosen and the run is about to begin.
     bool IsChoosing() const { return choosing_; }
 
 private:
-    Coroutine CoSelected(Ref<UIItemRaidTryOutTrain> row);
     void RefreshRows();
     bool populated_ = false;
     bool choosing_ = false;
