@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -15,6 +16,11 @@ namespace rh {
 
 Engine* Engine::instance_ = nullptr;
 uint64_t Engine::lastSerial_ = 0;
+
+namespace {
+// How many components ahead an update list asks for.
+constexpr size_t PREFETCH_AHEAD = 4;
+}  // namespace
 
 Engine::Engine() {
     if (instance_)
@@ -178,6 +184,7 @@ void Engine::ForEachBehaviour(int phase, F&& f) {
     iterating_ = true;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + PREFETCH_AHEAD < n) PrefetchLines(list[i + PREFETCH_AHEAD].component, 3);
         Component* c = list[i].component;
         if (!c || !c->enabledNow_ || !c->started_ || c->destroyed_) continue;
         f(c);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/world/PhysicsWorld.h"
 
@@ -21,6 +22,8 @@ constexpr long long MAX_CELLS_PER_COLLIDER = 64;
 constexpr float COORD_LIMIT = 1 << 28;
 // Sweeps of boxes and capsules are tested at this many places at most.
 constexpr int MAX_SWEEP_SAMPLES = 32;
+// How many colliders ahead the sync asks for.
+constexpr size_t PREFETCH_AHEAD = 4;
 
 uint64_t CellKey(int cx, int cz) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
@@ -322,7 +325,12 @@ void PhysicsWorld::Sync() {
     }
     // Read every collider and count the grid entries it needs.
     size_t entryCount = 0;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
+    const size_t colliderCount = colliders_.size();
+    for (size_t i = 0; i < colliderCount; ++i) {
+        // The colliders lie all over the heap: ask for the ones a few steps ahead (the collider itself, then its
+        // object with the transform and layer once the collider has arrived).
+        if (i + 2 * PREFETCH_AHEAD < colliderCount) PrefetchLines(colliders_[i + 2 * PREFETCH_AHEAD], 4);
+        if (i + PREFETCH_AHEAD < colliderCount) PrefetchLines(colliders_[i + PREFETCH_AHEAD]->gameObject(), 4);
         Collider* c = colliders_[i];
         Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
         ReadPose(p, true);
@@ -367,17 +375,13 @@ void PhysicsWorld::Sync() {
             entries_[static_cast<size_t>(cursor_[static_cast<size_t>(entryCell_[k++])]++)] = p.entry;
         }
     }
-    // Within a cell, entries lie in the order of their layers, so that a query for some layers looks only at
-    // the stretch that can hold them; each cell also knows which layers it holds at all.
-    cellLayers_.assign(static_cast<size_t>(cellCount_), 0);
+    // Within a cell, entries lie in runs of one layer each, so that a query looks only at the runs of the
+    // layers it wants.
+    runs_.clear();
+    cellRuns_.resize(static_cast<size_t>(cellCount_) + 1);
     for (int c = 0; c < cellCount_; ++c) {
         Entry* first = entries_.data() + cellStart_[static_cast<size_t>(c)];
         Entry* last = entries_.data() + cellStart_[static_cast<size_t>(c) + 1];
-        uint32_t layers = 0;
-        for (Entry* i = first; i < last; ++i)
-            layers |= LayerBits(*i);
-        cellLayers_[static_cast<size_t>(c)] = layers;
-        if (std::has_single_bit(layers)) continue;
         for (Entry* i = first + 1; i < last; ++i) {
             Entry e = *i;
             Entry* j = i;
@@ -385,40 +389,34 @@ void PhysicsWorld::Sync() {
                 *j = *(j - 1);
             *j = e;
         }
+        cellRuns_[static_cast<size_t>(c)] = static_cast<int>(runs_.size());
+        for (Entry* i = first; i < last; ++i) {
+            if (i == first || LayerBits(*i) != runs_.back().layers) {
+                runs_.push_back({LayerBits(*i), static_cast<int>(i - entries_.data()), 0});
+            }
+            runs_.back().end = static_cast<int>(i - entries_.data()) + 1;
+        }
     }
+    cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
 }
 
-bool PhysicsWorld::CellSpan(int cell, int layerMask, int& begin, int& end) const {
-    const uint32_t mask = static_cast<uint32_t>(layerMask);
-    const uint32_t layers = cellLayers_[static_cast<size_t>(cell)];
-    if (!(layers & mask)) return false;
-    begin = cellStart_[static_cast<size_t>(cell)];
-    end = cellStart_[static_cast<size_t>(cell) + 1];
-    if (!(layers & ~mask)) return true;
-    // Only the layers from the mask's lowest to its highest can hold what the query wants.
-    const uint32_t low = mask & (~mask + 1u);
-    const uint32_t high = std::bit_floor(mask);
-    const Entry* first = entries_.data() + begin;
-    const Entry* last = entries_.data() + end;
-    if (layers & (low - 1u))
-        first = std::partition_point(first, last, [low](const Entry& e) { return LayerBits(e) < low; });
-    if (layers & ~(high | (high - 1u))) {
-        last = std::partition_point(first, last, [high](const Entry& e) { return LayerBits(e) <= high; });
+template <class F>
+void PhysicsWorld::ForEachRun(int cell, int layerMask, F&& f) const {
+    const int last = cellRuns_[static_cast<size_t>(cell) + 1];
+    for (int r = cellRuns_[static_cast<size_t>(cell)]; r < last; ++r) {
+        const LayerRun& run = runs_[static_cast<size_t>(r)];
+        if (run.layers & static_cast<uint32_t>(layerMask)) f(run.begin, run.end);
     }
-    begin = static_cast<int>(first - entries_.data());
-    end = static_cast<int>(last - entries_.data());
-    return begin < end;
 }
 
 template <class F>
 void PhysicsWorld::ForEachInCell(int cx, int cz, int layerMask, F&& f) const {
     const int cell = FindCell(cx, cz);
-    int begin, end;
-    if (cell < 0 || !CellSpan(cell, layerMask, begin, end)) return;
-    for (int i = begin; i < end; ++i) {
-        const Entry& e = entries_[static_cast<size_t>(i)];
-        if (e.layerBit & layerMask) f(e);
-    }
+    if (cell < 0) return;
+    ForEachRun(cell, layerMask, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            f(entries_[static_cast<size_t>(i)]);
+    });
 }
 
 template <class Test, class F>
@@ -453,28 +451,28 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
     for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) {
             const int cell = FindCell(x, z);
-            int first, end;
-            if (cell < 0 || !CellSpan(cell, layerMask, first, end)) continue;
-            for (int begin = first; begin < end; begin += CHUNK) {
-                const int stop = std::min(end, begin + CHUNK);
-                int n = 0;
-                for (int i = begin; i < stop; ++i) {
-                    const Entry& e = entries_[static_cast<size_t>(i)];
-                    picked[n] = i;
-                    n += static_cast<int>(((e.layerBit & layerMask) != 0) & test(e));
-                }
-                for (int k = 0; k < n; ++k) {
-                    const Entry& e = entries_[static_cast<size_t>(picked[k])];
-                    const size_t slot = static_cast<size_t>(e.slot);
-                    if (!alive_[slot]) continue;
-                    // A proxy over several cells is reported from the first of them the query covers.
-                    if ((e.flags & MULTI_CELL) &&
-                        (x != std::max(x0, firstCell_[slot].first) || z != std::max(z0, firstCell_[slot].second))) {
-                        continue;
+            if (cell < 0) continue;
+            ForEachRun(cell, layerMask, [&](int first, int end) {
+                for (int begin = first; begin < end; begin += CHUNK) {
+                    const int stop = std::min(end, begin + CHUNK);
+                    int n = 0;
+                    for (int i = begin; i < stop; ++i) {
+                        picked[n] = i;
+                        n += static_cast<int>(test(entries_[static_cast<size_t>(i)]));
                     }
-                    f(e);
+                    for (int k = 0; k < n; ++k) {
+                        const Entry& e = entries_[static_cast<size_t>(picked[k])];
+                        const size_t slot = static_cast<size_t>(e.slot);
+                        if (!alive_[slot]) continue;
+                        // A proxy over several cells is reported from the first of them the query covers.
+                        if ((e.flags & MULTI_CELL) &&
+                            (x != std::max(x0, firstCell_[slot].first) || z != std::max(z0, firstCell_[slot].second))) {
+                            continue;
+                        }
+                        f(e);
+                    }
                 }
-            }
+            });
         }
     }
 }

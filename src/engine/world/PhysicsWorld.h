@@ -121,9 +121,9 @@ private:
     // Calls f(entry) for every entry listed under the cell on a layer of `layerMask`.
     template <class F>
     void ForEachInCell(int cx, int cz, int layerMask, F&& f) const;
-    // The stretch [begin, end) of the cell's entries that can be on a layer of `layerMask`; false when the
-    // cell holds none of those layers.
-    bool CellSpan(int cell, int layerMask, int& begin, int& end) const;
+    // Calls f(begin, end) for each run of entries in the cell that is on a layer of `layerMask`.
+    template <class F>
+    void ForEachRun(int cell, int layerMask, F&& f) const;
     static uint32_t LayerBits(const Entry& e) { return static_cast<uint32_t>(e.layerBit); }
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
     void Deliver(Collider* self, Collider* other, bool enter);
@@ -148,7 +148,15 @@ private:
     size_t cellMask_ = 0;
     int cellCount_ = 0;
     std::vector<int> cellStart_;
-    std::vector<uint32_t> cellLayers_;  // by cell: the layers its entries are on
+    // The entries of a cell, sorted by layer, in runs of one layer: cell i's runs are runs_[cellRuns_[i] ..
+    // cellRuns_[i + 1]).
+    struct LayerRun {
+        uint32_t layers;
+        int begin;
+        int end;
+    };
+    std::vector<LayerRun> runs_;
+    std::vector<int> cellRuns_;
     std::vector<Entry> entries_;
     std::vector<int> entryCell_;
     std::vector<int> cursor_;
