@@ -212,7 +212,9 @@ void TutorialController::SwitchTabsForStart(const std::string& name) {
         if (UIMainManager* ui = UIMainManager::ExistingInstance()) ui->CloseOtherPanelOpened();
     }
     if (name == "SummonWeapon") SwitchTab(TabsNamed(WEAPON_TABS), 2);
-    if (name == "FirstTimeRescue") SwitchTab(TabsNamed(WEAPON_TABS), 0);
+    // The pet tutorial has the player open the pet tab themselves, which reports only as a switch; the pet
+    // summon before it leaves the equipment screen on that tab.
+    if (name == "FirstTimeRescue" || name == "EquipPet") SwitchTab(TabsNamed(WEAPON_TABS), 0);
 }
 
 void TutorialController::StopHand() {
