@@ -11,8 +11,12 @@
 #include "battle/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
+#include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
+#include "minigames/capture/ZombieCaptureBoard.h"
+#include "minigames/capture/ZombieCaptureController.h"
 #include "progression/NewItemUnlockedPanel.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -191,6 +195,72 @@ TEST_F(GuidedTutorialChainTest, TheNewPetsOfTheFirstSummonArePresentedOnceTheTut
     EXPECT_GT(presented, 0);
     EXPECT_TRUE(newItem->queueNewlyUnlockedItemData.empty());
     EXPECT_GT(player->currentDiamond, before);
+}
+
+// The first visit of Zombie Capture: the tutorial leads to the station's room and steps aside while the player
+// clears the first board; the won level's claim ends it, and the claim leads on to the lab's tutorial.
+class ZombieCaptureTutorialTest : public GuidedTutorialChainTest {
+protected:
+    // Through the station tab and the room into the first board, which the tutorial leaves to the player.
+    void EnterTheFirstBoard() {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        ReachStage(6);
+        flags->isCompleteZombieCapture = false;
+        flags->isCompleteZombieLab = false;
+        NextLevel();
+        capture = ZombieCaptureController::Current();
+        ASSERT_NE(capture, nullptr);
+        battle = GameController::Instance();
+        LogCapture log;
+        ScreenHooks::StartTutorial("FirstTimeZombieCapture");
+        ASSERT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture");
+        ASSERT_NO_FATAL_FAILURE(PressStep());  // the station tab
+        ASSERT_NO_FATAL_FAILURE(PressStep());  // the Zombie Capture room
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [&] {
+                return battle->gameMode == GameMode::ZombieCapture && capture->Game().TotalZombieCount() > 0 &&
+                       !driver.IsShown("Canvas/LoadingUI");
+            },
+            15.0));
+        // Nothing covers the board and nothing holds the game, however long the player takes.
+        driver.AdvanceSeconds(6.0);
+        EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture") << Warnings(log);
+        EXPECT_FALSE(tutorial->IsVisible());
+        EXPECT_GT(Time::timeScale(), 0.0f);
+    }
+
+    ZombieCaptureController* capture = nullptr;
+    GameController* battle = nullptr;
+};
+
+TEST_F(ZombieCaptureTutorialTest, ItWaitsThroughTheBoardAndEndsWithTheClaimOfTheWin) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheFirstBoard());
+    for (int col = 0; col < capture->Game().Board().Columns(); ++col) {
+        if (capture->Game().Board().ZombieAt(0, col) == ZombieCaptureBoard::NO_ZOMBIE) continue;
+        ZC_Tile* tile = capture->TileAt(0, col);
+        ASSERT_NE(tile, nullptr);
+        tile->GetComponent<ClickableObject>()->NotifyOnObjectClickEvent();
+    }
+    // The won level's claim is the last step.
+    const std::string claim = "Canvas/ZombieCaptureEndGamePanel/Win/CollectX1Button";
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->IsStepReady(); }, 30.0));
+    EXPECT_EQ(tutorial->PressPath(), claim);
+    ASSERT_TRUE(driver.Press(claim));
+    driver.AdvanceFrames(2);
+    EXPECT_TRUE(flags->isCompleteZombieCapture);
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieLabUpgrade");
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 5.0));
+}
+
+TEST_F(ZombieCaptureTutorialTest, LeavingBeforeTheWinAbandonsItUnrememberedSoThatItComesAgain) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheFirstBoard());
+    ASSERT_TRUE(driver.Press("Canvas/ZombieCaptureInGamePanel/BackButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 15.0));
+    EXPECT_FALSE(tutorial->IsRunning());
+    EXPECT_FALSE(flags->isCompleteZombieCapture);
+    EXPECT_GT(Time::timeScale(), 0.0f);
+    ScreenHooks::StartTutorial("FirstTimeZombieCapture");
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture");
 }
 
 const std::string RAID_TAB = "Canvas/BottomPanel/Tabs/TabRaid";
