@@ -589,6 +589,10 @@ void TutorialController::EndTutorial() {
     } else {
         Log::Warningf("Tutorial {}: no tutorial profile; its end is not remembered", dataTutOndoing.name);
     }
+    Clear();
+}
+
+void TutorialController::Clear() {
     // Cleared before anything else runs, so that a screen re-checking its tutorial state here (the train-head
     // screen's scroll lock) sees none running.
     dataTutOndoing = {};
@@ -601,19 +605,13 @@ void TutorialController::EndTutorial() {
 void TutorialController::GiveUp(const std::string& why) {
     Log::Warningf("Tutorial {}: step {} skipped, the tutorial ends unfinished: {}", dataTutOndoing.name, stepTutorial,
                   why);
-    dataTutOndoing = {};
-    StopStep();
-    ReleaseGame();
-    Hide();
+    Clear();
 }
 
 void TutorialController::AbandonTutorial(const std::string& tutorialName) {
     if (!IsRunning() || dataTutOndoing.name != tutorialName) return;
     Log::Infof("Tutorial {}: abandoned at step {}; it comes again", tutorialName, stepTutorial);
-    dataTutOndoing = {};
-    StopStep();
-    ReleaseGame();
-    Hide();
+    Clear();
 }
 
 void TutorialController::OnContinueTutorialClicked() {

@@ -122,6 +122,8 @@ private:
     void ReleaseGame();
     // Ends the running tutorial without its flag.
     void GiveUp(const std::string& why);
+    // No tutorial runs any more: the step stops, the game gets its speed back and the panel hides.
+    void Clear();
     void StopStep();
     void StopHand();
     // The step's node is shown and a press at its centre reaches it (this panel left aside).
