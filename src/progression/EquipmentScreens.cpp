@@ -26,7 +26,8 @@ namespace rh {
 
 namespace {
 
-constexpr int UNLOCK_POPUP_ORDER = 25;
+// Above the shop's offer windows, from which heads are bought.
+constexpr int UNLOCK_POPUP_ORDER = 27;
 constexpr int TOOLTIP_ORDER = 5;
 constexpr float TAB_BAR_HEIGHT = 110.0f;
 constexpr float CARD_HEIGHT = 430.0f;

@@ -10,6 +10,7 @@
 #include "framework/ui/UIPanel.h"
 #include "progression/IItemManager.h"
 #include "progression/SummonKinds.h"
+#include "progression/SummonResultPanel.h"
 #include "services/TrackingExtension.h"
 #include "shell/AdRequests.h"
 #include "shell/ClaimRewardCommand.h"
@@ -18,6 +19,7 @@
 #include "shell/ISummonableItemData.h"
 #include "shell/ItemRewarded.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/SpriteCollection.h"
 #include "shell/StageDatabase.h"
@@ -81,11 +83,31 @@ void NewItemUnlockedPanel::Queue(const std::vector<int>& ids, SummonItemType kin
     TryShow();
 }
 
+bool NewItemUnlockedPanel::MustWait() const {
+    if (!ScreenHooks::RunningTutorial().empty()) return true;
+    // Items held back by a tutorial come after their result, which may still be closing when the tutorial
+    // ends (and its closing may start the next tutorial).
+    const SummonResultPanel* result = resultPanel.Get();
+    return waiting_ && result && result->IsOpen();
+}
+
+void NewItemUnlockedPanel::Update() {
+    if (waiting_ && !MustWait()) TryShow();
+}
+
 void NewItemUnlockedPanel::TryShow() {
     if (queueNewlyUnlockedItemData.empty()) {
+        waiting_ = false;
         Hide();
         return;
     }
+    if (MustWait()) {
+        if (!waiting_) Log::Info("New items wait until the running tutorial ends");
+        waiting_ = true;
+        Hide();
+        return;
+    }
+    waiting_ = false;
     const QueuedItem& front = queueNewlyUnlockedItemData.front();
     const ISummonableItemData& row = *front.row;
     const ItemTier rarity = row.I_Rarity();

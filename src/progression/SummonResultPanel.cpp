@@ -109,6 +109,7 @@ void SummonResultPanel::SetInfosAndShow(const std::vector<int>& summonResult, Su
             if (titleRef) titleRef->transform().SetLocalScale(Vector3(s, s, 1));
         });
     }
+    open_ = true;
     Show();
     enableBtns_.Kill();
     Ref<SummonResultPanel> self(this);
@@ -235,6 +236,7 @@ void SummonResultPanel::OnThisClosed() {
         }
     }
     priceSummonOs1 = 0;
+    open_ = false;
 }
 
 }  // namespace rh

@@ -63,6 +63,8 @@ public:
     // The delay of the slowest of `count` cells: the buttons wait for it.
     static float SlowestRevealDelay(int count, int columns, float speedShow);
     bool ButtonsInteractable() const;
+    // From the showing of a result until the panel has closed (its closing included).
+    bool IsOpen() const { return open_ || IsVisible(); }
 
 protected:
     void Awake() override;
@@ -77,6 +79,7 @@ private:
 
     TweenHandle enableBtns_;
     TweenHandle tutorialStep_;
+    bool open_ = false;
 };
 
 }  // namespace rh

@@ -303,6 +303,7 @@ void BuildSummonScreens(Scene& scene) {
     }
     result->petGroup = shop->groupSummonPet;
     result->weaponGroup = shop->groupSummonWeapon;
+    newItem->resultPanel = result;
     // Wired: now the panels may wake and bind their buttons.
     result->gameObject()->SetActive(true);
     newItem->gameObject()->SetActive(true);

@@ -11,6 +11,7 @@ std::function<void()> ScreenHooks::hideLevelUpBonus;
 std::function<void()> ScreenHooks::showOfferNoAds;
 std::function<void(const std::string&)> ScreenHooks::startTutorial;
 std::function<std::string()> ScreenHooks::runningTutorial;
+std::function<void(const std::string&)> ScreenHooks::abandonTutorial;
 std::function<void(const std::string&)> ScreenHooks::tutorialTrigger;
 std::function<void()> ScreenHooks::closeOtherPopups;
 std::function<void()> ScreenHooks::hideMainTabs;
@@ -59,6 +60,10 @@ std::string ScreenHooks::RunningTutorial() {
     return runningTutorial ? runningTutorial() : std::string();
 }
 
+void ScreenHooks::AbandonTutorial(const std::string& name) {
+    if (abandonTutorial) abandonTutorial(name);
+}
+
 void ScreenHooks::ReportTutorialTrigger(const std::string& trigger) {
     if (tutorialTrigger) {
         tutorialTrigger(trigger);
@@ -78,6 +83,7 @@ void ScreenHooks::HideMainTabs() {
 void ScreenHooks::Reset() {
     startTutorial = nullptr;
     runningTutorial = nullptr;
+    abandonTutorial = nullptr;
     tutorialTrigger = nullptr;
     closeOtherPopups = nullptr;
     hideMainTabs = nullptr;

@@ -20,6 +20,8 @@ public:
     // The tutorial engine: starts a named tutorial (ignored while another runs) and names the running one.
     static std::function<void(const std::string& name)> startTutorial;
     static std::function<std::string()> runningTutorial;
+    // Ends the named tutorial, when it runs, without remembering it: it comes again later.
+    static std::function<void(const std::string& name)> abandonTutorial;
     // The tutorial engine: a player action a tutorial step may wait for ("ClickFightBoss").
     static std::function<void(const std::string& trigger)> tutorialTrigger;
     // The panel framework: closes the open pop-ups; the main tab bar hides its current tab.
@@ -35,6 +37,7 @@ public:
     static void StartTutorial(const std::string& name);
     // Empty when no tutorial runs.
     static std::string RunningTutorial();
+    static void AbandonTutorial(const std::string& name);
     static void ReportTutorialTrigger(const std::string& trigger);
     static void CloseOtherPopups();
     static void HideMainTabs();

@@ -11,8 +11,13 @@
 #include "battle/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
+#include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
+#include "minigames/capture/ZombieCaptureBoard.h"
+#include "minigames/capture/ZombieCaptureController.h"
+#include "progression/NewItemUnlockedPanel.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -51,40 +56,77 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.tutorial;
 }
 
-class GuidedTutorialFlowTest : public ::testing::TestWithParam<Case> {};
+// The game with its tutorials, past the welcome, the level going on meanwhile.
+class GuidedTutorialFixture {
+protected:
+    static GameDriver::Options WithTutorials() {
+        GameDriver::Options options;
+        options.tutorials = true;
+        return options;
+    }
+
+    void Boot() {
+        ASSERT_TRUE(driver.Start());
+        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        UIMainManager* ui = UIMainManager::ExistingInstance();
+        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        tutorial = TutorialController::Instance();
+        ASSERT_NE(tutorial, nullptr);
+        // The welcome first.
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->IsStepReady(); }, 5.0));
+        ASSERT_TRUE(driver.Press(tutorial->PressPath()));
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return !tutorial->IsRunning(); }, 5.0));
+        GameController::Instance()->curLevel.targetEnemyKill = 1000000;
+        flags = GameManager::Profile<TutorialProfile>();
+        player = GameManager::Profile<PlayerProfile>();
+    }
+
+    // A player at `stage` who has done every side-mode tutorial and can pay what a step asks for.
+    void ReachStage(int stage) {
+        flags->isCompleteBossHunt = true;
+        flags->isCompleteRescue = true;
+        flags->isCompleteExpedition = true;
+        flags->isCompleteSummonPet = true;
+        flags->isCompleteBuy = true;
+        flags->isCompleteBuyAndMerge = true;
+        player->currentGameStage = stage;
+        player->AddGold(BigInteger(1000000000));
+        player->AddTrainTicket(BigInteger(1000000));
+        player->AddZombieDNA(BigInteger(1000000));
+        player->AddDiamond(BigInteger(100000));
+    }
+
+    void NextLevel() {
+        NextLevelEvent next;
+        EventManager::Instance().Raise(next);
+        driver.AdvanceFrames(2);
+    }
+
+    // Presses what the running step highlights once it is ready, and waits for the tutorial to move on.
+    void PressStep(double readyWithin = 6.0) {
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->IsStepReady(); }, readyWithin))
+            << tutorial->dataTutOndoing.name << ": step " << tutorial->stepTutorial << " never showed";
+        const std::string name = tutorial->dataTutOndoing.name;
+        const int step = tutorial->stepTutorial;
+        ASSERT_TRUE(driver.Press(tutorial->PressPath()));
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [&] { return tutorial->dataTutOndoing.name != name || tutorial->stepTutorial > step; }, 5.0))
+            << name << ": pressing " << tutorial->PressPath() << " did not move the tutorial on";
+    }
+
+    GameDriver driver{WithTutorials()};
+    TutorialController* tutorial = nullptr;
+    TutorialProfile* flags = nullptr;
+    PlayerProfile* player = nullptr;
+};
+
+class GuidedTutorialFlowTest : public GuidedTutorialFixture, public ::testing::TestWithParam<Case> {};
 
 TEST_P(GuidedTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
     const Case& c = GetParam();
-    GameDriver::Options options;
-    options.tutorials = true;
-    GameDriver driver(options);
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-    UIMainManager* ui = UIMainManager::ExistingInstance();
-    ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-    TutorialController* tutorial = TutorialController::Instance();
-    ASSERT_NE(tutorial, nullptr);
-    // The welcome first.
-    ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return tutorial->IsStepReady(); }, 5.0));
-    ASSERT_TRUE(driver.Press(tutorial->PressPath()));
-    ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return !tutorial->IsRunning(); }, 5.0));
-    GameController::Instance()->curLevel.targetEnemyKill = 1000000;  // the level goes on meanwhile
-
-    // A player at the mode's stage who has done every other side-mode tutorial.
-    TutorialProfile* flags = GameManager::Profile<TutorialProfile>();
-    flags->isCompleteBossHunt = true;
-    flags->isCompleteRescue = true;
-    flags->isCompleteExpedition = true;
-    flags->isCompleteSummonPet = true;
-    flags->isCompleteBuy = true;
-    flags->isCompleteBuyAndMerge = true;
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ReachStage(c.stage);
     flags->*c.flag = false;
-    PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    player->currentGameStage = c.stage;
-    // An upgrade a step asks for is paid.
-    player->AddGold(BigInteger(1000000000));
-    player->AddTrainTicket(BigInteger(1000000));
-    player->AddZombieDNA(BigInteger(1000000));
     if (c.ownsCore) {
         ServiceManager* services = ServiceManager::ExistingInstance();
         TrainCoreManager* cores = services ? services->TrainCoreManager.get() : nullptr;
@@ -92,26 +134,133 @@ TEST_P(GuidedTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
         cores->CreatNewCorePreBattle(1);
         cores->CompleteNewCore();
     }
-    NextLevelEvent next;
-    EventManager::Instance().Raise(next);
-    driver.AdvanceFrames(2);
+    NextLevel();
 
     LogCapture log;
     ScreenHooks::StartTutorial(c.tutorial);
     ASSERT_EQ(tutorial->dataTutOndoing.name, c.tutorial);
     for (size_t i = 0; i < c.presses.size(); ++i) {
-        ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return tutorial->IsStepReady(); }, 6.0))
+        ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->IsStepReady(); }, 6.0))
             << "step " << i << " never showed; running: " << tutorial->IsRunning() << "; " << Warnings(log);
         EXPECT_EQ(tutorial->stepTutorial, static_cast<int>(i));
         ASSERT_EQ(tutorial->PressPath(), c.presses[i]);
         ASSERT_TRUE(driver.Press(c.presses[i]));
         // Some screens report a moment later (the summon results once their cards are dealt).
         ASSERT_TRUE(driver.AdvanceUntil(
-            [tutorial, i] { return !tutorial->IsRunning() || tutorial->stepTutorial > static_cast<int>(i); }, 5.0))
+            [this, i] { return !tutorial->IsRunning() || tutorial->stepTutorial > static_cast<int>(i); }, 5.0))
             << "pressing " << c.presses[i] << " did not move the tutorial on";
     }
     EXPECT_FALSE(tutorial->IsRunning());
     EXPECT_TRUE(flags->*c.flag) << "the end is remembered";
+}
+
+class GuidedTutorialChainTest : public GuidedTutorialFixture, public ::testing::Test {};
+
+// The first summon unlocks new pets, whose pop-up would cover the buttons both tutorials point at: the pets
+// wait for the summon tutorial and the equipping one its result's closing starts, and come after them.
+TEST_F(GuidedTutorialChainTest, TheNewPetsOfTheFirstSummonArePresentedOnceTheTutorialsItLeadsIntoEnd) {
+    const std::string newItemPath = "Canvas/NewItemUnlockedPanel";
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ReachStage(5);
+    flags->isCompleteSummonPet = false;
+    flags->isCompleteEquipPet = false;
+    NextLevel();
+    auto* newItem = driver.FindPanel<NewItemUnlockedPanel>();
+    ASSERT_NE(newItem, nullptr);
+
+    ScreenHooks::StartTutorial("SummonPet");
+    while (tutorial->dataTutOndoing.name == "SummonPet") {
+        ASSERT_NO_FATAL_FAILURE(PressStep());
+        EXPECT_FALSE(driver.IsShown(newItemPath));
+    }
+    EXPECT_TRUE(flags->isCompleteSummonPet);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->dataTutOndoing.name == "EquipPet"; }, 3.0));
+    EXPECT_TRUE(newItem->IsWaiting());
+    EXPECT_FALSE(newItem->queueNewlyUnlockedItemData.empty());
+    while (tutorial->IsRunning()) {
+        ASSERT_NO_FATAL_FAILURE(PressStep());
+        EXPECT_TRUE(!tutorial->IsRunning() || !driver.IsShown(newItemPath));
+    }
+    EXPECT_TRUE(flags->isCompleteEquipPet);
+
+    // Then each new pet in turn, paying its unlock reward.
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(newItemPath); }, 2.0));
+    const BigInteger before = player->currentDiamond;
+    int presented = 0;
+    while (driver.IsShown(newItemPath) && presented < 20) {
+        ASSERT_TRUE(driver.Press(newItemPath + "/Window/ClaimX1Button"));
+        driver.AdvanceSeconds(0.5);
+        ++presented;
+    }
+    EXPECT_GT(presented, 0);
+    EXPECT_TRUE(newItem->queueNewlyUnlockedItemData.empty());
+    EXPECT_GT(player->currentDiamond, before);
+}
+
+// The first visit of Zombie Capture: the tutorial leads to the station's room and steps aside while the player
+// clears the first board; the won level's claim ends it, and the claim leads on to the lab's tutorial.
+class ZombieCaptureTutorialTest : public GuidedTutorialChainTest {
+protected:
+    // Through the station tab and the room into the first board, which the tutorial leaves to the player.
+    void EnterTheFirstBoard() {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        ReachStage(6);
+        flags->isCompleteZombieCapture = false;
+        flags->isCompleteZombieLab = false;
+        NextLevel();
+        capture = ZombieCaptureController::Current();
+        ASSERT_NE(capture, nullptr);
+        battle = GameController::Instance();
+        LogCapture log;
+        ScreenHooks::StartTutorial("FirstTimeZombieCapture");
+        ASSERT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture");
+        ASSERT_NO_FATAL_FAILURE(PressStep());  // the station tab
+        ASSERT_NO_FATAL_FAILURE(PressStep());  // the Zombie Capture room
+        ASSERT_TRUE(driver.AdvanceUntil(
+            [&] {
+                return battle->gameMode == GameMode::ZombieCapture && capture->Game().TotalZombieCount() > 0 &&
+                       !driver.IsShown("Canvas/LoadingUI");
+            },
+            15.0));
+        // Nothing covers the board and nothing holds the game, however long the player takes.
+        driver.AdvanceSeconds(6.0);
+        EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture") << Warnings(log);
+        EXPECT_FALSE(tutorial->IsVisible());
+        EXPECT_GT(Time::timeScale(), 0.0f);
+    }
+
+    ZombieCaptureController* capture = nullptr;
+    GameController* battle = nullptr;
+};
+
+TEST_F(ZombieCaptureTutorialTest, ItWaitsThroughTheBoardAndEndsWithTheClaimOfTheWin) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheFirstBoard());
+    for (int col = 0; col < capture->Game().Board().Columns(); ++col) {
+        if (capture->Game().Board().ZombieAt(0, col) == ZombieCaptureBoard::NO_ZOMBIE) continue;
+        ZC_Tile* tile = capture->TileAt(0, col);
+        ASSERT_NE(tile, nullptr);
+        tile->GetComponent<ClickableObject>()->NotifyOnObjectClickEvent();
+    }
+    // The won level's claim is the last step.
+    const std::string claim = "Canvas/ZombieCaptureEndGamePanel/Win/CollectX1Button";
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->IsStepReady(); }, 30.0));
+    EXPECT_EQ(tutorial->PressPath(), claim);
+    ASSERT_TRUE(driver.Press(claim));
+    driver.AdvanceFrames(2);
+    EXPECT_TRUE(flags->isCompleteZombieCapture);
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieLabUpgrade");
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 5.0));
+}
+
+TEST_F(ZombieCaptureTutorialTest, LeavingBeforeTheWinAbandonsItUnrememberedSoThatItComesAgain) {
+    ASSERT_NO_FATAL_FAILURE(EnterTheFirstBoard());
+    ASSERT_TRUE(driver.Press("Canvas/ZombieCaptureInGamePanel/BackButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 15.0));
+    EXPECT_FALSE(tutorial->IsRunning());
+    EXPECT_FALSE(flags->isCompleteZombieCapture);
+    EXPECT_GT(Time::timeScale(), 0.0f);
+    ScreenHooks::StartTutorial("FirstTimeZombieCapture");
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture");
 }
 
 const std::string RAID_TAB = "Canvas/BottomPanel/Tabs/TabRaid";
@@ -149,6 +298,17 @@ INSTANTIATE_TEST_SUITE_P(
               "Canvas/TrainCoreInStationPanel/Window/Grid/Content/Slot0",
               "Canvas/TrainCoreInStationPanel/Window/Detail/Actions/EquipButton"},
              true},
+        Case{"SummonPet",
+             5,
+             &TutorialProfile::isCompleteSummonPet,
+             {"Canvas/BottomPanel/Tabs/TabShop", "Canvas/ShopPage/Tabs/TabSummon",
+              "Canvas/ShopPage/SummonShop/PetGroup/Option1Button", "Canvas/SummonResultPanel/Window/CloseButton"}},
+        Case{"SummonWeapon",
+             8,
+             &TutorialProfile::isCompleteSummonWeapon,
+             {"Canvas/BottomPanel/Tabs/TabShop", "Canvas/ShopPage/Tabs/TabSummon",
+              "Canvas/ShopPage/SummonShop/WeaponGroup/Option1Button", "Canvas/SummonResultPanel/Window/CloseButton",
+              "Canvas/BottomPanel/Tabs/TabWeapon", "Canvas/WeaponPage/Contents/WeaponPanel/Buttons/AutoEquipButton"}},
         Case{"FirstTimeZombieLabUpgrade",
              15,
              &TutorialProfile::isCompleteZombieLab,

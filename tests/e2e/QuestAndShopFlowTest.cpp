@@ -162,6 +162,11 @@ TEST_F(QuestAndShopFlowTest, APackageBoughtThroughTheStoreCreditsTheWalletOncePe
     EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(120));
     EXPECT_EQ(successes, 1);
     driver.AdvanceSeconds(3.0);  // the rewards pop-up closes by itself
+    // The first store purchase's gift, a train head, is presented after it.
+    const std::string giftClose = "Canvas/NewTrainUnlockPanel/Window/CloseButton";
+    ASSERT_TRUE(driver.IsShown(giftClose));
+    ASSERT_TRUE(driver.Press(giftClose));
+    driver.AdvanceSeconds(0.5);
     ASSERT_TRUE(driver.Press(row + "/BuyButton"));
     driver.AdvanceFrames(5);
     EXPECT_EQ(player->currentDiamond, diamonds + BigInteger(220));

@@ -44,6 +44,8 @@ namespace {
 
 const std::string SHOP = "Canvas/ShopPage/";
 const std::string MEMBER = "Canvas/OfferMembershipSubscriptionPanel/Window/";
+const std::string NEW_HEAD = "Canvas/NewTrainUnlockPanel";
+const std::string NEW_HEAD_CLOSE = NEW_HEAD + "/Window/CloseButton";
 
 bool InBattle() {
     GameController* c = GameController::ExistingInstance();
@@ -96,12 +98,18 @@ protected:
         driver->AdvanceFrames(5);
         CloseRewards();
     }
+    // Closes the rewards pop-up, then each new-head pop-up behind it (a bought head, and the first store
+    // purchase's reward head).
     void CloseRewards() {
         driver->AdvanceSeconds(3.0);
         const std::string ok = "Canvas/ShowRewardedPanel/Frame/GroupMultiItem/ButtonOK";
         if (driver->IsShown(ok)) {
             ASSERT_TRUE(driver->Press(ok));
             driver->AdvanceSeconds(1.0);
+        }
+        for (int i = 0; i < 4 && driver->IsShown(NEW_HEAD_CLOSE); ++i) {
+            ASSERT_TRUE(driver->Press(NEW_HEAD_CLOSE));
+            driver->AdvanceSeconds(0.5);
         }
     }
     bool Interactable(const std::string& path) const {
@@ -179,6 +187,12 @@ TEST_F(ShopFlowTest, TheFirstPurchaseBadgeShowsOffTheSummonTabUntilTheFirstStore
     ASSERT_TRUE(driver->Press(SHOP + "Tabs/TabCurrency"));
     driver->AdvanceSeconds(0.5);
     EXPECT_TRUE(driver->IsShown(badge));
+    // The badge previews the head it promises.
+    ASSERT_TRUE(driver->Press(badge));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver->IsShown(NEW_HEAD + "/Window/TitleFirstPurchase"));
+    ASSERT_TRUE(driver->Press(NEW_HEAD_CLOSE));
+    driver->AdvanceSeconds(0.5);
     ASSERT_TRUE(driver->Press(SHOP + "CurrencyShop/GemRows/GemPackSmall/BuyButton"));
     driver->AdvanceFrames(5);
     EXPECT_FALSE(driver->IsShown(badge)) << "the head it advertised is now the player's";
@@ -221,6 +235,60 @@ TEST_F(ShopFlowTest, TheTrainHeadOfferOpensOnceByItselfAndABoughtHeadLeavesTheCo
     ASSERT_TRUE(driver->Press("Canvas/RightPanel/OfferDragonTrain"));
     driver->AdvanceSeconds(0.5);
     EXPECT_TRUE(driver->IsShown("Canvas/OfferNewYearPackPanel/Window/Rows/DragonTrain"));
+}
+
+// A head bought through the store is presented at once as a new head. The first store purchase also gives the
+// first-purchase head, which waits for the rewards pop-up and for the head on screen, and comes with its own title.
+TEST_F(ShopFlowTest, ABoughtHeadIsPresentedAndTheFirstPurchaseHeadWaitsBehindTheRewardsAndIt) {
+    Boot();
+    config->enable1stTimeIAPReward = true;
+    ASSERT_TRUE(shop->HasNotPurchasedBefore);
+    ReachStage(config->stageUnlockOfferTrainHeadPackage);
+    ASSERT_TRUE(driver->Press("Canvas/RightPanel/OfferSantaBadass"));
+    driver->AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver->Press("Canvas/OfferSantaPackPanel/Window/Rows/SantaBadass/BuyButton"));
+    driver->AdvanceFrames(5);
+    auto* heads = ServiceManager::Instance()->TrainHeadManager.get();
+    const int santa = 2;
+    const int firstPurchase = ShopPanel::FirstPurchaseHeadId();
+    ASSERT_GE(firstPurchase, 0);
+    EXPECT_TRUE(heads->IsTrainHeadUnlocked(santa));
+    EXPECT_TRUE(heads->IsTrainHeadUnlocked(firstPurchase));
+    EXPECT_FALSE(shop->HasNotPurchasedBefore);
+
+    const std::string name = NEW_HEAD + "/Window/TrainHeadName";
+    auto shownHead = [&] { return driver->IsShown(NEW_HEAD) ? driver->ReadText(name) : std::string(); };
+    const std::string santaName = shownHead();
+    EXPECT_FALSE(santaName.empty()) << "the bought head shows at once";
+    EXPECT_TRUE(driver->IsShown(NEW_HEAD + "/Window/TitleNew"));
+    EXPECT_FALSE(driver->IsShown(NEW_HEAD + "/Window/TitleFirstPurchase"));
+    EXPECT_TRUE(driver->IsShown("Canvas/ShowRewardedPanel"));
+
+    // The rewards pop-up goes: the first-purchase head queues behind the bought one.
+    const std::string ok = "Canvas/ShowRewardedPanel/Frame/GroupMultiItem/ButtonOK";
+    driver->AdvanceSeconds(1.0);
+    ASSERT_TRUE(driver->Press(ok)) << "the rewards pop-up stands above the head";
+    driver->AdvanceSeconds(0.5);
+    ASSERT_FALSE(driver->IsShown("Canvas/ShowRewardedPanel"));
+    EXPECT_EQ(shownHead(), santaName);
+    ASSERT_TRUE(driver->Press(NEW_HEAD_CLOSE));
+    driver->AdvanceSeconds(0.5);
+    const std::string giftName = shownHead();
+    EXPECT_FALSE(giftName.empty());
+    EXPECT_NE(giftName, santaName);
+    EXPECT_TRUE(driver->IsShown(NEW_HEAD + "/Window/TitleFirstPurchase"));
+    EXPECT_FALSE(driver->IsShown(NEW_HEAD + "/Window/TitleNew"));
+    ASSERT_TRUE(driver->Press(NEW_HEAD_CLOSE));
+    driver->AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver->IsShown(NEW_HEAD));
+
+    // A second purchase gives no second gift.
+    ASSERT_TRUE(driver->Press("Canvas/OfferSantaPackPanel/Window/CloseButton"));
+    driver->AdvanceSeconds(0.5);
+    OpenShopTab("TabCurrency");
+    ASSERT_TRUE(driver->Press(SHOP + "CurrencyShop/GemRows/GemPackSmall/BuyButton"));
+    driver->AdvanceSeconds(3.5);
+    EXPECT_FALSE(driver->IsShown(NEW_HEAD));
 }
 
 TEST_F(ShopFlowTest, TheLegendaryPetOfferClosesWhenItsPackageIsBoughtAndIsCreditedOnce) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "progression/BonusStatCalculator.h"
+#include "progression/EquipmentScreenHooks.h"
 #include "shell/EnemyData.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -49,8 +50,10 @@ bool IShopGrantSink::SetTrainCoreBonusLevel(int level) {
     return true;
 }
 
-void IShopGrantSink::ShowNewTrainUnlock(int trainHeadId, bool, bool) {
-    Log::Infof("Shop: train head {} unlocked (no new-train pop-up in this version)", trainHeadId);
+void IShopGrantSink::ShowNewTrainUnlock(int trainHeadId, bool isReward, bool) {
+    // The pop-up shows at once while hidden and otherwise queues the head behind the one on screen, so a
+    // head bought or given never replaces one the player has not seen yet.
+    EquipmentScreenHooks::ShowNewTrainUnlock(trainHeadId, isReward);
 }
 
 BigInteger IShopGrantSink::GetGoldPerIdleMinute() const {

@@ -19,8 +19,9 @@ public:
     virtual bool SetTrainCoreBonusLevel(int level);  // bought core bonus level, saved at once
     // The raid screen redraws its pass after the premium pass was bought; nothing to do without it.
     virtual void ReloadPassProcessInfos() {}
-    // The new-train pop-up for a head unlocked by a purchase (queued behind a pop-up on screen when
-    // `enqueue`); nothing to do without it.
+    // The new-train pop-up for a head unlocked by a purchase, or shown as the first-purchase reward
+    // (`isReward`). `enqueue` asks for the head to wait behind a pop-up on screen; the default sink always
+    // lets it wait, so that no head is replaced before it was seen.
     virtual void ShowNewTrainUnlock(int trainHeadId, bool isReward, bool enqueue);
     // The gold one idle minute earns at the player's stage. The default works it out from the stage's gold
     // multiplier, the small zombie's gold and the gold bonus; the idle reward replaces it with its own.

@@ -29,6 +29,7 @@
 #include "shell/CurencyPanel.h"
 #include "shell/GameManager.h"
 #include "shell/MapData.h"
+#include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
 
@@ -90,6 +91,12 @@ void ZombieCaptureController::OnModeStart(ZombieCaptureProfile& profile) {
 void ZombieCaptureController::OnMapLoaded() {
     GenerateWaitingQueue();
     StartBattle();
+}
+
+void ZombieCaptureController::OnBackToNormal() {
+    // Leaving before the first win was claimed: the first-visit tutorial waits for that claim, which no
+    // longer comes; it is offered again.
+    ScreenHooks::AbandonTutorial(FIRST_VISIT_TUTORIAL);
 }
 
 void ZombieCaptureController::ClearBoard() {

@@ -70,6 +70,8 @@ public:
     static constexpr float TILE_SIZE = 1.2f;
     static constexpr float TRAIN_START_X = -10.0f;
     static constexpr float TRAIN_END_X = 10.0f;
+    // The tutorial of the first visit; it ends with the claim of the first win.
+    static constexpr const char* FIRST_VISIT_TUTORIAL = "FirstTimeZombieCapture";
 
     int maxQueueTileCount = 7;
     int trainCapacity = 3;
@@ -102,6 +104,7 @@ protected:
     void Update() override;
     void OnModeStart(ZombieCaptureProfile& profile) override;
     void OnMapLoaded() override;
+    void OnBackToNormal() override;
     void ClearBoard() override;
 
 private:

@@ -19,6 +19,7 @@
 #include "minigames/capture/ZombieCaptureTutorialSupPanel.h"
 #include "minigames/energy/MinigameExtraEnergyPanel.h"
 #include "modes/common/ModePanels.h"
+#include "shell/DoingTutorialEvent.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
@@ -92,6 +93,9 @@ void ZombieCaptureEndGamePanel::NextLevel() {
 }
 
 void ZombieCaptureEndGamePanel::AfterClaim() {
+    // The first visit's tutorial ends with the claim of its first win, before the lab's tutorial starts.
+    if (ScreenHooks::RunningTutorial() == ZombieCaptureController::FIRST_VISIT_TUTORIAL)
+        DoingTutorialEvent::Trigger(EventTutorialTrigger::ClaimZombieCaptureWin);
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     if (tutorial && !tutorial->isCompleteZombieLab) {
         if (ZombieCaptureController* controller = ZombieCaptureController::Current()) controller->GotoNormalMode();

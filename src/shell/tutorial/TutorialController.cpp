@@ -212,7 +212,9 @@ void TutorialController::SwitchTabsForStart(const std::string& name) {
         if (UIMainManager* ui = UIMainManager::ExistingInstance()) ui->CloseOtherPanelOpened();
     }
     if (name == "SummonWeapon") SwitchTab(TabsNamed(WEAPON_TABS), 2);
-    if (name == "FirstTimeRescue") SwitchTab(TabsNamed(WEAPON_TABS), 0);
+    // The pet tutorial has the player open the pet tab themselves, which reports only as a switch; the pet
+    // summon before it leaves the equipment screen on that tab.
+    if (name == "FirstTimeRescue" || name == "EquipPet") SwitchTab(TabsNamed(WEAPON_TABS), 0);
 }
 
 void TutorialController::StopHand() {
@@ -227,6 +229,7 @@ void TutorialController::StopStep() {
     ringTween_ = {};
     StopHand();
     stepNode_ = nullptr;
+    steppedAside_ = false;
     phase_ = Phase::Idle;
 }
 
@@ -333,14 +336,27 @@ void TutorialController::ShowStep() {
         node = Ui::Find(step->TutWindowRectTransform);
         if (!node) {
             // A row its screen makes on opening may come a few frames late; past the limit there is none.
-            if (findingFor_ >= TARGET_WAIT_LIMIT) GiveUp("no node at " + step->TutWindowRectTransform);
+            if (step->waitForTarget) {
+                StepAside();
+            } else if (findingFor_ >= TARGET_WAIT_LIMIT) {
+                GiveUp("no node at " + step->TutWindowRectTransform);
+            }
             return;
         }
         std::string why;
         if (!step->showContinueBtn && !NodePressable(node, why)) {
-            if (findingFor_ >= TARGET_WAIT_LIMIT) GiveUp(why);
+            if (step->waitForTarget) {
+                StepAside();
+            } else if (findingFor_ >= TARGET_WAIT_LIMIT) {
+                GiveUp(why);
+            }
             return;  // looked for again next frame
         }
+    }
+    if (steppedAside_) {
+        steppedAside_ = false;
+        SetShown(blockWaitTutLoading.Get(), true);
+        Show();
     }
     phase_ = Phase::Showing;
     stepNode_ = node;
@@ -409,6 +425,15 @@ void TutorialController::ShowStep() {
                 .SetEase(Ease::OutQuart)
                 .SetLink(ring->LifeToken());
     }
+}
+
+void TutorialController::StepAside() {
+    if (steppedAside_) return;
+    steppedAside_ = true;
+    Log::Infof("Tutorial {}: step {} waits for {}", dataTutOndoing.name, stepTutorial,
+               dataTutOndoing.tutorialSteps[stepTutorial].TutWindowRectTransform);
+    SetShown(blockWaitTutLoading.Get(), false);
+    Hide();
 }
 
 void TutorialController::MakeReady() {
@@ -564,6 +589,10 @@ void TutorialController::EndTutorial() {
     } else {
         Log::Warningf("Tutorial {}: no tutorial profile; its end is not remembered", dataTutOndoing.name);
     }
+    Clear();
+}
+
+void TutorialController::Clear() {
     // Cleared before anything else runs, so that a screen re-checking its tutorial state here (the train-head
     // screen's scroll lock) sees none running.
     dataTutOndoing = {};
@@ -576,10 +605,13 @@ void TutorialController::EndTutorial() {
 void TutorialController::GiveUp(const std::string& why) {
     Log::Warningf("Tutorial {}: step {} skipped, the tutorial ends unfinished: {}", dataTutOndoing.name, stepTutorial,
                   why);
-    dataTutOndoing = {};
-    StopStep();
-    ReleaseGame();
-    Hide();
+    Clear();
+}
+
+void TutorialController::AbandonTutorial(const std::string& tutorialName) {
+    if (!IsRunning() || dataTutOndoing.name != tutorialName) return;
+    Log::Infof("Tutorial {}: abandoned at step {}; it comes again", tutorialName, stepTutorial);
+    Clear();
 }
 
 void TutorialController::OnContinueTutorialClicked() {

@@ -10,7 +10,9 @@
 //
 // The engine never leaves the game stuck: a step whose node does not exist ends the tutorial at once, and a
 // node that is not shown or cannot be pressed (hidden, covered, its panel closed) ends it after a short
-// grace, each with a warning and without setting the flag, so that the feature offers it again later.
+// grace, each with a warning and without setting the flag, so that the feature offers it again later. A step
+// authored to wait for its node instead steps aside until the node shows; its feature abandons the tutorial
+// when the node can no longer come.
 #include <string>
 #include <vector>
 
@@ -78,6 +80,9 @@ public:
     void OnTabChanged(TabChangedEvent& e);
     // Ends the running tutorial and sets its flag.
     void EndTutorial();
+    // Ends the named tutorial, when it runs, without its flag: its feature can no longer bring what the
+    // tutorial waits for, and offers it again later.
+    void AbandonTutorial(const std::string& tutorialName);
     // The continue button: reports TapOnScreen.
     void OnContinueTutorialClicked();
     // The hand at a point of the panel (its centre is 0, 0; y up).
@@ -117,6 +122,8 @@ private:
     void ReleaseGame();
     // Ends the running tutorial without its flag.
     void GiveUp(const std::string& why);
+    // No tutorial runs any more: the step stops, the game gets its speed back and the panel hides.
+    void Clear();
     void StopStep();
     void StopHand();
     // The step's node is shown and a press at its centre reaches it (this panel left aside).
@@ -124,12 +131,15 @@ private:
     RectTransform* PanelRect() const;
     Vector2 PanelPointOf(const RectTransform* node) const;
     void SwitchTabsForStart(const std::string& tutorialName);
+    void StepAside();
 
     Phase phase_ = Phase::Idle;
     float waitLeft_ = 0.0f;
     float findingFor_ = 0.0f;
     float unpressableFor_ = 0.0f;
     bool holdsGame_ = false;
+    // A step waiting for its node has left the screen to the player.
+    bool steppedAside_ = false;
     Ref<GameObject> stepNode_;
     TweenHandle readyCall_;
     TweenHandle ringTween_;

@@ -65,6 +65,8 @@ bool ReadStep(const JsonFile& file, const Json& v, const std::string& place, Tut
             ok = ReadEnum(file, value, at, step.moveHandType);
         } else if (key == "handRotation") {
             ok = file.Point(value, at, step.handRotation);
+        } else if (key == "waitForTarget") {
+            ok = ReadBool(file, value, at, step.waitForTarget);
         } else {
             file.Error(at, "unknown field");
             ok = false;

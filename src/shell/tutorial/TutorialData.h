@@ -37,6 +37,9 @@ struct TutorialStepData {
     HandMoveType moveHandType = HandMoveType::Click;
     // Degrees.
     Vector3 handRotation;
+    // The node comes some time after the step (the end screen of a level the player is playing): until it
+    // can be pressed, the tutorial leaves the screen to the player and the step waits for it however long.
+    bool waitForTarget = false;
 };
 
 struct TutorialDatas {

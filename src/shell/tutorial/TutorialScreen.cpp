@@ -61,6 +61,10 @@ void StartHook(const std::string& name) {
     }
 }
 
+void AbandonHook(const std::string& name) {
+    if (TutorialController* c = TutorialController::Instance()) c->AbandonTutorial(name);
+}
+
 std::string RunningHook() {
     TutorialController* c = TutorialController::Instance();
     return c ? c->dataTutOndoing.name : std::string();
@@ -77,6 +81,7 @@ bool Holds(const std::function<F>& hook, Fn* fn) {
 void TutorialScreen::InstallHooks() {
     ScreenHooks::startTutorial = StartHook;
     ScreenHooks::runningTutorial = RunningHook;
+    ScreenHooks::abandonTutorial = AbandonHook;
     ScreenHooks::tutorialTrigger = ReportTrigger;
     BoosterPanel::tutorialTrigger = ReportTrigger;
 }
@@ -85,6 +90,7 @@ void TutorialScreen::RemoveHooks() {
     // Only the hooks that are still this screen's: a test or a tool may have put its own in place.
     if (Holds(ScreenHooks::startTutorial, &StartHook)) ScreenHooks::startTutorial = nullptr;
     if (Holds(ScreenHooks::runningTutorial, &RunningHook)) ScreenHooks::runningTutorial = nullptr;
+    if (Holds(ScreenHooks::abandonTutorial, &AbandonHook)) ScreenHooks::abandonTutorial = nullptr;
     if (Holds(ScreenHooks::tutorialTrigger, &ReportTrigger)) ScreenHooks::tutorialTrigger = nullptr;
     if (Holds(BoosterPanel::tutorialTrigger, &ReportTrigger)) BoosterPanel::tutorialTrigger = nullptr;
 }

@@ -55,7 +55,7 @@ TEST(TutorialDataTest, ABrokenTutorialIsLeftOutAndTheRestKept) {
       "tutorials": [
         {"name": "Good", "steps": [{"target": "Canvas/A", "eventForNextStep": "BuyWagon", "showHand": true,
                                     "handRotation": [0, 0, 30], "textPosition": [0, 100, 0], "text": "W"},
-                                   {"eventForNextStep": 0, "showContinueBtn": true}]},
+                                   {"eventForNextStep": 0, "showContinueBtn": true, "waitForTarget": true}]},
         {"name": "BadTrigger", "steps": [{"eventForNextStep": "Jump"}]},
         {"name": "NoSteps", "steps": []},
         {"name": "Typo", "steps": [{"eventForNextStep": "TapOnScreen", "showhand": true}]},
@@ -75,6 +75,8 @@ TEST(TutorialDataTest, ABrokenTutorialIsLeftOutAndTheRestKept) {
     EXPECT_FLOAT_EQ(good.tutorialSteps[0].handRotation.z, 30);
     EXPECT_EQ(good.tutorialSteps[1].eventForNextStep, EventTutorialTrigger::TapOnScreen);
     EXPECT_TRUE(good.tutorialSteps[1].showContinueBtn);
+    EXPECT_FALSE(good.tutorialSteps[0].waitForTarget);
+    EXPECT_TRUE(good.tutorialSteps[1].waitForTarget);
     EXPECT_EQ(content.maskColor, Color(0, 0, 0, 0.7f)) << "a bad colour keeps the default";
     for (const char* place :
          {"tutorials[1].steps[0].eventForNextStep", "tutorials[2].steps", "tutorials[3].steps[0].showhand",
