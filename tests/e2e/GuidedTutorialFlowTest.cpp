@@ -12,25 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "framework/events/EventManager.h"
-#include "framework/ui/LoadingUI.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
-#include "shell/UIMainManager.h"
 #include "shell/tutorial/TutorialController.h"
 #include "station/TrainCoreManager.h"
 #include "support/GameDriver.h"
 
 namespace rh {
 namespace {
-
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
 
 std::string Warnings(const LogCapture& log) {
     std::string all;
@@ -58,10 +50,7 @@ TEST_P(GuidedTutorialFlowTest, EachStepHighlightsTheNodeThatMovesItOn) {
     GameDriver::Options options;
     options.tutorials = true;
     GameDriver driver(options);
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-    UIMainManager* ui = UIMainManager::ExistingInstance();
-    ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+    ASSERT_TRUE(driver.StartToGameplay());
     TutorialController* tutorial = TutorialController::Instance();
     ASSERT_NE(tutorial, nullptr);
     // The welcome first.
