@@ -50,16 +50,18 @@ Button* AddButton(RectTransform* parent, std::string name, Vector2 anchor, Vecto
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, PopupLook look) {
     RectTransform* root = RectTransform::Create(std::move(name), canvas, false);
     root->Stretch();
-    if (look.dims) AddImage(root, DIM, true);
+    if (look.dims) AddImage(root, look.dim, true);
     Canvas::AddLayer(root, order);
     auto* panel = root->gameObject()->AddComponent<UIPanel>();
     panel->startHidden = true;
     panel->inAnimations.fade.enabled = true;
     panel->inAnimations.fade.duration = look.fadeInSeconds;
     panel->inAnimations.fade.alpha = 0.0f;
+    panel->inAnimations.fade.ease = look.fadeEase;
     panel->outAnimations.fade.enabled = true;
     panel->outAnimations.fade.duration = look.fadeOutSeconds;
     panel->outAnimations.fade.alpha = 0.0f;
+    panel->outAnimations.fade.ease = look.fadeEase;
     return root;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
 
 namespace rh {
 
@@ -42,6 +43,8 @@ struct PopupLook {
     bool dims = true;
     float fadeInSeconds = 0.2f;
     float fadeOutSeconds = 0.15f;
+    Color dim = DIM;  // the backdrop's colour, when it dims
+    Ease fadeEase = Ease::OutQuad;
 };
 // A full-screen pop-up root under the canvas, inactive until its builder has wired it, hidden once it starts.
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, PopupLook look = {});

@@ -109,15 +109,10 @@ int PieceWidth() {
     return d ? std::max(1, d->pieceGridSize.x) : 3;
 }
 
+// The station's pop-ups dim a little deeper and fade evenly over 0.2 s each way.
 RectTransform* PopupRoot(const std::string& name, RectTransform* canvas, int order) {
-    RectTransform* root = RectTransform::Create(name, canvas, false);
-    root->Stretch();
-    auto* dim = root->gameObject()->AddComponent<Image>();
-    dim->color = DIM;
-    dim->raycastTarget = true;
-    Canvas::AddLayer(root, order);
-    main_screen::MakePanelElement(root, true, 0.2f);
-    return root;
+    return popup_ui::PopupRoot(name, canvas, order,
+                               {.fadeInSeconds = 0.2f, .fadeOutSeconds = 0.2f, .dim = DIM, .fadeEase = Ease::Linear});
 }
 
 Text* Label(RectTransform* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos, float font,
