@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -256,14 +255,6 @@ NewItemUnlockedPanel* BuildNewItem(RectTransform* canvas) {
     return panel;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Summon screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 RectTransform* ShopPage(RectTransform* canvas) {
     for (int i = 0; i < canvas->transform().childCount(); ++i) {
         RectTransform* child = canvas->GetChild(i);
@@ -275,7 +266,7 @@ RectTransform* ShopPage(RectTransform* canvas) {
 }  // namespace
 
 void BuildSummonScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Summon screens");
     RectTransform* shopPage = ShopPage(canvas);
     if (!shopPage) {
         Log::Error("Summon screens: the canvas has no shop page; a stand-alone page is made");

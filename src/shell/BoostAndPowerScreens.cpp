@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -207,14 +206,6 @@ void ConnectRightColumn(RectTransform* canvas, BoosterPanel* boosterPanel, GameS
     }
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Boost screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 LevelUpBonusChoice* FindChoice(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (auto* choice = go->GetComponent<LevelUpBonusChoice>()) return choice;
@@ -225,7 +216,7 @@ LevelUpBonusChoice* FindChoice(Scene& scene) {
 }  // namespace
 
 void BuildBoostAndPowerScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Boost screens");
     BoosterPanel* boosterPanel = BuildBoosterPanel(canvas);
     GameSpeedPanel* gameSpeedPanel = BuildGameSpeedPanel(canvas);
     ConnectRightColumn(canvas, boosterPanel, gameSpeedPanel);

@@ -1,6 +1,8 @@
 #include "shell/PopupBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +65,14 @@ RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, Pop
     panel->outAnimations.fade.alpha = 0.0f;
     panel->outAnimations.fade.ease = look.fadeEase;
     return root;
+}
+
+RectTransform* RootCanvas(Scene& scene, std::string_view screens) {
+    for (GameObject* go : scene.GetRootGameObjects()) {
+        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
+    }
+    Log::Warningf("{}: the scene has no root canvas; one is made", screens);
+    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
 }
 
 }  // namespace rh::popup_ui

@@ -13,6 +13,7 @@ namespace rh {
 class Button;
 class Image;
 class RectTransform;
+class Scene;
 class Text;
 
 namespace popup_ui {
@@ -48,6 +49,10 @@ struct PopupLook {
 };
 // A full-screen pop-up root under the canvas, inactive until its builder has wired it, hidden once it starts.
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, PopupLook look = {});
+
+// The scene's root canvas ("Canvas"), where the screens' builders put their pop-ups; without one, `screens` (the
+// builder's name for the log) warns and one is made.
+RectTransform* RootCanvas(Scene& scene, std::string_view screens);
 
 }  // namespace popup_ui
 }  // namespace rh

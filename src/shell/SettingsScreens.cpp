@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -232,14 +231,6 @@ UserProfilePanel* BuildUserProfilePanel(RectTransform* canvas) {
     return panel;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Settings screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 // Every text of a pop-up takes the current language's font when it is shown.
 void AddFontSwitchers(Component* popup) {
     std::vector<Text*> texts;
@@ -290,7 +281,7 @@ std::string ReadPolicyUrl(const std::string& contentFolder) {
 
 void BuildSettingsScreens(Scene& scene) {
     LanguagePanel::ApplySavedLanguage();
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Settings screens");
     LanguagePanel* language = BuildLanguagePanel(canvas);
     SettingPanel* settings = BuildSettingPanel(canvas, language, ReadPolicyUrl(Application::contentPath()));
     UserProfilePanel* profile = BuildUserProfilePanel(canvas);

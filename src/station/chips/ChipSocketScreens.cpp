@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -1645,13 +1644,6 @@ ChipSocketGeneralPanel* BuildHub(RectTransform* canvas, ChipSocketGameModePanel*
     return hub;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects())
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    Log::Warning("Chip sockets: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 }  // namespace
 
 void ChipSocketGameModePanel::OnBackClick() {
@@ -1660,7 +1652,7 @@ void ChipSocketGameModePanel::OnBackClick() {
 }
 
 void BuildChipSocketScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Chip sockets");
     SocketBoardUpgradePanel* upgrade = BuildUpgradePanel(canvas);
     ChipSocketGameModePanel* screen = BuildSocketScreen(canvas);
     BuildHub(canvas, screen, upgrade);
