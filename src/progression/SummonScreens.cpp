@@ -26,6 +26,7 @@ namespace rh {
 
 namespace {
 
+using popup_ui::AddBar;
 using popup_ui::AddButton;
 using popup_ui::AddImage;
 using popup_ui::AddText;
@@ -65,16 +66,7 @@ void BuildGroup(GroupSummonBase* group, RectTransform* card, std::string_view ti
     AddText(card, "LevelCaption", {0, 1}, {200, 60}, {130, -130}, "Text_Level", 36);
     group->levelSummon = AddText(card, "Level", {0, 1}, {100, 60}, {270, -130}, {}, 44);
     group->levelSummon->color = GOLD;
-    RectTransform* bar = Node("LevelProgress", card, {0.5f, 1}, {520, 34}, {60, -130});
-    AddImage(bar, GREY);
-    RectTransform* fill = RectTransform::Create("Fill", bar);
-    fill->Stretch();
-    AddImage(fill, GOLD);
-    auto* slider = bar->gameObject()->AddComponent<Slider>();
-    slider->transition = SelectableTransition::None;
-    slider->fillRect = fill;
-    slider->SetInteractable(false);
-    group->levelSummonProcess = slider;
+    group->levelSummonProcess = AddBar(card, "LevelProgress", {0.5f, 1}, {520, 34}, {60, -130});
     group->levelSummonProcessTxt = AddText(card, "LevelProgressText", {0.5f, 1}, {300, 50}, {60, -180}, {}, 32);
     group->levelInfosBtn = AddButton(card, "LevelInfoButton", {1, 1}, {90, 90}, {-70, -130}, BLUE, {}, "i");
     group->summonOs1Btn = OptionButton(card, "Option1Button", {-330, 130}, GREEN, group->priceSummonOs1Txt,

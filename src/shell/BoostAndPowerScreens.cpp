@@ -25,6 +25,7 @@ namespace rh {
 
 namespace {
 
+using popup_ui::AddBar;
 using popup_ui::AddButton;
 using popup_ui::AddImage;
 using popup_ui::AddText;
@@ -44,20 +45,6 @@ using namespace popup_ui::palette;
 
 RectTransform* RectOf(Component* c) {
     return c->GetComponent<RectTransform>();
-}
-
-// A bar that shows a value; it takes no presses.
-Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
-    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
-    AddImage(node, GREY);
-    RectTransform* fill = RectTransform::Create("Fill", node);
-    fill->Stretch();
-    AddImage(fill, GOLD);
-    auto* slider = node->gameObject()->AddComponent<Slider>();
-    slider->transition = SelectableTransition::None;
-    slider->fillRect = fill;
-    slider->SetInteractable(false);
-    return slider;
 }
 
 BoosterItem* BuildBoosterRow(RectTransform* parent, BoosterType type, Vector2 position, BoosterPanel* panel) {

@@ -67,6 +67,19 @@ RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, Pop
     return root;
 }
 
+Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
+    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
+    AddImage(node, palette::GREY);
+    RectTransform* fill = RectTransform::Create("Fill", node);
+    fill->Stretch();
+    AddImage(fill, palette::GOLD);
+    auto* slider = node->gameObject()->AddComponent<Slider>();
+    slider->transition = SelectableTransition::None;
+    slider->fillRect = fill;
+    slider->SetInteractable(false);
+    return slider;
+}
+
 RectTransform* RootCanvas(Scene& scene, std::string_view screens) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();

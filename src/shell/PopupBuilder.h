@@ -14,6 +14,7 @@ class Button;
 class Image;
 class RectTransform;
 class Scene;
+class Slider;
 class Text;
 
 namespace popup_ui {
@@ -47,6 +48,9 @@ struct PopupLook {
     Color dim = DIM;  // the backdrop's colour, when it dims
     Ease fadeEase = Ease::OutQuad;
 };
+// A bar that shows a value, a grey track filled in gold; it takes no presses.
+Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position);
+
 // A full-screen pop-up root under the canvas, inactive until its builder has wired it, hidden once it starts.
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, PopupLook look = {});
 

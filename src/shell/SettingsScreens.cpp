@@ -26,6 +26,7 @@ namespace rh {
 
 namespace {
 
+using popup_ui::AddBar;
 using popup_ui::AddButton;
 using popup_ui::AddImage;
 using popup_ui::AddText;
@@ -190,16 +191,7 @@ UserProfilePanel* BuildUserProfilePanel(RectTransform* canvas) {
 
     AddText(window, "LevelCaption", {0, 1}, {200, 60}, {400, -330}, "Text_Level", 36);
     panel->crLevel = AddText(window, "Level", {0, 1}, {120, 60}, {540, -330}, {}, 40);
-    RectTransform* bar = Node("ExpSlider", window, {0, 1}, {420, 36}, {520, -390});
-    AddImage(bar, GREY);
-    RectTransform* fill = RectTransform::Create("Fill", bar);
-    fill->Stretch();
-    AddImage(fill, GOLD);
-    auto* slider = bar->gameObject()->AddComponent<Slider>();
-    slider->transition = SelectableTransition::None;
-    slider->fillRect = fill;
-    slider->SetInteractable(false);
-    panel->crExpSlider = slider;
+    panel->crExpSlider = AddBar(window, "ExpSlider", {0, 1}, {420, 36}, {520, -390});
     panel->crExp = AddText(window, "Exp", {0, 1}, {300, 50}, {520, -440}, {}, 30);
     AddText(window, "StageCaption", {0, 1}, {200, 60}, {160, -520}, "Profile_Stage", 34);
     panel->crStage = AddText(window, "Stage", {0, 1}, {200, 60}, {360, -520}, {}, 38);
