@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -283,18 +282,10 @@ void BuildMonthlyLoginPanel(RectTransform* canvas, LeftPanel* column, UIMainMana
     }
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Idle and login screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 }  // namespace
 
 void BuildIdleAndLoginScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Idle and login screens");
     LeftPanel* column = canvas->gameObject()->GetComponentInChildren<LeftPanel>(true);
     UIMainManager* manager = canvas->GetComponent<UIMainManager>();
     BuildMonthlyLoginPanel(canvas, column, manager);

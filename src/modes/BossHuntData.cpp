@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -116,6 +119,27 @@ bool ReadLevelAndStage(const JsonFile& json, const Json& row, const std::string&
     return stage && json.Integer(*level, place + ".level", m.level) &&
            json.Integer(*stage, place + ".stageDataIncrease", m.stageDataIncrease);
 }
+
+// The level, stage and reward members of a milestone row; the reward is whole or fractional as the row keeps it.
+template <class Row>
+bool ReadLevelStageAndReward(const JsonFile& json, const Json& row, const std::string& place, Row& m) {
+    const Json* reward = ReadLevelAndStage(json, row, place, m) ? json.Member(row, place, "rewardIncrease") : nullptr;
+    if (!reward) return false;
+    if constexpr (std::is_same_v<decltype(m.rewardIncrease), float>)
+        return json.Number(*reward, place + ".rewardIncrease", m.rewardIncrease);
+    else
+        return json.Integer(*reward, place + ".rewardIncrease", m.rewardIncrease);
+}
+
+// Counts a level cannot do without: below 1 they are reported and 1 is used.
+void AtLeastOne(const JsonFile& json, std::initializer_list<std::pair<int*, const char*>> fields) {
+    for (auto [field, name] : fields) {
+        if (*field < 1) {
+            json.Error(name, "must be at least 1; 1 is used");
+            *field = 1;
+        }
+    }
+}
 }  // namespace
 
 std::string BossHuntData::AuthoredPath() {
@@ -131,9 +155,7 @@ std::shared_ptr<BossHuntData> BossHuntData::LoadAuthored(const std::string& file
         ReadInt(json, root, "baseBossStageData", data.baseBossStageData);
         ReadItemType(json, root, data.rewardType);
         ReadMilestones(json, root, data.milestones, [&json](const Json& row, const std::string& place, auto& m) {
-            const Json* reward =
-                ReadLevelAndStage(json, row, place, m) ? json.Member(row, place, "rewardIncrease") : nullptr;
-            return reward && json.Integer(*reward, place + ".rewardIncrease", m.rewardIncrease);
+            return ReadLevelStageAndReward(json, row, place, m);
         });
     });
 }
@@ -160,19 +182,12 @@ std::shared_ptr<RescueCitizenData> RescueCitizenData::LoadAuthored(const std::st
         ReadInt(json, root, "baseEnemyStageData", data.baseEnemyStageData);
         ReadItemType(json, root, data.rewardType);
         ReadMilestones(json, root, data.milestones, [&json](const Json& row, const std::string& place, auto& m) {
-            const Json* reward =
-                ReadLevelAndStage(json, row, place, m) ? json.Member(row, place, "rewardIncrease") : nullptr;
-            return reward && json.Number(*reward, place + ".rewardIncrease", m.rewardIncrease);
+            return ReadLevelStageAndReward(json, row, place, m);
         });
         // A level needs at least one group of at least one citizen; zero zombies would make no fight.
-        for (auto [field, name] :
-             {std::pair{&data.citizenGroupPerLevel, "citizenGroupPerLevel"},
-              std::pair{&data.citizenPerGroup, "citizenPerGroup"}, std::pair{&data.zombiePerGroup, "zombiePerGroup"}}) {
-            if (*field < 1) {
-                json.Error(name, "must be at least 1; 1 is used");
-                *field = 1;
-            }
-        }
+        AtLeastOne(json, {{&data.citizenGroupPerLevel, "citizenGroupPerLevel"},
+                          {&data.citizenPerGroup, "citizenPerGroup"},
+                          {&data.zombiePerGroup, "zombiePerGroup"}});
     });
 }
 
@@ -268,13 +283,7 @@ std::shared_ptr<RaidData> RaidData::LoadAuthored(const std::string& file) {
             }
             return true;
         });
-        for (auto [field, name] :
-             {std::pair{&data.bossGroupPerLevel, "bossGroupPerLevel"}, std::pair{&data.bossPerGroup, "bossPerGroup"}}) {
-            if (*field < 1) {
-                json.Error(name, "must be at least 1; 1 is used");
-                *field = 1;
-            }
-        }
+        AtLeastOne(json, {{&data.bossGroupPerLevel, "bossGroupPerLevel"}, {&data.bossPerGroup, "bossPerGroup"}});
         if (data.lootBoxMinScale < 0.0f || data.lootBoxMinScale > 1.0f) {
             json.Error("lootBoxMinScale", "must lie in 0..1; 0.5 is used");
             data.lootBoxMinScale = 0.5f;

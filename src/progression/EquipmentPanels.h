@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/BaseUI.h"
+#include "progression/EquipmentAccess.h"
 #include "progression/EquipmentProfileData.h"
 #include "progression/EquipmentScreenHooks.h"
 
@@ -30,14 +31,10 @@ class PetUpdateInfosEvent;
 class WeaponUpdateInfosEvent;
 enum class ItemTier : uint8_t;
 
-// How the pet tab reads its service.
-struct PetScreen {
+// How the pet tab reads its service (the items, slots and kind name as the pet rules read them).
+struct PetScreen : PetAccess {
     using Manager = PetManager;
-    using Item = ItemPetProfileData;
-    using Slot = SlotEquipPetProfileData;
-    using SlotStatus = SlotEquipPetStatus;
     using UpdateEvent = PetUpdateInfosEvent;
-    static constexpr const char* KIND = "Pet";
     static constexpr const char* AUTO_EQUIP_TUTORIAL = "EquipPet";
     static constexpr const char* AUTO_EQUIP_TRIGGER = "EquipNewPet";
     static constexpr SummonKind SUMMON = SummonKind::Pet;
@@ -50,9 +47,7 @@ struct PetScreen {
     static int GateStage();
     static std::vector<Item>& Items(Manager& m);
     static std::vector<Slot>& Slots(Manager& m);
-    static int Id(const Item& item) { return item.petId; }
-    static int Level(const Item& item) { return item.petCurrentLevel; }
-    static bool Unlocked(const Item& item) { return item.petStatus == PetStatus::Unlocked; }
+    static bool Unlocked(const Item& item) { return State(item) == Status::Unlocked; }
     static Item* ItemById(Manager& m, int id);
     static std::string Name(Manager& m, int id);
     static ItemTier Rarity(Manager& m, int id);
@@ -75,14 +70,10 @@ struct PetScreen {
     static std::function<void()>& ReloadHook() { return EquipmentScreenHooks::reloadPetPanel; }
 };
 
-// How the weapon tab reads its service.
-struct WeaponScreen {
+// How the weapon tab reads its service (the items, slots and kind name as the weapon rules read them).
+struct WeaponScreen : WeaponAccess {
     using Manager = WeaponManager;
-    using Item = ItemWeaponProfileData;
-    using Slot = SlotEquipWeaponProfileData;
-    using SlotStatus = SlotEquipWeaponStatus;
     using UpdateEvent = WeaponUpdateInfosEvent;
-    static constexpr const char* KIND = "Weapon";
     static constexpr const char* AUTO_EQUIP_TUTORIAL = "SummonWeapon";
     static constexpr const char* AUTO_EQUIP_TRIGGER = "EquipNewWeapon";
     static constexpr SummonKind SUMMON = SummonKind::Weapon;
@@ -94,9 +85,7 @@ struct WeaponScreen {
     static int GateStage();
     static std::vector<Item>& Items(Manager& m);
     static std::vector<Slot>& Slots(Manager& m);
-    static int Id(const Item& item) { return item.weaponId; }
-    static int Level(const Item& item) { return item.weaponCurrentLevel; }
-    static bool Unlocked(const Item& item) { return item.weaponStatus == WeaponStatus::Unlocked; }
+    static bool Unlocked(const Item& item) { return State(item) == Status::Unlocked; }
     static Item* ItemById(Manager& m, int id);
     static std::string Name(Manager& m, int id);
     static ItemTier Rarity(Manager& m, int id);

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +26,7 @@ namespace rh {
 
 namespace {
 
+using popup_ui::AddBar;
 using popup_ui::AddButton;
 using popup_ui::AddImage;
 using popup_ui::AddText;
@@ -66,16 +66,7 @@ void BuildGroup(GroupSummonBase* group, RectTransform* card, std::string_view ti
     AddText(card, "LevelCaption", {0, 1}, {200, 60}, {130, -130}, "Text_Level", 36);
     group->levelSummon = AddText(card, "Level", {0, 1}, {100, 60}, {270, -130}, {}, 44);
     group->levelSummon->color = GOLD;
-    RectTransform* bar = Node("LevelProgress", card, {0.5f, 1}, {520, 34}, {60, -130});
-    AddImage(bar, GREY);
-    RectTransform* fill = RectTransform::Create("Fill", bar);
-    fill->Stretch();
-    AddImage(fill, GOLD);
-    auto* slider = bar->gameObject()->AddComponent<Slider>();
-    slider->transition = SelectableTransition::None;
-    slider->fillRect = fill;
-    slider->SetInteractable(false);
-    group->levelSummonProcess = slider;
+    group->levelSummonProcess = AddBar(card, "LevelProgress", {0.5f, 1}, {520, 34}, {60, -130});
     group->levelSummonProcessTxt = AddText(card, "LevelProgressText", {0.5f, 1}, {300, 50}, {60, -180}, {}, 32);
     group->levelInfosBtn = AddButton(card, "LevelInfoButton", {1, 1}, {90, 90}, {-70, -130}, BLUE, {}, "i");
     group->summonOs1Btn = OptionButton(card, "Option1Button", {-330, 130}, GREEN, group->priceSummonOs1Txt,
@@ -256,14 +247,6 @@ NewItemUnlockedPanel* BuildNewItem(RectTransform* canvas) {
     return panel;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Summon screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 RectTransform* ShopPage(RectTransform* canvas) {
     for (int i = 0; i < canvas->transform().childCount(); ++i) {
         RectTransform* child = canvas->GetChild(i);
@@ -275,7 +258,7 @@ RectTransform* ShopPage(RectTransform* canvas) {
 }  // namespace
 
 void BuildSummonScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Summon screens");
     RectTransform* shopPage = ShopPage(canvas);
     if (!shopPage) {
         Log::Error("Summon screens: the canvas has no shop page; a stand-alone page is made");

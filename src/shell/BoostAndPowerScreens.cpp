@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,6 +25,7 @@ namespace rh {
 
 namespace {
 
+using popup_ui::AddBar;
 using popup_ui::AddButton;
 using popup_ui::AddImage;
 using popup_ui::AddText;
@@ -45,20 +45,6 @@ using namespace popup_ui::palette;
 
 RectTransform* RectOf(Component* c) {
     return c->GetComponent<RectTransform>();
-}
-
-// A bar that shows a value; it takes no presses.
-Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
-    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
-    AddImage(node, GREY);
-    RectTransform* fill = RectTransform::Create("Fill", node);
-    fill->Stretch();
-    AddImage(fill, GOLD);
-    auto* slider = node->gameObject()->AddComponent<Slider>();
-    slider->transition = SelectableTransition::None;
-    slider->fillRect = fill;
-    slider->SetInteractable(false);
-    return slider;
 }
 
 BoosterItem* BuildBoosterRow(RectTransform* parent, BoosterType type, Vector2 position, BoosterPanel* panel) {
@@ -207,14 +193,6 @@ void ConnectRightColumn(RectTransform* canvas, BoosterPanel* boosterPanel, GameS
     }
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Boost screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 LevelUpBonusChoice* FindChoice(Scene& scene) {
     for (GameObject* go : scene.GetRootGameObjects()) {
         if (auto* choice = go->GetComponent<LevelUpBonusChoice>()) return choice;
@@ -225,7 +203,7 @@ LevelUpBonusChoice* FindChoice(Scene& scene) {
 }  // namespace
 
 void BuildBoostAndPowerScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Boost screens");
     BoosterPanel* boosterPanel = BuildBoosterPanel(canvas);
     GameSpeedPanel* gameSpeedPanel = BuildGameSpeedPanel(canvas);
     ConnectRightColumn(canvas, boosterPanel, gameSpeedPanel);

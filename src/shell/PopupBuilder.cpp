@@ -1,6 +1,8 @@
 #include "shell/PopupBuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -50,17 +52,40 @@ Button* AddButton(RectTransform* parent, std::string name, Vector2 anchor, Vecto
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, PopupLook look) {
     RectTransform* root = RectTransform::Create(std::move(name), canvas, false);
     root->Stretch();
-    if (look.dims) AddImage(root, DIM, true);
+    if (look.dims) AddImage(root, look.dim, true);
     Canvas::AddLayer(root, order);
     auto* panel = root->gameObject()->AddComponent<UIPanel>();
     panel->startHidden = true;
     panel->inAnimations.fade.enabled = true;
     panel->inAnimations.fade.duration = look.fadeInSeconds;
     panel->inAnimations.fade.alpha = 0.0f;
+    panel->inAnimations.fade.ease = look.fadeEase;
     panel->outAnimations.fade.enabled = true;
     panel->outAnimations.fade.duration = look.fadeOutSeconds;
     panel->outAnimations.fade.alpha = 0.0f;
+    panel->outAnimations.fade.ease = look.fadeEase;
     return root;
+}
+
+Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position) {
+    RectTransform* node = Node(std::move(name), parent, anchor, size, position);
+    AddImage(node, palette::GREY);
+    RectTransform* fill = RectTransform::Create("Fill", node);
+    fill->Stretch();
+    AddImage(fill, palette::GOLD);
+    auto* slider = node->gameObject()->AddComponent<Slider>();
+    slider->transition = SelectableTransition::None;
+    slider->fillRect = fill;
+    slider->SetInteractable(false);
+    return slider;
+}
+
+RectTransform* RootCanvas(Scene& scene, std::string_view screens) {
+    for (GameObject* go : scene.GetRootGameObjects()) {
+        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
+    }
+    Log::Warningf("{}: the scene has no root canvas; one is made", screens);
+    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
 }
 
 }  // namespace rh::popup_ui

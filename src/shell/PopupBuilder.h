@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/tween/Ease.h"
 
 namespace rh {
 
 class Button;
 class Image;
 class RectTransform;
+class Scene;
+class Slider;
 class Text;
 
 namespace popup_ui {
@@ -42,9 +45,18 @@ struct PopupLook {
     bool dims = true;
     float fadeInSeconds = 0.2f;
     float fadeOutSeconds = 0.15f;
+    Color dim = DIM;  // the backdrop's colour, when it dims
+    Ease fadeEase = Ease::OutQuad;
 };
+// A bar that shows a value, a grey track filled in gold; it takes no presses.
+Slider* AddBar(RectTransform* parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position);
+
 // A full-screen pop-up root under the canvas, inactive until its builder has wired it, hidden once it starts.
 RectTransform* PopupRoot(std::string name, RectTransform* canvas, int order, PopupLook look = {});
+
+// The scene's root canvas ("Canvas"), where the screens' builders put their pop-ups; without one, `screens` (the
+// builder's name for the log) warns and one is made.
+RectTransform* RootCanvas(Scene& scene, std::string_view screens);
 
 }  // namespace popup_ui
 }  // namespace rh

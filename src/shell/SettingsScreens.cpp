@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -27,6 +26,7 @@ namespace rh {
 
 namespace {
 
+using popup_ui::AddBar;
 using popup_ui::AddButton;
 using popup_ui::AddImage;
 using popup_ui::AddText;
@@ -191,16 +191,7 @@ UserProfilePanel* BuildUserProfilePanel(RectTransform* canvas) {
 
     AddText(window, "LevelCaption", {0, 1}, {200, 60}, {400, -330}, "Text_Level", 36);
     panel->crLevel = AddText(window, "Level", {0, 1}, {120, 60}, {540, -330}, {}, 40);
-    RectTransform* bar = Node("ExpSlider", window, {0, 1}, {420, 36}, {520, -390});
-    AddImage(bar, GREY);
-    RectTransform* fill = RectTransform::Create("Fill", bar);
-    fill->Stretch();
-    AddImage(fill, GOLD);
-    auto* slider = bar->gameObject()->AddComponent<Slider>();
-    slider->transition = SelectableTransition::None;
-    slider->fillRect = fill;
-    slider->SetInteractable(false);
-    panel->crExpSlider = slider;
+    panel->crExpSlider = AddBar(window, "ExpSlider", {0, 1}, {420, 36}, {520, -390});
     panel->crExp = AddText(window, "Exp", {0, 1}, {300, 50}, {520, -440}, {}, 30);
     AddText(window, "StageCaption", {0, 1}, {200, 60}, {160, -520}, "Profile_Stage", 34);
     panel->crStage = AddText(window, "Stage", {0, 1}, {200, 60}, {360, -520}, {}, 38);
@@ -230,14 +221,6 @@ UserProfilePanel* BuildUserProfilePanel(RectTransform* canvas) {
     panel->bonusItemTemplate = MakeBonusItem;
     root->gameObject()->SetActive(true);
     return panel;
-}
-
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Settings screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
 }
 
 // Every text of a pop-up takes the current language's font when it is shown.
@@ -290,7 +273,7 @@ std::string ReadPolicyUrl(const std::string& contentFolder) {
 
 void BuildSettingsScreens(Scene& scene) {
     LanguagePanel::ApplySavedLanguage();
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Settings screens");
     LanguagePanel* language = BuildLanguagePanel(canvas);
     SettingPanel* settings = BuildSettingPanel(canvas, language, ReadPolicyUrl(Application::contentPath()));
     UserProfilePanel* profile = BuildUserProfilePanel(canvas);

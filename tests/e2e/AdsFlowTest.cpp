@@ -11,22 +11,12 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 #include "support/PlatformFixture.h"
 
 namespace rh {
 namespace {
-
-// The events of that name in the analytics file, in order.
-std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dataDir, const std::string& name) {
-    AnalyticsBackend::Service().Flush();
-    std::vector<nlohmann::json> out;
-    for (const std::string& line : test::ReadLines(dataDir / LocalAnalyticsBackend::FILE_NAME)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-    }
-    return out;
-}
 
 TEST(AdsFlowTest, TheGameLoadsAdvertisementsInTheBackgroundAndARewardedVideoPaysOnce) {
     GameDriver driver;
@@ -44,10 +34,10 @@ TEST(AdsFlowTest, TheGameLoadsAdvertisementsInTheBackgroundAndARewardedVideoPays
     EXPECT_EQ(skipped, 0);
     PlayerProfile* player = GameManager::Profile<PlayerProfile>();
     EXPECT_EQ(player->rewardAdsCount, 1);
-    EXPECT_EQ(AnalyticsEvents(driver.dataDir(), "reward_watched").size(), 1u);
+    EXPECT_EQ(test::AnalyticsEvents(driver.dataDir(), "reward_watched").size(), 1u);
     // The banner the configuration asks for pays as it appears, the video as it plays.
     EXPECT_TRUE(AdsMediation::Service().IsViewShown(AdFormat::Banner));
-    const auto impressions = AnalyticsEvents(driver.dataDir(), "ad_impression");
+    const auto impressions = test::AnalyticsEvents(driver.dataDir(), "ad_impression");
     ASSERT_EQ(impressions.size(), 2u);
     EXPECT_EQ(impressions[0]["params"]["ad_format"], "BANNER");
     EXPECT_EQ(impressions[1]["params"]["ad_format"], "REWARDED");
@@ -64,7 +54,7 @@ TEST(AdsFlowTest, ACompletedRewardIsTrackedWithItsPositionAndStageUnlessNoAdsIsO
     TrackingExtension::TrackRewardComplete("shop_free_gem");
     GameManager::Profile<ShopProfile>()->isNoAds = true;
     TrackingExtension::TrackRewardComplete("shop_free_gold");
-    const auto sent = AnalyticsEvents(driver.dataDir(), "reward_completed");
+    const auto sent = test::AnalyticsEvents(driver.dataDir(), "reward_completed");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["params"], nlohmann::json::parse(R"({"ad_position": "shop_free_gem", "level": "7"})"));
 }

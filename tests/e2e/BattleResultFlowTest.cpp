@@ -26,6 +26,7 @@
 #include "shell/ServiceManager.h"
 #include "shell/StageDatabase.h"
 #include "shell/TutorialProfile.h"
+#include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
 #include "support/PlatformFixture.h"
 
@@ -40,16 +41,6 @@ constexpr const char* MISSION = "Canvas/LevelMissionPanel";
 bool InBattle() {
     GameController* c = GameController::ExistingInstance();
     return SceneManager::ActiveScene().name() == "Gameplay" && c && c->state == GameState::Battle;
-}
-
-std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dataDir, const std::string& name) {
-    AnalyticsBackend::Service().Flush();
-    std::vector<nlohmann::json> out;
-    for (const std::string& line : test::ReadLines(dataDir / LocalAnalyticsBackend::FILE_NAME)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
-    }
-    return out;
 }
 
 // The wallet when the battle stopped (before the reward), and every refresh of the shown gold figure.
@@ -163,7 +154,7 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementPaysThreeTimesTheRewardOnce) {
     ASSERT_FALSE(wallet.goldShown.empty());
     EXPECT_EQ(wallet.goldShown.back(), wallet.goldAtStop + gold * BigInteger(3));
 
-    const auto completed = AnalyticsEvents(driver.dataDir(), "reward_completed");
+    const auto completed = test::AnalyticsEvents(driver.dataDir(), "reward_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0]["params"]["ad_position"], "reward_win_level_bonus");
     PassTheLeaderboard();
@@ -329,7 +320,7 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementRaisesTheWagonLimitOnce) {
     ASSERT_TRUE(driver.AdvanceUntil([&] { return !panel->IsVisible(); }, 3.0));
     EXPECT_EQ(Player().maxWagonCount, limit + step);
     EXPECT_EQ(ads->showCalls[static_cast<int>(AdFormat::Rewarded)], 1);
-    const auto completed = AnalyticsEvents(driver.dataDir(), "reward_completed");
+    const auto completed = test::AnalyticsEvents(driver.dataDir(), "reward_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0]["params"]["ad_position"], "add_wagon_limit");
 }

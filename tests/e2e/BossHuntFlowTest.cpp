@@ -27,7 +27,6 @@
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
 #include "framework/ui/TabsUI.h"
-#include "liveops/login/MonthlyLoginProfile.h"
 #include "liveops/QuestManager.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
@@ -46,6 +45,7 @@
 #include "shell/UIMainManager.h"
 #include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -60,9 +60,9 @@ const std::string WIN_CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
 
 using test::Param;
 
-class BossHuntFlowTest : public ::testing::Test, public EventListenerOwner {
+class BossHuntFlowTest : public GameplayFlowTest, public EventListenerOwner {
 protected:
-    explicit BossHuntFlowTest(GameDriver::Options options = {}) : driver(std::move(options)) {}
+    explicit BossHuntFlowTest(GameDriver::Options options = {}) : GameplayFlowTest(std::move(options)) {}
     void SetUp() override { Boot(); }
     void TearDown() override {
         driver.Quit();
@@ -70,38 +70,14 @@ protected:
     }
 
     void Boot() {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        driver.AdvanceFrames(2);
-        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NO_FATAL_FAILURE(BootToMainScreen());
         keys = GameManager::Profile<BossHuntProfile>();
         data = GameManager::Data<BossHuntData>();
-        battle = GameController::ExistingInstance();
-        ASSERT_TRUE(player && keys && data && battle);
+        ASSERT_TRUE(keys && data);
         bossHunt = dynamic_cast<BossHuntController*>(battle->bossHuntController);
         ASSERT_NE(bossHunt, nullptr);
         // A player at the stage that opens Boss Hunt, past its tutorials.
-        TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
-        tutorial->isCompleteBossHunt = true;
-        tutorial->isCompleteSummonPet = true;
-        // ... who has seen the login calendar open by itself once.
-        if (auto* login = GameManager::Profile<MonthlyLoginProfile>()) login->loadOnPlayFirsttimeOpen = true;
-        player->currentGameStage = 5;
-        NextLevelEvent next;
-        EventManager::Instance().Raise(next);
-    }
-
-    // Presses and lets the panels' animations play out.
-    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(seconds);
-        return pressed;
+        PlaceAtStage(5, {&TutorialProfile::isCompleteBossHunt, &TutorialProfile::isCompleteSummonPet});
     }
 
     void OpenDialog() {
@@ -143,14 +119,8 @@ protected:
         battle->train->SetFire(true);
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    UIMainManager* ui = nullptr;
-    PlayerProfile* player = nullptr;
     BossHuntProfile* keys = nullptr;
     const BossHuntData* data = nullptr;
-    GameController* battle = nullptr;
     BossHuntController* bossHunt = nullptr;
 };
 

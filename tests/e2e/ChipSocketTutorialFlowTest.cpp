@@ -8,12 +8,10 @@
 #include "battle/GameController.h"
 #include "engine/core/Scene.h"
 #include "framework/events/EventManager.h"
-#include "framework/ui/LoadingUI.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/TutorialProfile.h"
-#include "shell/UIMainManager.h"
 #include "shell/tutorial/TutorialController.h"
 #include "station/TrainStationMode.h"
 #include "station/hub/TrainStation.h"
@@ -26,10 +24,7 @@ TEST(ChipSocketTutorialFlowTest, TheSecondStepLeadsThroughTheStationRoomIntoTheH
     GameDriver::Options options;
     options.tutorials = true;
     GameDriver driver(options);
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-    UIMainManager* ui = UIMainManager::ExistingInstance();
-    ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+    ASSERT_TRUE(driver.StartToGameplay());
     TutorialController* tutorial = TutorialController::Instance();
     ASSERT_NE(tutorial, nullptr);
     GameController* battle = GameController::Instance();

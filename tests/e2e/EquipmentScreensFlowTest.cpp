@@ -18,7 +18,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
-#include "framework/ui/LoadingUI.h"
 #include "framework/utils/NumberConverter.h"
 #include "progression/EquipmentPanels.h"
 #include "progression/EquipmentScreenHooks.h"
@@ -56,10 +55,8 @@ std::string P(const std::string& base, const std::string& rest) {
 class EquipmentScreensFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
+        ASSERT_TRUE(driver.StartToGameplay());
         ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         driver.AdvanceFrames(2);
         // No kills or rewards: the wallet changes only as a test says.
         if (GameController* battle = GameController::ExistingInstance()) battle->ResetBattle();

@@ -28,7 +28,6 @@
 #include "engine/world/SplineFollower.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
-#include "liveops/login/MonthlyLoginProfile.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/expedition/ExpeditionBattleLane.h"
 #include "modes/expedition/ExpeditionHooks.h"
@@ -45,6 +44,7 @@
 #include "station/cores/TrainCoreProfile.h"
 #include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -57,37 +57,18 @@ const std::string LEVEL_UP = "Canvas/LevelUpBonusPanel";
 
 using test::Param;
 
-class ExpeditionFlowTest : public ::testing::Test {
+class ExpeditionFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        AdsMediation::SetService(std::make_shared<ScriptedAdsMediation>());
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        driver.AdvanceFrames(2);
-        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NO_FATAL_FAILURE(BootToMainScreen());
         keys = GameManager::Profile<BossHuntProfile>();
         heads = GameManager::Profile<TrainHeadProfile>();
         coreProfile = GameManager::Profile<TrainCoreProfile>();
-        battle = GameController::ExistingInstance();
         ServiceManager* services = ServiceManager::ExistingInstance();
-        ASSERT_TRUE(player && keys && heads && coreProfile && battle && services && services->TrainCoreManager);
+        ASSERT_TRUE(keys && heads && coreProfile && services && services->TrainCoreManager);
         cores = services->TrainCoreManager.get();
         expedition = dynamic_cast<ExpeditionModeController*>(battle->expeditionController);
         ASSERT_NE(expedition, nullptr);
-        TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
-        tutorial->isCompleteExpedition = true;
-        tutorial->isCompleteChooseCoreOption = true;
-        tutorial->isCompleteTrainCore = true;
-        tutorial->isCompleteBossHunt = true;
-        tutorial->isCompleteRescue = true;
-        tutorial->isCompleteSummonPet = true;
-        tutorial->isCompleteUpgradeTrainHead = true;
-        if (auto* login = GameManager::Profile<MonthlyLoginProfile>()) login->loadOnPlayFirsttimeOpen = true;
-        player->currentGameStage = 15;
         keys->expeditionKeyCount = 3;
         for (int id : {1, 2, 3}) {
             TrainHeadInfo* info = heads->FindTrainHeadInfo(id);
@@ -95,8 +76,10 @@ protected:
             if (info->level < 1) info->level = 1;
             SetFuel(id, 1000);
         }
-        NextLevelEvent next;
-        EventManager::Instance().Raise(next);
+        PlaceAtStage(15, {&TutorialProfile::isCompleteExpedition, &TutorialProfile::isCompleteChooseCoreOption,
+                          &TutorialProfile::isCompleteTrainCore, &TutorialProfile::isCompleteBossHunt,
+                          &TutorialProfile::isCompleteRescue, &TutorialProfile::isCompleteSummonPet,
+                          &TutorialProfile::isCompleteUpgradeTrainHead});
         if (fakeScreens) InstallFakeScreens();
     }
     void TearDown() override {
@@ -126,12 +109,6 @@ protected:
         screens.showFuelOffer = [this] { ++fuelOffers; };
         screens.showExtraWaveOffer = [this] { ++extraWaveOffers; };
         screens.prepareToSweep = [] { return std::pair<int, int>{1, 2}; };
-    }
-
-    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(seconds);
-        return pressed;
     }
 
     bool RunGoing() const {
@@ -202,15 +179,10 @@ protected:
         return count;
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    UIMainManager* ui = nullptr;
-    PlayerProfile* player = nullptr;
     BossHuntProfile* keys = nullptr;
     TrainHeadProfile* heads = nullptr;
     TrainCoreProfile* coreProfile = nullptr;
     TrainCoreManager* cores = nullptr;
-    GameController* battle = nullptr;
     ExpeditionModeController* expedition = nullptr;
 
     // The run's pop-ups reduced to records; off: the game's own screens.

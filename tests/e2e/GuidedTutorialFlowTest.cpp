@@ -14,7 +14,6 @@
 #include "engine/core/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/input/ClickableObject.h"
-#include "framework/ui/LoadingUI.h"
 #include "minigames/capture/ZombieCaptureBoard.h"
 #include "minigames/capture/ZombieCaptureController.h"
 #include "progression/NewItemUnlockedPanel.h"
@@ -23,19 +22,12 @@
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
-#include "shell/UIMainManager.h"
 #include "shell/tutorial/TutorialController.h"
 #include "station/TrainCoreManager.h"
 #include "support/GameDriver.h"
 
 namespace rh {
 namespace {
-
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
 
 std::string Warnings(const LogCapture& log) {
     std::string all;
@@ -66,10 +58,7 @@ protected:
     }
 
     void Boot() {
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.StartToGameplay());
         tutorial = TutorialController::Instance();
         ASSERT_NE(tutorial, nullptr);
         // The welcome first.

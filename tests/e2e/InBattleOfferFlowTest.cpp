@@ -15,16 +15,14 @@
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/render/WorldProjection.h"
 #include "engine/render/WorldVisual.h"
-#include "framework/ui/LoadingUI.h"
-#include "services/AdManager.h"
 #include "shell/AdRequests.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
-#include "shell/UIMainManager.h"
 #include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -33,32 +31,16 @@ constexpr int REWARDED = static_cast<int>(AdFormat::Rewarded);
 
 using test::Param;
 
-class InBattleOfferFlowTest : public ::testing::Test {
+class InBattleOfferFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
-        battle = GameController::Instance();
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
         // A level that lasts: nothing ends it while the offers come and go.
-        battle->curLevel.targetEnemyKill = 1000000;
-        battle->curLevel.timeOut = 3600;
-        battle->ResetBattle();
-        battle->StartBattle();
-        battle->train->SetFire(false);
+        ASSERT_NO_FATAL_FAILURE(BootToHeldLevel(3600));
         services = ServiceManager::Instance();
         manager = services->InBattleBoosterManager.get();
         bot = battle->inBattleBoosterOfferBot;
         ASSERT_NE(bot, nullptr);
         GameManager::Data<GameConfig>()->offerInBattleBooster = true;
-        player = GameManager::Profile<PlayerProfile>();
         // Only the offer under test runs, from the first level on, ready after a second.
         for (const auto& [type, offer] : manager->boosterOfferInfos)
             offer->Deactivate();
@@ -87,14 +69,9 @@ protected:
         driver.AdvanceFrames(1);
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    GameController* battle = nullptr;
     ServiceManager* services = nullptr;
     InBattleBoosterManager* manager = nullptr;
     InBattleBoosterOfferBot* bot = nullptr;
-    PlayerProfile* player = nullptr;
 };
 
 TEST_F(InBattleOfferFlowTest, TappingTheGoldOfferPlaysTheAdvertisementPaysTheGoldAndSendsTheBotAway) {

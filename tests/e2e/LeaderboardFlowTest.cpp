@@ -21,7 +21,6 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
 #include "framework/time/QX_DateTime.h"
-#include "framework/ui/LoadingUI.h"
 #include "liveops/LeaderboardManager.h"
 #include "liveops/LeaderboardPanel.h"
 #include "liveops/RateGamePanel.h"
@@ -38,6 +37,7 @@
 #include "shell/UIMainManager.h"
 #include "support/AnalyticsParam.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -51,19 +51,12 @@ const std::string INVITE = "Canvas/InviteFriendPanel";
 
 using test::Param;
 
-class LeaderboardFlowTest : public ::testing::Test {
+class LeaderboardFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
         social = std::make_shared<LocalSocialService>();
         SocialService::SetService(social);
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        driver.AdvanceFrames(2);
-        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NO_FATAL_FAILURE(BootToMainScreen(AdsStandIn::AsSet));
         board = GameManager::Profile<LeaderboardProfile>();
         sharing = GameManager::Profile<SharingProfile>();
         manager = ServiceManager::Instance()->LeaderboardManager.get();
@@ -96,11 +89,6 @@ protected:
             battle->ResetBattle();
         }
     }
-    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(seconds);
-        return pressed;
-    }
     // Lets the rewards pop-up of a claim show and go away (a grid waits for its OK).
     void DismissRewards() {
         ShowRewardedPanel* rewards = ShowRewardedPanel::Find();
@@ -128,11 +116,7 @@ protected:
         return view ? Ui::PathOf(view->gameObject()) : "no row for index " + std::to_string(index);
     }
 
-    GameDriver driver;
     std::shared_ptr<LocalSocialService> social;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    UIMainManager* ui = nullptr;
-    PlayerProfile* player = nullptr;
     LeaderboardProfile* board = nullptr;
     SharingProfile* sharing = nullptr;
     LeaderboardManager* manager = nullptr;

@@ -63,11 +63,9 @@ std::string Short(const BigInteger& v) {
 class MainScreenFlowTest : public ::testing::Test, public EventListenerOwner {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
         // The first map loads behind the cloud cover.
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.StartToGameplay());
+        ui = UIMainManager::ExistingInstance();
         driver.AdvanceFrames(2);
         player = GameManager::Profile<PlayerProfile>();
         ASSERT_NE(player, nullptr);
@@ -561,10 +559,7 @@ TEST(MainScreenPictureTest, TheMainScreenIsDrawnOverTheBattle) {
     GameDriver::Options options;
     options.offscreenRenderer = true;
     GameDriver driver(options);
-    ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-    auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return !loading->IsLoading(); }, 10.0));
+    ASSERT_TRUE(driver.StartToGameplay());
     driver.AdvanceSeconds(3.0);
     ScreenHooks::ShowTooltipWord("Text_ComingSoon");
     driver.AdvanceSeconds(0.4);

@@ -24,7 +24,6 @@
 #include "engine/world/SplineTrack.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
-#include "liveops/login/MonthlyLoginProfile.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/RaidRewardProfile.h"
@@ -41,6 +40,7 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -81,46 +81,23 @@ struct Wallet {
     }
 };
 
-class RaidFlowTest : public ::testing::Test {
+class RaidFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        driver.AdvanceFrames(2);
-        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NO_FATAL_FAILURE(BootToMainScreen());
         keys = GameManager::Profile<BossHuntProfile>();
         pass = GameManager::Profile<RaidRewardProfile>();
         data = GameManager::Data<RaidData>();
-        battle = GameController::ExistingInstance();
-        ASSERT_TRUE(player && keys && pass && data && battle);
+        ASSERT_TRUE(keys && pass && data);
         raid = dynamic_cast<RaidController*>(battle->raidController);
         ASSERT_NE(raid, nullptr);
-        TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
-        tutorial->isCompleteRescue = true;
-        tutorial->isCompleteBossHunt = true;
-        tutorial->isCompleteSummonPet = true;
-        tutorial->isCompleteUpgradeTrainHead = true;
-        if (auto* login = GameManager::Profile<MonthlyLoginProfile>()) login->loadOnPlayFirsttimeOpen = true;
-        player->currentGameStage = 10;
-        NextLevelEvent next;
-        EventManager::Instance().Raise(next);
+        PlaceAtStage(10, {&TutorialProfile::isCompleteRescue, &TutorialProfile::isCompleteBossHunt,
+                          &TutorialProfile::isCompleteSummonPet, &TutorialProfile::isCompleteUpgradeTrainHead});
         driver.AdvanceFrames(2);
     }
     void TearDown() override {
         driver.Quit();
         ScreenHooks::Reset();
-    }
-
-    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(seconds);
-        return pressed;
     }
 
     // Through the pass's free challenge to the try-out screen, the Raid's map loaded and its first boss out.
@@ -169,15 +146,9 @@ protected:
                !ui->GetPanel<LoadingUI>()->IsLoading();
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    UIMainManager* ui = nullptr;
-    PlayerProfile* player = nullptr;
     BossHuntProfile* keys = nullptr;
     RaidRewardProfile* pass = nullptr;
     const RaidData* data = nullptr;
-    GameController* battle = nullptr;
     RaidController* raid = nullptr;
 };
 

@@ -21,7 +21,6 @@
 #include "engine/world/SplineTrack.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
-#include "liveops/login/MonthlyLoginProfile.h"
 #include "modes/BossHuntData.h"
 #include "modes/BossHuntProfile.h"
 #include "modes/bosshunt/Human.h"
@@ -34,6 +33,7 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -46,43 +46,21 @@ const std::string HUD = "Canvas/ExtraModeInBattlePanel";
 const std::string WIN_CLAIM = "Canvas/WinPanel/Frame/ClaimButton";
 const std::string RETRY = "Canvas/LosePanel/Frame/RetryButton";
 
-class RescueCitizenFlowTest : public ::testing::Test {
+class RescueCitizenFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        AdsMediation::SetService(std::make_shared<ScriptedAdsMediation>());
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([this] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        driver.AdvanceFrames(2);
-        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NO_FATAL_FAILURE(BootToMainScreen());
         keys = GameManager::Profile<BossHuntProfile>();
         data = GameManager::Data<RescueCitizenData>();
-        battle = GameController::ExistingInstance();
-        ASSERT_TRUE(player && keys && data && battle);
+        ASSERT_TRUE(keys && data);
         rescue = dynamic_cast<RescueCitizenController*>(battle->rescueCitizenController);
         ASSERT_NE(rescue, nullptr);
-        TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
-        tutorial->isCompleteRescue = true;
-        tutorial->isCompleteBossHunt = true;
-        tutorial->isCompleteSummonPet = true;
-        tutorial->isCompleteUpgradeTrainHead = true;
-        if (auto* login = GameManager::Profile<MonthlyLoginProfile>()) login->loadOnPlayFirsttimeOpen = true;
-        player->currentGameStage = 10;
-        NextLevelEvent next;
-        EventManager::Instance().Raise(next);
+        PlaceAtStage(10, {&TutorialProfile::isCompleteRescue, &TutorialProfile::isCompleteBossHunt,
+                          &TutorialProfile::isCompleteSummonPet, &TutorialProfile::isCompleteUpgradeTrainHead});
     }
     void TearDown() override {
         driver.Quit();
         ScreenHooks::Reset();
-    }
-
-    ::testing::AssertionResult PressAndSettle(const std::string& path, double seconds = 0.5) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(seconds);
-        return pressed;
     }
 
     // From the side-mode list into a running level with every group's zombies out.
@@ -111,13 +89,8 @@ protected:
         }
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    UIMainManager* ui = nullptr;
-    PlayerProfile* player = nullptr;
     BossHuntProfile* keys = nullptr;
     const RescueCitizenData* data = nullptr;
-    GameController* battle = nullptr;
     RescueCitizenController* rescue = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "support/GameDriver.h"
+#include "support/ScriptedPlay.h"
 
 namespace rh {
 namespace {
@@ -20,11 +21,7 @@ TEST(ScriptedPlayerTest, FiveMinutesOfPlayWinLevelsAndGrowTheTrain) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
     ScriptedPlayer player(true);
-    const int frames = static_cast<int>(300.0 / GameDriver::FRAME_SECONDS);
-    for (int i = 0; i < frames; ++i) {
-        driver.AdvanceFrames(1);
-        player.AfterFrame(static_cast<float>(GameDriver::FRAME_SECONDS));
-    }
+    test::PlayFor(driver, player, 300.0);
     const PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
     const UpgradeProfile* upgrades = GameManager::Profile<UpgradeProfile>();
     ASSERT_NE(profile, nullptr);
@@ -48,7 +45,7 @@ TEST(ScriptedPlayerTest, AnOfferThatOpensByItselfIsClosedAndTheUpgradesStayInRea
     options.selfOpeningOffers = true;
     GameDriver driver(options);
     ASSERT_TRUE(driver.Start());
-    ASSERT_TRUE(driver.AdvanceUntil([] { return GameController::ExistingInstance() != nullptr; }, 10.0));
+    ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
     driver.AdvanceSeconds(3.0);
     PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
     ASSERT_NE(profile, nullptr);
@@ -60,10 +57,7 @@ TEST(ScriptedPlayerTest, AnOfferThatOpensByItselfIsClosedAndTheUpgradesStayInRea
     ASSERT_TRUE(driver.IsShown("Canvas/OfferSantaPackPanel"));
 
     ScriptedPlayer player(true);
-    for (int i = 0; i < 120 && driver.IsShown("Canvas/OfferSantaPackPanel"); ++i) {
-        driver.AdvanceFrames(1);
-        player.AfterFrame(static_cast<float>(GameDriver::FRAME_SECONDS));
-    }
+    test::PlayFrames(driver, player, 120, [&] { return driver.IsShown("Canvas/OfferSantaPackPanel"); });
     EXPECT_FALSE(driver.IsShown("Canvas/OfferSantaPackPanel"));
 }
 

@@ -19,7 +19,6 @@
 #include "engine/platform/PurchaseStore.h"
 #include "engine/ui/Graphic.h"
 #include "framework/events/EventManager.h"
-#include "framework/ui/LoadingUI.h"
 #include "framework/utils/GameExtension.h"
 #include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
@@ -42,12 +41,6 @@ const std::string SETTINGS_WINDOW = "Canvas/SettingPanel/Window/";
 const std::string LANGUAGES = "Canvas/LanguagePanel";
 const std::string PROFILE = "Canvas/UserProfilePanel";
 const std::string PROFILE_WINDOW = "Canvas/UserProfilePanel/Window/";
-
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
 
 class SettingsScreensFlowTest : public ::testing::Test, public EventListenerOwner {
 protected:
@@ -72,9 +65,7 @@ protected:
         return WaitForMainScreen();
     }
     bool WaitForMainScreen() {
-        if (!driver.AdvanceUntil(InGameplay, 10.0)) return false;
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        if (!driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0)) return false;
+        if (!driver.WaitForGameplay()) return false;
         driver.AdvanceFrames(2);
         player = GameManager::Profile<PlayerProfile>();
         return player != nullptr;

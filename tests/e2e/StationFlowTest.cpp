@@ -19,19 +19,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
-#include "framework/ui/LoadingUI.h"
 #include "framework/utils/NumberConverter.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "progression/BonusStatCalculator.h"
 #include "progression/SummonResultPanel.h"
-#include "services/AdManager.h"
 #include "shell/AdRequests.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
-#include "shell/UIMainManager.h"
 #include "station/ChipSocketManager.h"
 #include "station/chips/ChipSocketData.h"
 #include "station/chips/ChipSocketProfile.h"
@@ -41,6 +38,7 @@
 #include "station/hub/TrainStation.h"
 #include "station/lab/ZombieLabPanel.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -51,26 +49,10 @@ const std::string SCREEN = "Canvas/ChipSocketPanel/";
 const std::string CARDS = SCREEN + "Inventory/Page/";
 const std::string BOARD = SCREEN + "Socketing/Socket0/";
 
-class StationFlowTest : public ::testing::Test {
+class StationFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
-        battle = GameController::Instance();
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
-        battle->curLevel.targetEnemyKill = 1000000;
-        battle->curLevel.timeOut = 36000;
-        battle->ResetBattle();
-        battle->StartBattle();
-        battle->train->SetFire(false);
-        player = GameManager::Profile<PlayerProfile>();
+        ASSERT_NO_FATAL_FAILURE(BootToHeldLevel(36000));
         config = GameManager::Data<GameConfig>();
         sockets = ServiceManager::Instance()->SocketManager.get();
         chips = GameManager::Profile<ChipSocketProfile>();
@@ -90,11 +72,6 @@ protected:
         Time::SetTimeScale(1.0f);
     }
 
-    ::testing::AssertionResult PressAndSettle(const std::string& path) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(0.5);
-        return pressed;
-    }
     void OpenStation(int stage) {
         player->currentGameStage = stage;
         NextLevelEvent next;  // the tabs and rooms look at the stage again
@@ -141,11 +118,6 @@ protected:
         return ServiceManager::Instance()->BonusStatCalculator->GetBonusValue(BonusFeatureType::ChipSocket, stat);
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
-    GameController* battle = nullptr;
-    PlayerProfile* player = nullptr;
     const GameConfig* config = nullptr;
     ChipSocketManager* sockets = nullptr;
     ChipSocketProfile* chips = nullptr;

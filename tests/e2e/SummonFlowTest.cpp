@@ -13,7 +13,6 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "framework/events/EventManager.h"
-#include "framework/ui/LoadingUI.h"
 #include "progression/EquipmentScreenHooks.h"
 #include "progression/NewItemUnlockedPanel.h"
 #include "progression/PetManager.h"
@@ -44,10 +43,7 @@ protected:
     void SetUp() override {
         ads = std::make_shared<ScriptedAdsMediation>();
         AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        ASSERT_TRUE(driver.AdvanceUntil(
-            [] { return !UIMainManager::ExistingInstance()->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.StartToGameplay());
         ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
         player = GameManager::Profile<PlayerProfile>();
         petSummons = GameManager::Profile<ShopSummonProfile>();

@@ -13,19 +13,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "framework/ui/LoadingUI.h"
 #include "progression/BonusStatCalculator.h"
 #include "shell/GameManager.h"
 #include "shell/GameMode.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
-#include "shell/UIMainManager.h"
 #include "station/TrainCoreManager.h"
 #include "station/cores/TrainCoreData.h"
 #include "station/cores/TrainCoreInStationPanel.h"
 #include "station/cores/TrainCoreProfile.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -44,12 +43,6 @@ std::string SlotPath(int k, const std::string& part = "Button") {
     return WIN + "Grid/Content/Slot" + std::to_string(k) + (part.empty() ? "" : "/" + part);
 }
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance() && ServiceManager::ExistingInstance();
-}
-
 SingleInventorySlotTrainCoreInfo Core(int slot, ItemTier rarity, int level, std::vector<int> lines = {},
                                       Status status = Status::HasItem) {
     SingleInventorySlotTrainCoreInfo info;
@@ -62,21 +55,12 @@ SingleInventorySlotTrainCoreInfo Core(int slot, ItemTier rarity, int level, std:
     return info;
 }
 
-class TrainCoreFlowTest : public ::testing::Test {
+class TrainCoreFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.StartToGameplay());
         // A level that outlasts the test, so that no result pop-up covers the screen.
-        GameController* battle = GameController::Instance();
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
-        battle->curLevel.targetEnemyKill = 1000000;
-        battle->curLevel.timeOut = 36000;
-        battle->ResetBattle();
-        battle->StartBattle();
-        battle->train->SetFire(false);
+        ASSERT_NO_FATAL_FAILURE(HoldTheLevel(36000));
         services = ServiceManager::Instance();
         cores = GameManager::Profile<TrainCoreProfile>();
         table = GameManager::Data<TrainCoreData>();
@@ -117,7 +101,6 @@ protected:
     }
     void CompleteTutorial() { GameManager::Profile<TutorialProfile>()->isCompleteTrainCore = true; }
 
-    GameDriver driver;
     ServiceManager* services = nullptr;
     TrainCoreProfile* cores = nullptr;
     const TrainCoreData* table = nullptr;

@@ -17,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ui/LoadingUI.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
@@ -25,6 +24,7 @@
 #include "shell/UIMainManager.h"
 #include "shell/tutorial/TutorialController.h"
 #include "support/GameDriver.h"
+#include "support/ScriptedPlay.h"
 
 namespace rh {
 namespace {
@@ -38,12 +38,6 @@ constexpr const char* BOOSTER_BUTTON = "Canvas/RightPanel/BoosterButton";
 constexpr const char* BOSS_BUTTON = "Canvas/InBattlePanel/BossFightButton";
 constexpr const char* FREE_BOOSTER = "Canvas/BoosterPanel/Window/Rows/BonusAttack/FreeButton";
 
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay &&
-           UIMainManager::ExistingInstance();
-}
-
 GameDriver::Options WithTutorials() {
     GameDriver::Options o;
     o.tutorials = true;
@@ -56,9 +50,8 @@ protected:
 
     void Boot(bool restart) {
         ASSERT_TRUE(restart ? driver.Restart() : driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 10.0));
+        ASSERT_TRUE(driver.WaitForGameplay());
         UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
         tutorial = TutorialController::Instance();
         ASSERT_NE(tutorial, nullptr);
         EXPECT_EQ(ui->tutorialPanel.Get(), tutorial);
@@ -231,11 +224,7 @@ TEST(TutorialScriptedPlayTest, TheScriptedPlayerFollowsTheTutorialsAndKeepsWinni
     LogCapture log;
     ASSERT_TRUE(driver.Start());
     ScriptedPlayer player(true);
-    const int frames = static_cast<int>(300.0 / GameDriver::FRAME_SECONDS);
-    for (int i = 0; i < frames; ++i) {
-        driver.AdvanceFrames(1);
-        player.AfterFrame(static_cast<float>(GameDriver::FRAME_SECONDS));
-    }
+    test::PlayFor(driver, player, 300.0);
     const PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
     const TutorialProfile* tutorials = GameManager::Profile<TutorialProfile>();
     ASSERT_NE(profile, nullptr);

@@ -13,7 +13,6 @@
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/ui/Selectable.h"
-#include "framework/ui/LoadingUI.h"
 #include "progression/BonusStatCalculator.h"
 #include "services/AdManager.h"
 #include "shell/AdRequests.h"
@@ -21,11 +20,11 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
-#include "shell/UIMainManager.h"
 #include "station/lab/ZombieLabData.h"
 #include "station/lab/ZombieLabPanel.h"
 #include "station/lab/ZombieLabProfile.h"
 #include "support/GameDriver.h"
+#include "support/GameplayFlowTest.h"
 
 namespace rh {
 namespace {
@@ -37,28 +36,12 @@ const std::string RESEARCH = DETAIL + "UpgradeAble/ResearchButton";
 const std::string PROCESS = DETAIL + "InUpgradeProcess/";
 const std::string DONE = "Canvas/ZombieLabResearchCompletePanel";
 
-class ZombieLabFlowTest : public ::testing::Test {
+class ZombieLabFlowTest : public GameplayFlowTest {
 protected:
     void SetUp() override {
-        ads = std::make_shared<ScriptedAdsMediation>();
-        AdsMediation::SetService(ads);
-        ASSERT_TRUE(driver.Start());
-        analytics = std::make_shared<ScriptedAnalyticsBackend>();
-        AnalyticsBackend::SetService(analytics);
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
-        ASSERT_TRUE(driver.AdvanceUntil([] { return AdManager::Instance()->IsRewardAdsLoaded(); }, 10.0));
         // A level that outlasts the test, so that no result pop-up covers the lab.
-        GameController* battle = GameController::Instance();
-        ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->state == GameState::Battle; }, 10.0));
-        battle->curLevel.targetEnemyKill = 1000000;
-        battle->curLevel.timeOut = 36000;
-        battle->ResetBattle();
-        battle->StartBattle();
-        battle->train->SetFire(false);
+        ASSERT_NO_FATAL_FAILURE(BootToHeldLevel(36000));
         services = ServiceManager::Instance();
-        player = GameManager::Profile<PlayerProfile>();
         lab = GameManager::Profile<ZombieLabProfile>();
         data = GameManager::Data<ZombieLabData>();
         ASSERT_TRUE(lab && data && data->GetNumberOfSkillNodes() >= 3);
@@ -77,11 +60,6 @@ protected:
         Time::SetTimeScale(1.0f);
     }
 
-    ::testing::AssertionResult PressAndSettle(const std::string& path) {
-        ::testing::AssertionResult pressed = driver.Press(path);
-        driver.AdvanceSeconds(0.5);
-        return pressed;
-    }
     const SingleZombieLabSkillNodeData& Row(int index) const { return data->zombieLabSkillNodeData[index]; }
     int FirstId() const { return Row(0).nodeId; }
     const SkillNodeSingleInfos& First() const { return *lab->Find(FirstId()); }
@@ -92,11 +70,7 @@ protected:
         return services->BonusStatCalculator->GetBonusValue(BonusFeatureType::ZombieLabBonus, stat);
     }
 
-    GameDriver driver;
-    std::shared_ptr<ScriptedAdsMediation> ads;
-    std::shared_ptr<ScriptedAnalyticsBackend> analytics;
     ServiceManager* services = nullptr;
-    PlayerProfile* player = nullptr;
     ZombieLabProfile* lab = nullptr;
     const ZombieLabData* data = nullptr;
     ZombieLabPanel* panel = nullptr;

@@ -2,30 +2,21 @@
 // screen shows; a kind that cannot be credited is logged and shown nowhere.
 #include <gtest/gtest.h>
 
-#include "engine/ui/UiSystem.h"
-
 #include <climits>
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/platform/PlayerStores.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntProfile.h"
 #include "shell/ClaimRewardCommand.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
-#include "shell/ServiceManager.h"
 #include "shell/ShowRewardedPanel.h"
 #include "station/cores/TrainCoreProfile.h"
 #include "support/GameDriver.h"
 
 namespace rh {
 namespace {
-
-bool InGameplay() {
-    GameManager* gm = GameManager::Instance();
-    return SceneManager::ActiveScene().name() == "Gameplay" && gm && gm->isInGameplay && ServiceManager::Instance();
-}
 
 RawReward Row(ItemType type, int base, int multiplier = 1, ItemTier rarity = ItemTier::Common) {
     return RawReward{type, rarity, BigInteger(base), multiplier};
@@ -34,10 +25,8 @@ RawReward Row(ItemType type, int base, int multiplier = 1, ItemTier rarity = Ite
 class ClaimRewardCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(InGameplay, 20.0));
-        // The loading cover of the first map has lifted.
-        ASSERT_TRUE(driver.AdvanceUntil([] { return !Ui::IsShown(Ui::Find("Canvas/LoadingUI")); }, 10.0));
+        // Up to the main screen, the loading cover of the first map lifted.
+        ASSERT_TRUE(driver.StartToGameplay(20.0));
     }
     GameDriver driver;
 };

@@ -10,13 +10,11 @@
 #include "battle/GameController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "framework/ui/LoadingUI.h"
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntProfile.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
-#include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
 
 namespace rh {
@@ -63,10 +61,7 @@ TEST(DeveloperToolsRulesTest, TheCollectorKeepsTheCodePointsOfMissingCharacterWa
 class DeveloperToolsFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(driver.Start());
-        ASSERT_TRUE(driver.AdvanceUntil(GameDriver::InGameplay, 10.0));
-        UIMainManager* ui = UIMainManager::ExistingInstance();
-        ASSERT_TRUE(driver.AdvanceUntil([ui] { return !ui->GetPanel<LoadingUI>()->IsLoading(); }, 10.0));
+        ASSERT_TRUE(driver.StartToGameplay());
         player = GameManager::Profile<PlayerProfile>();
         panel = driver.FindPanel<DeveloperPanel>();
         ASSERT_NE(panel, nullptr);

@@ -1,10 +1,16 @@
 #pragma once
-// Reads a tracked event's parameter as text, the way the tests compare them.
+// Reads tracked events the way the tests compare them: a scripted backend's event parameter as text, and the
+// events the local backend wrote to its file.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/platform/AnalyticsBackend.h"
+#include "support/PlatformFixture.h"
 
 namespace rh::test {
 
@@ -22,6 +28,17 @@ inline std::string Param(const ScriptedAnalyticsBackend::Event& e, const std::st
             p.value);
     }
     return {};
+}
+
+// The events named `name` in the local backend's file in `dataDir`, in order (what is buffered is written first).
+inline std::vector<nlohmann::json> AnalyticsEvents(const std::filesystem::path& dataDir, const std::string& name) {
+    AnalyticsBackend::Service().Flush();
+    std::vector<nlohmann::json> out;
+    for (const std::string& line : ReadLines(dataDir / LocalAnalyticsBackend::FILE_NAME)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.value("event", "") == name) out.push_back(j);
+    }
+    return out;
 }
 
 }  // namespace rh::test

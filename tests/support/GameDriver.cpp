@@ -189,6 +189,10 @@ bool GameDriver::InGameplay() {
 
 ::testing::AssertionResult GameDriver::StartToGameplay(double maxSeconds) {
     if (!Start()) return ::testing::AssertionFailure() << "the game did not start";
+    return WaitForGameplay(maxSeconds);
+}
+
+::testing::AssertionResult GameDriver::WaitForGameplay(double maxSeconds) {
     if (!AdvanceUntil(InGameplay, maxSeconds))
         return ::testing::AssertionFailure() << "no gameplay scene after " << maxSeconds << " s";
     const auto covered = [] {

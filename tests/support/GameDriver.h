@@ -97,7 +97,9 @@ public:
 
     // The gameplay scene is up: the game manager in play, the main screen, the services and the battle made.
     static bool InGameplay();
-    // Boots the game and advances until the gameplay scene is up and its first loading cover has gone.
+    // Advances until the gameplay scene is up and its first loading cover has gone (each for `maxSeconds`).
+    ::testing::AssertionResult WaitForGameplay(double maxSeconds = 10.0);
+    // Boots the game and waits for the gameplay scene as above.
     ::testing::AssertionResult StartToGameplay(double maxSeconds = 10.0);
 
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;

@@ -349,18 +349,10 @@ InviteFriendPanel* BuildInviteFriendPanel(RectTransform* canvas) {
     return panel;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Leaderboard screens: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 }  // namespace
 
 void BuildLeaderboardAndSocialScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Leaderboard screens");
     Ref<LeaderboardPanel> leaderboard(BuildLeaderboardPanel(canvas));
     BuildRateGamePanel(canvas);
     Ref<InviteFriendPanel> invite(BuildInviteFriendPanel(canvas));

@@ -37,7 +37,6 @@
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MapData.h"
-#include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/TutorialProfile.h"
@@ -52,15 +51,14 @@ constexpr float ATTACK_DEPTH = 1.5f;
 constexpr float ATTACK_END = 1.0f;
 }  // namespace
 
-const BossHuntData* BossHuntController::Data() {
-    return GameManager::Data<BossHuntData>();
+BossHuntController::BossHuntController() : TableLevelMode(&BossHuntProfile::bossHuntLevel) {
+    humans.reserve(10);
 }
 
 void BossHuntController::Init() {
     if (initialised_) return;
     initialised_ = true;
-    if (const BossHuntProfile* profile = KeyProfile()) currentLevel = profile->bossHuntLevel;
-    SetStageData(currentLevel);
+    LoadSavedLevel();
     InitLevelCountDown();
     gameState = GameState::PreBattle;
     isWaitTutorialSummonPet = false;
@@ -75,41 +73,15 @@ void BossHuntController::OnDestroy() {
     ExtraModeBattle::OnDestroy();
 }
 
-void BossHuntController::SetStageData(int level) {
-    StageDatabase* stages = GameManager::Data<StageDatabase>();
-    const BossHuntData* data = Data();
-    if (!stages || !data) return;
-    if (const StageData* stage = stages->GetStageData(data->GetEquivalentStage(level))) stageData = *stage;
-}
-
-int BossHuntController::LevelTimeOut() const {
-    const BossHuntData* data = Data();
-    return data ? data->levelTimeOut : 60;
-}
-
 // ---- the contract ----
 
 ExtraModeBattle::KeyAccess BossHuntController::Keys() const {
     return {&BossHuntProfile::bossHuntKeyCount, &BossHuntProfile::bossHuntAdsWatched, &BossHuntProfile::AddBossHuntKey,
             &BossHuntProfile::UseBossHuntKey};
 }
-bool BossHuntController::ReadKeyTable(KeyTable& out) const {
-    const BossHuntData* data = Data();
-    if (!data) return false;
-    out = {data->maxKey, data->adsKey, data->maxAdsPerDay};
-    return true;
-}
-bool BossHuntController::IsUnlock() {
-    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    return player && player->currentGameStage >= GetUnlockStage();
-}
 int BossHuntController::GetUnlockStage() {
     const GameConfig* config = GameManager::Data<GameConfig>();
     return config ? config->stageUnlockBossHunt : 0;
-}
-int BossHuntController::GetMaxLevel() {
-    const BossHuntProfile* profile = KeyProfile();
-    return profile ? profile->bossHuntLevel : 1;
 }
 
 float BossHuntController::GetBattleProgress() {
@@ -118,12 +90,6 @@ float BossHuntController::GetBattleProgress() {
 
 std::string BossHuntController::GetBattleProgressInfo() {
     return BossHpText(boss.Get());
-}
-
-std::optional<IExtraModeController::LevelRewards> BossHuntController::GetLevelRewards(int level) {
-    const BossHuntData* data = Data();
-    if (!data) return std::nullopt;
-    return data->GetLevelReward(level);
 }
 
 // ---- battle ----
@@ -249,8 +215,7 @@ void BossHuntController::OnBossTakeDamage(IDamageDealer*, const BigInteger&) {
 
 void BossHuntController::StartBattle() {
     BeginBattle(LevelTimeOut());
-    const BossHuntProfile* profile = KeyProfile();
-    TrackingManager::TrackEvent("start_level_boss_hunt", "level", profile ? profile->bossHuntLevel : currentLevel);
+    TrackingManager::TrackEvent("start_level_boss_hunt", "level", SavedLevel(currentLevel));
     if (AttributionController* attribution = AttributionController::ExistingInstance())
         attribution->TrackEvent(AttributionEventParams::PLAY_BOSS_HUNT);
 }
@@ -280,27 +245,18 @@ void BossHuntController::FinishBattle(bool isWin) {
     auto* hud = FindModePanel<ExtraModeInBattlePanel>();
     if (hud) hud->ShowGiveUpButton(false);
 
-    const GameConfig* config = GameManager::Data<GameConfig>();
     if (isWin) {
         UseKey();
         if (auto* list = FindModePanel<BossRaidPanel>()) list->RefreshInfo();
         for (const Ref<Human>& human : humans) {
             if (Human* h = human.Get()) h->SetWin(Random::Range(0, 2) == 0);
         }
-        WinPanelShowRequest request;
-        if (auto rewards = GetLevelRewards(currentLevel)) request.listItems.assign(rewards->begin(), rewards->end());
+        WinPanelShowRequest request = LevelWinRequest(currentLevel, true, GameMode::BossHunt);
         request.nextAction = [this] { GotoNormalMode(); };
-        request.targetEnemy = -1;
-        request.timeOut = LevelTimeOut();
-        request.isBossLevel = true;
-        request.showReward = config && config->x2RewardExtraMode;
-        request.gameMode = GameMode::BossHunt;
         if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
         TrackingManager::TrackEvent("finish_level_boss_hunt", "result", "win", "level", currentLevel);
-        BossHuntProfile* profile = KeyProfile();
         if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
-            services->QuestManager->AddOrSetQuestProgress(QuestType::ClearBossHunt,
-                                                          std::to_string(profile ? profile->bossHuntLevel : 0));
+            services->QuestManager->AddOrSetQuestProgress(QuestType::ClearBossHunt, std::to_string(SavedLevel(0)));
             services->QuestManager->AddOrSetQuestProgress(QuestType::ClearBossHuntQuantity, "1");
         }
         NextLevel();
@@ -344,11 +300,7 @@ Coroutine BossHuntController::CoBossAttack() {
 }
 
 void BossHuntController::NextLevel() {
-    BossHuntProfile* profile = KeyProfile();
-    if (!profile || currentLevel != profile->bossHuntLevel) return;
-    ++profile->bossHuntLevel;
-    currentLevel = profile->bossHuntLevel;
-    SetStageData(currentLevel);
+    UnlockNextLevel();
 }
 
 void BossHuntController::ResetBattle() {
@@ -382,16 +334,9 @@ void BossHuntController::OnCompleteLoadLevel(CompleteLoadLevelEvent&) {
 }
 
 void BossHuntController::QuickSweep(int level) {
-    WinPanelShowRequest request;
-    if (auto rewards = GetLevelRewards(level)) request.listItems.assign(rewards->begin(), rewards->end());
-    request.targetEnemy = -1;
-    request.timeOut = LevelTimeOut();
-    request.isBossLevel = true;
+    WinPanelShowRequest request = LevelWinRequest(level, true, GameMode::BossHunt);
     request.delayBeforeShowing = 0.0f;
     request.isQuickSweep = true;
-    request.gameMode = GameMode::BossHunt;
-    const GameConfig* config = GameManager::Data<GameConfig>();
-    request.showReward = config && config->x2RewardExtraMode;
     if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
 }
 

@@ -16,8 +16,7 @@
 
 #include "engine/core/BigInteger.h"
 #include "engine/core/Object.h"
-#include "modes/common/ExtraModeBattle.h"
-#include "shell/StageDatabase.h"
+#include "modes/common/TableLevelMode.h"
 
 namespace rh {
 
@@ -32,34 +31,27 @@ class IDamageDealer;
 class Prefab;
 class TodayMidnightEvent;
 
-class BossHuntController : public ExtraModeBattle {
+class BossHuntController : public TableLevelMode<BossHuntData> {
 public:
     static constexpr int HUMAN_PRELOAD = 5;
     static constexpr int BOSS_PRELOAD = 5;
 
-    const Prefab* humanPrefab = nullptr;
-    StageData stageData;
     Ref<BossZombie> boss;
     BigInteger maxBossHp;
     std::vector<Ref<Human>> humans;
     bool isWaitTutorialSummonPet = false;
-    int currentLevel = 1;
 
-    BossHuntController() { humans.reserve(10); }
+    BossHuntController();
 
     // IExtraModeController.
     void Init() override;
     Coroutine InitBattle(int level) override;
     void OnAgentDead(AgentDeadEvent& e) override;
     void GotoNormalMode() override;
-    bool IsUnlock() override;
     int GetUnlockStage() override;
-    int GetMaxLevel() override;
-    int GetCurrentLevel() override { return currentLevel; }
     float GetBattleProgress() override;
     std::string GetBattleProgressInfo() override;
     void QuickSweep(int level) override;
-    std::optional<LevelRewards> GetLevelRewards(int level) override;
 
     void StartBattle();
     void FinishBattle(bool isWin) override;
@@ -72,12 +64,9 @@ public:
 
 protected:
     KeyAccess Keys() const override;
-    bool ReadKeyTable(KeyTable& out) const override;
     void OnDestroy() override;
 
 private:
-    static const BossHuntData* Data();
-    void SetStageData(int level);
     void SetUpMap();
     Coroutine CoSpawnAfterFrame();
     void SpawnBoss();
@@ -87,7 +76,6 @@ private:
     void OnBossTakeDamage(IDamageDealer* dealer, const BigInteger& damage);
     void OnCompleteLoadLevel(CompleteLoadLevelEvent& e);
     void OnTodayMidnight(TodayMidnightEvent& e);
-    int LevelTimeOut() const;
 
     Ref<BossHuntMapController> map_;
     int bossDamageListener_ = 0;

@@ -32,20 +32,18 @@
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/MapData.h"
-#include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 
 namespace rh {
 
-const RescueCitizenData* RescueCitizenController::Data() {
-    return GameManager::Data<RescueCitizenData>();
+RescueCitizenController::RescueCitizenController() : TableLevelMode(&BossHuntProfile::rescueCitizenLevel) {
+    citizenGroups.reserve(10);
 }
 
 void RescueCitizenController::Init() {
     if (initialised_) return;
     initialised_ = true;
-    if (const BossHuntProfile* profile = KeyProfile()) currentLevel = profile->rescueCitizenLevel;
-    SetStageData(currentLevel);
+    LoadSavedLevel();
     InitLevelCountDown();
     gameState = GameState::PreBattle;
     EventManager::Instance().AddListener(this, &RescueCitizenController::OnCitizenRescued);
@@ -54,17 +52,8 @@ void RescueCitizenController::Init() {
 }
 
 void RescueCitizenController::SetStageData(int level) {
-    StageDatabase* stages = GameManager::Data<StageDatabase>();
-    const RescueCitizenData* data = Data();
-    if (stages && data) {
-        if (const StageData* stage = stages->GetStageData(data->GetEquivalentStage(level))) stageData = *stage;
-    }
+    TableLevelMode::SetStageData(level);
     rescue_rules::FillEnemyWeights(enemyRandomizer, stageData);
-}
-
-int RescueCitizenController::LevelTimeOut() const {
-    const RescueCitizenData* data = Data();
-    return data ? data->levelTimeOut : 60;
 }
 
 // ---- the contract ----
@@ -73,23 +62,9 @@ ExtraModeBattle::KeyAccess RescueCitizenController::Keys() const {
     return {&BossHuntProfile::rescueCitizenKeyCount, &BossHuntProfile::rescueAdsWatched,
             &BossHuntProfile::AddRescueCitizenKey, &BossHuntProfile::UseRescueCitizenKey};
 }
-bool RescueCitizenController::ReadKeyTable(KeyTable& out) const {
-    const RescueCitizenData* data = Data();
-    if (!data) return false;
-    out = {data->maxKey, data->adsKey, data->maxAdsPerDay};
-    return true;
-}
-bool RescueCitizenController::IsUnlock() {
-    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    return player && player->currentGameStage >= GetUnlockStage();
-}
 int RescueCitizenController::GetUnlockStage() {
     const GameConfig* config = GameManager::Data<GameConfig>();
     return config ? config->stageUnlockRescueCitizen : 0;
-}
-int RescueCitizenController::GetMaxLevel() {
-    const BossHuntProfile* profile = KeyProfile();
-    return profile ? profile->rescueCitizenLevel : 1;
 }
 float RescueCitizenController::GetBattleProgress() {
     if (totalCitizenCount <= 0) return 0.0f;
@@ -98,12 +73,6 @@ float RescueCitizenController::GetBattleProgress() {
 std::string RescueCitizenController::GetBattleProgressInfo() {
     return std::to_string(rescuedCitizenCount) + " / " + std::to_string(totalCitizenCount);
 }
-std::optional<IExtraModeController::LevelRewards> RescueCitizenController::GetLevelRewards(int level) {
-    const RescueCitizenData* data = Data();
-    if (!data) return std::nullopt;
-    return data->GetLevelReward(level);
-}
-
 // ---- battle ----
 
 Coroutine RescueCitizenController::InitBattle(int level) {
@@ -189,9 +158,7 @@ void RescueCitizenController::PlaceGroups(SplineTrack* track) {
 
 void RescueCitizenController::StartBattle() {
     BeginBattle(LevelTimeOut());
-    const BossHuntProfile* profile = KeyProfile();
-    TrackingManager::TrackEvent("start_level_rescue_cititzen", "level",
-                                profile ? profile->rescueCitizenLevel : currentLevel);
+    TrackingManager::TrackEvent("start_level_rescue_cititzen", "level", SavedLevel(currentLevel));
     if (AttributionController* attribution = AttributionController::ExistingInstance())
         attribution->TrackEvent(AttributionEventParams::PLAY_RESCUE_CITIZEN);
 }
@@ -280,25 +247,16 @@ void RescueCitizenController::FinishBattle(bool isWin) {
     if (moveSequence_) StopCoroutine(moveSequence_);
     moveSequence_ = {};
 
-    const GameConfig* config = GameManager::Data<GameConfig>();
     if (isWin) {
         UseKey();
         if (auto* list = FindModePanel<BossRaidPanel>()) list->RefreshInfo();
-        WinPanelShowRequest request;
-        if (auto rewards = GetLevelRewards(currentLevel)) request.listItems.assign(rewards->begin(), rewards->end());
+        WinPanelShowRequest request = LevelWinRequest(currentLevel, false, GameMode::RescueCitizen);
         request.nextAction = [this] { GotoNormalMode(); };
-        request.targetEnemy = -1;
-        request.timeOut = LevelTimeOut();
-        request.isBossLevel = false;
-        request.showReward = config && config->x2RewardExtraMode;
         request.rescueNum = totalCitizenCount;
-        request.gameMode = GameMode::RescueCitizen;
         if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
         TrackingManager::TrackEvent("finish_level_rescue_cititzen", "result", "win", "level", currentLevel);
-        const BossHuntProfile* profile = KeyProfile();
         if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager) {
-            services->QuestManager->AddOrSetQuestProgress(QuestType::ClearRescue,
-                                                          std::to_string(profile ? profile->rescueCitizenLevel : 0));
+            services->QuestManager->AddOrSetQuestProgress(QuestType::ClearRescue, std::to_string(SavedLevel(0)));
             services->QuestManager->AddOrSetQuestProgress(QuestType::ClearRescueQuantity, "1");
         }
         NextLevel();
@@ -314,14 +272,8 @@ void RescueCitizenController::FinishBattle(bool isWin) {
 }
 
 void RescueCitizenController::NextLevel() {
-    BossHuntProfile* profile = KeyProfile();
-    if (profile && currentLevel == profile->rescueCitizenLevel) {
-        ++profile->rescueCitizenLevel;
-        currentLevel = profile->rescueCitizenLevel;
-        SetStageData(currentLevel);
-    } else {
-        rescue_rules::FillEnemyWeights(enemyRandomizer, stageData);
-    }
+    // The zombie kinds are drawn afresh for the level played again too.
+    if (!UnlockNextLevel()) rescue_rules::FillEnemyWeights(enemyRandomizer, stageData);
 }
 
 void RescueCitizenController::ResetBattle() {
@@ -338,19 +290,12 @@ void RescueCitizenController::GotoNormalMode() {
 }
 
 void RescueCitizenController::QuickSweep(int level) {
-    WinPanelShowRequest request;
-    if (auto rewards = GetLevelRewards(level)) request.listItems.assign(rewards->begin(), rewards->end());
-    request.targetEnemy = -1;
-    request.timeOut = LevelTimeOut();
-    request.isBossLevel = false;
+    WinPanelShowRequest request = LevelWinRequest(level, false, GameMode::RescueCitizen);
     request.delayBeforeShowing = 0.0f;
     request.isQuickSweep = true;
     // The citizens of a whole level, also before any level was played here.
     const RescueCitizenData* data = Data();
     request.rescueNum = data ? data->citizenGroupPerLevel * data->citizenPerGroup : totalCitizenCount;
-    request.gameMode = GameMode::RescueCitizen;
-    const GameConfig* config = GameManager::Data<GameConfig>();
-    request.showReward = config && config->x2RewardExtraMode;
     if (auto* win = FindModePanel<WinPanel>()) win->SetInfosAndShow(std::move(request));
 }
 

@@ -12,8 +12,7 @@
 #include "battle/EnemyType.h"
 #include "engine/core/Object.h"
 #include "framework/utils/WeightedRandomizer.h"
-#include "modes/common/ExtraModeBattle.h"
-#include "shell/StageDatabase.h"
+#include "modes/common/TableLevelMode.h"
 
 namespace rh {
 
@@ -26,37 +25,30 @@ class RescueCitizenGroup;
 class Scene;
 class SplineTrack;
 
-class RescueCitizenController : public ExtraModeBattle {
+class RescueCitizenController : public TableLevelMode<RescueCitizenData> {
 public:
     static constexpr float WAIT_AFTER_GROUP = 1.5f;
 
-    const Prefab* humanPrefab = nullptr;
     float distanceBetweenGroup = 15.0f;
     float groupToRailDistance = 5.0f;
-    StageData stageData;
     std::vector<Ref<RescueCitizenGroup>> citizenGroups;
     float distanceBetweenGroupPercent = 0.0f;
     WeightedRandomizer<EnemyType> enemyRandomizer{10, 0};
     int rescuedCitizenCount = 0;
     int totalCitizenCount = 0;
     int curGroupIndex = 0;
-    int currentLevel = 1;
 
-    RescueCitizenController() { citizenGroups.reserve(10); }
+    RescueCitizenController();
 
     // IExtraModeController.
     void Init() override;
     Coroutine InitBattle(int level) override;
     void OnAgentDead(AgentDeadEvent& e) override;
     void GotoNormalMode() override;
-    bool IsUnlock() override;
     int GetUnlockStage() override;
-    int GetMaxLevel() override;
-    int GetCurrentLevel() override { return currentLevel; }
     float GetBattleProgress() override;
     std::string GetBattleProgressInfo() override;
     void QuickSweep(int level) override;
-    std::optional<LevelRewards> GetLevelRewards(int level) override;
 
     void StartBattle();
     void FinishBattle(bool isWin) override;
@@ -69,17 +61,15 @@ public:
 
 protected:
     KeyAccess Keys() const override;
-    bool ReadKeyTable(KeyTable& out) const override;
+    // The stage's data and the zombie kinds its groups draw from.
+    void SetStageData(int level) override;
     void Update() override;
 
 private:
-    static const RescueCitizenData* Data();
-    void SetStageData(int level);
     void SetUpMap();
     RescueCitizenGroup* TakeGroup(size_t index);
     Coroutine CoMoveOnAfterWait();
     void OnCitizenRescued(CitizenRescuedEvent& e);
-    int LevelTimeOut() const;
 
     std::vector<Ref<RescueCitizenGroup>> groupPool_;
     double lastTrainPercent_ = 0.0;

@@ -105,6 +105,38 @@ auto TurnHandPicture(Transform* t, float degrees, float seconds) {
                      degrees, seconds);
 }
 
+// The hand picture's press from its rest pose, added from the start of `s`: down, a small lift, down again and
+// back to rest, turning as a finger does.
+Sequence AppendPressMotion(Sequence s, RectTransform* picture) {
+    Transform* t = &picture->transform();
+    picture->anchoredPosition = {75, -85};
+    t->SetLocalEulerAngles({0, 0, 35});
+    return s.Append(MoveHandPicture(picture, {0, 0}, 0.2f))
+        .Insert(0.0f, TurnHandPicture(t, 15, 0.2f))
+        .Append(MoveHandPicture(picture, {40, -45}, 0.2f))
+        .Append(MoveHandPicture(picture, {0, 0}, 0.2f))
+        .Append(MoveHandPicture(picture, {75, -85}, 0.2f))
+        .Insert(0.6f, TurnHandPicture(t, 35, 0.2f));
+}
+
+// The hand shown at `position`.
+void PlaceHand(RectTransform* hand, Vector2 position) {
+    if (!hand) return;
+    hand->anchoredPosition = position;
+    hand->gameObject()->SetActive(true);
+}
+
+// `then` on the controller after `seconds` of real time, unless the controller has gone by then.
+TweenHandle CallLater(TutorialController* controller, float seconds, void (TutorialController::*then)()) {
+    Ref<TutorialController> self(controller);
+    return Tween::DelayedCall(
+        seconds,
+        [self, then] {
+            if (self) (self.Get()->*then)();
+        },
+        true);
+}
+
 void SetShown(GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -408,13 +440,7 @@ void TutorialController::ShowStep() {
         }
         if (RectTransform* hand = handTutTransform.Get()) hand->transform().SetLocalEulerAngles(step->handRotation);
     } else {
-        Ref<TutorialController> self(this);
-        readyCall_ = Tween::DelayedCall(
-            READY_DELAY,
-            [self] {
-                if (self) self->MakeReady();
-            },
-            true);
+        readyCall_ = CallLater(this, READY_DELAY, &TutorialController::MakeReady);
     }
 
     if (Image* ring = cycleTutorialImage.Get()) {
@@ -453,62 +479,28 @@ void TutorialController::ReleaseGame() {
 }
 
 void TutorialController::SetupHandTutorialClick(Vector2 position) {
-    RectTransform* hand = handTutTransform.Get();
     RectTransform* picture = handTutCastAniTransform.Get();
-    if (hand) {
-        hand->anchoredPosition = position;
-        hand->gameObject()->SetActive(true);
-    }
+    PlaceHand(handTutTransform.Get(), position);
     StopHand();
     if (picture) {
-        Transform* t = &picture->transform();
-        auto move = [picture](Vector2 to, float seconds) { return MoveHandPicture(picture, to, seconds); };
-        auto turn = [t](float degrees, float seconds) { return TurnHandPicture(t, degrees, seconds); };
-        picture->anchoredPosition = {75, -85};
-        t->SetLocalEulerAngles({0, 0, 35});
-        sequence = Tween::NewSequence()
-                       .Append(move({0, 0}, 0.2f))
-                       .Insert(0.0f, turn(15, 0.2f))
-                       .Append(move({40, -45}, 0.2f))
-                       .Append(move({0, 0}, 0.2f))
-                       .Append(move({75, -85}, 0.2f))
-                       .Insert(0.6f, turn(35, 0.2f))
+        sequence = AppendPressMotion(Tween::NewSequence(), picture)
                        .PrependInterval(0.5f)
                        .SetUpdate(true)
                        .SetLoops(-1, LoopType::Restart)
                        .SetLink(picture->LifeToken());
     }
-    Ref<TutorialController> self(this);
-    readyCall_ = Tween::DelayedCall(
-        TAP_FREEZE_DELAY,
-        [self] {
-            if (self) self->HoldGame();
-        },
-        true);
+    readyCall_ = CallLater(this, TAP_FREEZE_DELAY, &TutorialController::HoldGame);
 }
 
 void TutorialController::SetupHandTutorialSwipe(Vector2 position1, Vector2 position2) {
     RectTransform* hand = handTutTransform.Get();
     RectTransform* picture = handTutCastAniTransform.Get();
-    if (hand) {
-        hand->anchoredPosition = position1;
-        hand->gameObject()->SetActive(true);
-    }
+    PlaceHand(hand, position1);
     StopHand();
     if (picture && hand) {
-        Transform* t = &picture->transform();
-        auto move = [picture](Vector2 to, float seconds) { return MoveHandPicture(picture, to, seconds); };
-        auto turn = [t](float degrees, float seconds) { return TurnHandPicture(t, degrees, seconds); };
-        picture->anchoredPosition = {75, -85};
-        t->SetLocalEulerAngles({0, 0, 35});
-        sequence = Tween::NewSequence()
-                       .AppendCallback([hand, position1] { hand->anchoredPosition = position1; })
-                       .Append(move({0, 0}, 0.2f))
-                       .Insert(0.0f, turn(15, 0.2f))
-                       .Append(move({40, -45}, 0.2f))
-                       .Append(move({0, 0}, 0.2f))
-                       .Append(move({75, -85}, 0.2f))
-                       .Insert(0.6f, turn(35, 0.2f))
+        // The press at the first point, then the drag to the second.
+        Sequence press = Tween::NewSequence().AppendCallback([hand, position1] { hand->anchoredPosition = position1; });
+        sequence = AppendPressMotion(press, picture)
                        .Append(Tween::To([hand] { return hand->anchoredPosition; },
                                          [hand](Vector2 p) { hand->anchoredPosition = p; }, position2, 0.5f))
                        .PrependInterval(0.75f)
@@ -516,13 +508,7 @@ void TutorialController::SetupHandTutorialSwipe(Vector2 position1, Vector2 posit
                        .SetLoops(-1, LoopType::Restart)
                        .SetLink(picture->LifeToken());
     }
-    Ref<TutorialController> self(this);
-    readyCall_ = Tween::DelayedCall(
-        SWIPE_FREEZE_DELAY,
-        [self] {
-            if (self) self->HoldGame();
-        },
-        true);
+    readyCall_ = CallLater(this, SWIPE_FREEZE_DELAY, &TutorialController::HoldGame);
 }
 
 void TutorialController::NextStepTutorial(DoingTutorialEvent& e) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "framework/ui/UIPanel.h"
 #include "shell/DoingTutorialEvent.h"
+#include "shell/PopupBuilder.h"
 #include "shell/ScreenHooks.h"
 #include "shell/UIMainManager.h"
 #include "shell/tutorial/GuideMask.h"
@@ -21,14 +22,6 @@
 namespace rh {
 
 namespace {
-
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Tutorial screen: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
 
 Image* AddImage(RectTransform* node, Color color, bool takesTouches, std::string sprite = {}) {
     auto* image = node->gameObject()->AddComponent<Image>();
@@ -101,7 +94,7 @@ TutorialController* TutorialScreen::Build(Scene& scene) {
     TutorialContent content = LoadTutorialContent(file);
     if (content.tutorials.empty()) Log::Warningf("Tutorial screen: no tutorials read from {}", file);
 
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Tutorial screen");
     RectTransform* root = RectTransform::Create("TutorialPanel", canvas, false);
     root->Stretch();
     Canvas::AddLayer(root, SORTING_ORDER);

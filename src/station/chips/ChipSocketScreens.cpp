@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -109,15 +108,10 @@ int PieceWidth() {
     return d ? std::max(1, d->pieceGridSize.x) : 3;
 }
 
+// The station's pop-ups dim a little deeper and fade evenly over 0.2 s each way.
 RectTransform* PopupRoot(const std::string& name, RectTransform* canvas, int order) {
-    RectTransform* root = RectTransform::Create(name, canvas, false);
-    root->Stretch();
-    auto* dim = root->gameObject()->AddComponent<Image>();
-    dim->color = DIM;
-    dim->raycastTarget = true;
-    Canvas::AddLayer(root, order);
-    main_screen::MakePanelElement(root, true, 0.2f);
-    return root;
+    return popup_ui::PopupRoot(name, canvas, order,
+                               {.fadeInSeconds = 0.2f, .fadeOutSeconds = 0.2f, .dim = DIM, .fadeEase = Ease::Linear});
 }
 
 Text* Label(RectTransform* parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 pos, float font,
@@ -1650,13 +1644,6 @@ ChipSocketGeneralPanel* BuildHub(RectTransform* canvas, ChipSocketGameModePanel*
     return hub;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects())
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    Log::Warning("Chip sockets: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 }  // namespace
 
 void ChipSocketGameModePanel::OnBackClick() {
@@ -1665,7 +1652,7 @@ void ChipSocketGameModePanel::OnBackClick() {
 }
 
 void BuildChipSocketScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Chip sockets");
     SocketBoardUpgradePanel* upgrade = BuildUpgradePanel(canvas);
     ChipSocketGameModePanel* screen = BuildSocketScreen(canvas);
     BuildHub(canvas, screen, upgrade);

@@ -536,18 +536,10 @@ TrainCoreInStationPanel* BuildScreen(RectTransform* canvas) {
     return panel;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Train core screen: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 }  // namespace
 
 void BuildTrainCoreScreens(Scene& scene) {
-    BuildScreen(RootCanvas(scene));
+    BuildScreen(popup_ui::RootCanvas(scene, "Train core screen"));
     // The station's train core room opens the screen.
     StationHooks::showTrainCores = [] { TrainCorePanel::Show(); };
 }

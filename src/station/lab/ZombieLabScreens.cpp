@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -234,18 +233,10 @@ ZombieLabPanel* BuildLabPanel(RectTransform* canvas, ZombieLabResearchCompletePa
     return panel;
 }
 
-RectTransform* RootCanvas(Scene& scene) {
-    for (GameObject* go : scene.GetRootGameObjects()) {
-        if (go->name() == "Canvas" && go->GetComponent<Canvas>()) return go->GetComponent<RectTransform>();
-    }
-    Log::Warning("Zombie lab screen: the scene has no root canvas; one is made");
-    return Canvas::CreateRoot("Canvas", &scene)->GetComponent<RectTransform>();
-}
-
 }  // namespace
 
 void BuildZombieLabScreens(Scene& scene) {
-    RectTransform* canvas = RootCanvas(scene);
+    RectTransform* canvas = popup_ui::RootCanvas(scene, "Zombie lab screen");
     ZombieLabResearchCompletePanel* popup = BuildCompletePanel(canvas);
     BuildLabPanel(canvas, popup);
 }
