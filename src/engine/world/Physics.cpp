@@ -243,7 +243,15 @@ int PhysicsWorld::FindOrAddCell(int cx, int cz) {
         if (cellTable_[i].key == key) return cellTable_[i].cell;
     }
     cellTable_[i] = {key, cellCount_};
+    cellKeys_.push_back(key);
     return cellCount_++;
+}
+
+void PhysicsWorld::ResetCells(size_t tableSize) {
+    cellTable_.assign(tableSize, CellSlot{});
+    cellMask_ = tableSize == 0 ? 0 : tableSize - 1;
+    cellKeys_.clear();
+    cellCount_ = 0;
 }
 
 void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
@@ -318,10 +326,7 @@ void PhysicsWorld::Sync() {
         size_t cells = 64;
         while (cells < colliders_.size() * 2)
             cells *= 2;
-        if (cells < cellTable_.size()) {
-            cellTable_.assign(cells, CellSlot{});
-            cellMask_ = cells - 1;
-        }
+        if (cells < cellTable_.size()) ResetCells(cells);
     }
     // Read every collider and count the grid entries it needs.
     size_t entryCount = 0;
@@ -342,22 +347,32 @@ void PhysicsWorld::Sync() {
         }
         entryCount += static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
     }
-    // The cells in use, then a counting sort of the entries by cell.
-    for (CellSlot& slot : cellTable_)
-        slot = CellSlot{};
-    cellCount_ = 0;
+    // The cells in use, then a counting sort of the entries by cell. Cells keep their numbers from one sync to
+    // the next, so that a collider still in the cell it was in finds it without a search; when most numbered
+    // cells have gone empty the numbering starts afresh.
+    if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
     entryCell_.clear();
     entryCell_.reserve(entryCount);
-    cursor_.clear();
-    for (const Proxy& p : proxies_) {
+    cursor_.assign(static_cast<size_t>(cellCount_), 0);
+    cellsInUse_ = 0;
+    auto count = [this](int cell) {
+        if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
+        if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
+        entryCell_.push_back(cell);
+    };
+    for (Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
-        for (int x = p.cellX0; x <= p.cellX1; ++x) {
-            for (int z = p.cellZ0; z <= p.cellZ1; ++z) {
-                const int cell = FindOrAddCell(x, z);
-                if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
-                ++cursor_[static_cast<size_t>(cell)];
-                entryCell_.push_back(cell);
+        if (p.cellX0 == p.cellX1 && p.cellZ0 == p.cellZ1) {
+            if (p.cell < 0 || p.cell >= cellCount_ ||
+                cellKeys_[static_cast<size_t>(p.cell)] != CellKey(p.cellX0, p.cellZ0)) {
+                p.cell = FindOrAddCell(p.cellX0, p.cellZ0);
             }
+            count(p.cell);
+            continue;
+        }
+        for (int x = p.cellX0; x <= p.cellX1; ++x) {
+            for (int z = p.cellZ0; z <= p.cellZ1; ++z)
+                count(FindOrAddCell(x, z));
         }
     }
     cellStart_.assign(static_cast<size_t>(cellCount_) + 1, 0);
@@ -485,6 +500,8 @@ void PhysicsWorld::SetCellSize(float size) {
     if (size == cellSize_) return;
     cellSize_ = size;
     invCellSize_ = 1.0f / size;
+    // The cells' keys mean other places now.
+    ResetCells(cellTable_.size());
     // Every collider's cells change with the cell size.
     for (Proxy& p : proxies_)
         p.paramCount = -1;
@@ -809,8 +826,11 @@ void PhysicsWorld::Simulate() {
     // Kept between steps so that a busy fight makes no allocation here; a step never runs inside another.
     std::vector<Notice>& notices = notices_;
     notices.clear();
-    for (size_t i = 0; i < triggers_.size(); ++i)
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        if (i + 2 * PREFETCH_AHEAD < triggers_.size()) PrefetchLines(triggers_[i + 2 * PREFETCH_AHEAD], 4);
+        if (i + PREFETCH_AHEAD < triggers_.size()) PrefetchLines(triggers_[i + PREFETCH_AHEAD]->gameObject(), 4);
         FindContacts(triggers_[i], notices);
+    }
     // Moves made from here on belong to the next step.
     ++stepSerial_;
     std::sort(notices.begin(), notices.end(), [](const Notice& x, const Notice& y) {

@@ -79,6 +79,7 @@ private:
         Bounds bounds;
         Entry entry{};                                         // its grid entry, with the cell left to fill in
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
+        int cell = -1;  // for a proxy in one cell: the number of that cell as of the last sync
         bool finite = false;
         bool oversized = false;
         // What the shape was made from: the transform stamp it was read at and the collider's own values
@@ -112,6 +113,8 @@ private:
     int CellCoord(float v) const;
     int FindCell(int cx, int cz) const;
     int FindOrAddCell(int cx, int cz);
+    // Forgets every cell (a table of `tableSize` slots, a power of two or 0).
+    void ResetCells(size_t tableSize);
     void SetTriggerListed(Collider* c, bool listed);
     Rigidbody* FindBody(const Collider* c) const;
     // Calls f(entry) once for every live proxy on a layer of `layerMask` in the cells that `b` covers for which
@@ -147,6 +150,8 @@ private:
     std::vector<CellSlot> cellTable_;
     size_t cellMask_ = 0;
     int cellCount_ = 0;
+    int cellsInUse_ = 0;              // cells with entries at the last sync
+    std::vector<uint64_t> cellKeys_;  // by cell number
     std::vector<int> cellStart_;
     // The entries of a cell, sorted by layer, in runs of one layer: cell i's runs are runs_[cellRuns_[i] ..
     // cellRuns_[i + 1]).
