@@ -60,8 +60,7 @@ WorldPose PoseOf(const Transform* t) {
 
 }  // namespace
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
+Vector3 Transform::ChildPosition() const {
     if (!parent_->parent_) {
         // The usual case (a part of a top-level object), without the walk.
         return parent_->localRotation_ * Vector3::Scale(parent_->localScale_, localPosition_) + parent_->localPosition_;
@@ -70,8 +69,7 @@ Vector3 Transform::position() const {
     return p.rotation * Vector3::Scale(p.scale, localPosition_) + p.position;
 }
 
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
+Quaternion Transform::ChildRotation() const {
     if (!parent_->parent_) return parent_->localRotation_ * localRotation_;
     Quaternion r;
     WalkFromRoot(this,
@@ -118,7 +116,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -42,8 +42,9 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    // A top-level object's pose is its local one (asked for all the time, so answered here).
+    Vector3 position() const { return parent_ ? ChildPosition() : localPosition_; }
+    Quaternion rotation() const { return parent_ ? ChildRotation() : localRotation_; }
     Vector3 lossyScale() const;
     void SetPosition(Vector3 world);
     void SetRotation(Quaternion world);
@@ -98,6 +99,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    Vector3 ChildPosition() const;
+    Quaternion ChildRotation() const;
     void Touch() { stamp_ = ++transform_detail::lastStamp; }
 
     GameObject* gameObject_;
