@@ -251,10 +251,22 @@ TEST_F(BossHuntFlowTest, GivingUpLosesWithoutSpendingAKeyAndTheRetryReturnsToThe
     EXPECT_EQ(keys->bossHuntKeyCount, 3);
     EXPECT_EQ(keys->bossHuntLevel, 1);
 
-    // A player who has not summoned a pet yet is shown how, once the normal level has loaded.
+    // A player who has not summoned a pet yet is shown how, once the normal level has loaded, if they can
+    // pay for the summon the guide has them make.
     std::vector<std::string> tutorials;
     ScreenHooks::startTutorial = [&tutorials](const std::string& name) { tutorials.push_back(name); };
     GameManager::Profile<TutorialProfile>()->isCompleteSummonPet = false;
+    player->currentDiamond = BigInteger(299);  // a summon costs 300
+    ASSERT_TRUE(PressAndSettle("Canvas/LosePanel/Frame/RetryButton"));
+    WaitForTheNormalLevel();
+    EXPECT_EQ(std::count(tutorials.begin(), tutorials.end(), "SummonPet"), 0);
+    EXPECT_FALSE(bossHunt->isWaitTutorialSummonPet);
+
+    player->currentDiamond = BigInteger(300);
+    OpenDialog();
+    EnterAndWaitForTheBoss();
+    bossHunt->FinishBattle(false);
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown("Canvas/LosePanel/Frame/RetryButton"); }, 5.0));
     ASSERT_TRUE(PressAndSettle("Canvas/LosePanel/Frame/RetryButton"));
     WaitForTheNormalLevel();
     EXPECT_EQ(std::count(tutorials.begin(), tutorials.end(), "SummonPet"), 1);
@@ -373,8 +385,7 @@ TEST_F(BossHuntFlowTest, LockedRowsSayWhenTheyOpenAndModesNotInThisBuildAreComin
     // Rescue Citizen and the Expedition open later.
     EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/RescueCitizen/LockGroup/Description"),
               "Unlocks at stage 8");
-    EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/Expedition/LockGroup/Description"),
-              "Unlocks at stage 12");
+    EXPECT_EQ(driver.ReadText("Canvas/RaidPage/List/Content/Expedition/LockGroup/Description"), "Unlocks at stage 12");
 
     player->currentGameStage = 5;
     keys->bossHuntKeyCount = 0;

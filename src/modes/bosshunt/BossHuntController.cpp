@@ -30,6 +30,8 @@
 #include "modes/common/BossRaidPanel.h"
 #include "modes/common/ExtraModeInBattlePanel.h"
 #include "modes/common/ModePanels.h"
+#include "progression/SummonData.h"
+#include "progression/SummonKinds.h"
 #include "services/AttributionController.h"
 #include "services/AttributionEventData.h"
 #include "services/TrackingManager.h"
@@ -330,6 +332,15 @@ void BossHuntController::GotoNormalMode() {
 void BossHuntController::OnCompleteLoadLevel(CompleteLoadLevelEvent&) {
     if (!isWaitTutorialSummonPet) return;
     isWaitTutorialSummonPet = false;
+    // The guide has the player pay for a pet summon while the game stands still: a player who cannot pay for
+    // it yet would be held there with no way on. It is offered again on the way back from a later hunt.
+    const SummonTableData* summons = summon_kind::Table(SummonItemType::PetShard);
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    if (summons && player && !player->CanConsumeDiamond(BigInteger(summons->Summon_6_gemPrice))) {
+        Log::Infof("The pet summon guide waits: a summon costs {} diamonds and the player has {}",
+                   summons->Summon_6_gemPrice, player->currentDiamond.ToString());
+        return;
+    }
     ScreenHooks::StartTutorial("SummonPet");
 }
 
