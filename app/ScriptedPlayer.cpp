@@ -57,7 +57,18 @@ const std::vector<std::string>& ScriptedPlayer::PopUpButtons() {
         "Canvas/OfferWeaponPackagePanel/Window/CloseButton",
         "Canvas/OfferZombieCapturePanel/Window/CloseButton",
         "Canvas/OfferMembershipSubscriptionPanel/Window/CloseButton",
+        // The mini-games' energy offer: closed (the scripted player watches no advertisement for energy).
+        "Canvas/MinigameExtraEnergyPanel/Window/CloseButton",
         "Canvas/InBattlePanel/BossFightButton",
+    };
+    return paths;
+}
+
+const std::vector<std::string>& ScriptedPlayer::MinigameBackButtons() {
+    static const std::vector<std::string> paths = {
+        "Canvas/ZombieCaptureInGamePanel/BackButton",
+        "Canvas/TrafficEscapeInGamePanel/BackButton",
+        "Canvas/SurvivalCampMainPanel/BackButton",
     };
     return paths;
 }
@@ -106,6 +117,8 @@ void ScriptedPlayer::AfterFrame(float unscaledDelta) {
         if (!path.empty() && PressFirst({path})) return;
     }
     if (PressFirst(PopUpButtons())) return;
+    // In a mini-game it cannot play: back to the normal run.
+    if (PressFirst(MinigameBackButtons())) return;
     if (spendsGold_) PressFirst(UpgradeButtons());
 }
 

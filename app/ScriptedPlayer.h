@@ -4,7 +4,8 @@
 // claims results and retries, starts the boss fight of a replayed last level, takes the first choice of a
 // pop-up that asks for one, and (when it spends) puts its gold into the train: a merge when two equal wagons
 // stand side by side, else a new wagon while there is room, else the attack and gold upgrades whose price is
-// not shown in red.
+// not shown in red. It does not play the mini-games: when a tutorial (or anything else) brings it into one,
+// it presses the mini-game's Back button and the normal run goes on.
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // Paths of what it presses, in the order it tries them: pop-ups first, then the train's upgrades.
     static const std::vector<std::string>& PopUpButtons();
     static const std::vector<std::string>& UpgradeButtons();
+    // The Back buttons of the mini-games' screens.
+    static const std::vector<std::string>& MinigameBackButtons();
 
 private:
     // Presses the first of `paths` that is shown, uncovered and interactable.

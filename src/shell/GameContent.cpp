@@ -194,7 +194,12 @@ void SetUpGameManager(GameManager& gm) {
     gm.profiles.push_back(std::make_shared<SharingProfile>());
     gm.profiles.push_back(std::make_shared<TrainCoreProfile>());
     // Survival Camp: its table, and its profile after the player's (the catch-up reads the last session).
-    gm.datas.push_back(SurvivalCampData::FromFiles(SheetsFolder(), TablesFile("SurvivalCampData.json")));
+    const auto camps = SurvivalCampData::LoadVariants(
+        SheetsFolder(), (std::filesystem::path(Application::contentPath()) / "tables").string());
+    gm.datas.push_back(camps.front());
+    for (const auto& variant : camps)
+        gm.dataCollection.Add(variant);
+    gm.AddVariantSlot<SurvivalCampData>("SurvivalCampData", &GameConfig::survivalCampDataIndex);
     gm.profiles.push_back(std::make_shared<SurvivalCampProfile>());
     // The seasonal events' saved state (the Christmas profile reads the lucky-roll and shop tables' defaults).
     gm.datas.push_back(EventChristmasShopData::FromSheet(SheetsFolder()));

@@ -241,13 +241,20 @@ TEST_F(ZombieCaptureTutorialTest, ItWaitsThroughTheBoardAndEndsWithTheClaimOfThe
     ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 5.0));
 }
 
-TEST_F(ZombieCaptureTutorialTest, LeavingBeforeTheWinAbandonsItUnrememberedSoThatItComesAgain) {
+// Leaving is not undone at once (the return to the normal run would start the tutorial again and lead the
+// player straight back in): it comes again from the next level.
+TEST_F(ZombieCaptureTutorialTest, LeavingBeforeTheWinAbandonsItUnrememberedAndItComesAgainFromTheNextLevel) {
     ASSERT_NO_FATAL_FAILURE(EnterTheFirstBoard());
     ASSERT_TRUE(driver.Press("Canvas/ZombieCaptureInGamePanel/BackButton"));
     ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 15.0));
-    EXPECT_FALSE(tutorial->IsRunning());
+    driver.AdvanceSeconds(2.0);
+    EXPECT_FALSE(tutorial->IsRunning()) << "the return to the normal run does not start it again";
     EXPECT_FALSE(flags->isCompleteZombieCapture);
     EXPECT_GT(Time::timeScale(), 0.0f);
+    ScreenHooks::StartTutorial("FirstTimeZombieCapture");
+    EXPECT_FALSE(tutorial->IsRunning());
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
     ScreenHooks::StartTutorial("FirstTimeZombieCapture");
     EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeZombieCapture");
 }

@@ -6,11 +6,13 @@
 #include "battle/BattleEvents.h"
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
+#include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
 #include "progression/UpgradeProfile.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/TutorialProfile.h"
 #include "support/GameDriver.h"
 #include "support/ScriptedPlay.h"
 
@@ -59,6 +61,51 @@ TEST(ScriptedPlayerTest, AnOfferThatOpensByItselfIsClosedAndTheUpgradesStayInRea
     ScriptedPlayer player(true);
     test::PlayFrames(driver, player, 120, [&] { return driver.IsShown("Canvas/OfferSantaPackPanel"); });
     EXPECT_FALSE(driver.IsShown("Canvas/OfferSantaPackPanel"));
+}
+
+// Reaching the stage of Zombie Capture, its tutorial takes it into the mini-game, whose board it cannot tap:
+// it leaves by the mode's Back button, as a person who does not want to play it would, and the normal run
+// goes on level after level.
+TEST(ScriptedPlayerTest, AMiniGameATutorialLeadsItIntoIsLeftByItsBackButtonAndTheLevelsGoOn) {
+    GameDriver::Options options;
+    options.tutorials = true;
+    GameDriver driver(options);
+    ASSERT_TRUE(driver.StartToGameplay());
+    const int captureStage = GameManager::Data<GameConfig>()->stageUnlockZombieCapture;
+    PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
+    ASSERT_NE(profile, nullptr);
+    // The last level before the stage that opens Zombie Capture, and gold for a strong train.
+    profile->currentGameStage = captureStage - 1;
+    profile->currentGameLevel = 10;
+    profile->AddGold(BigInteger(1000000000000LL));
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.WaitForGameplay());
+    profile = GameManager::Profile<PlayerProfile>();
+    TutorialProfile* tutorials = GameManager::Profile<TutorialProfile>();
+    ASSERT_TRUE(tutorials && profile);
+    for (const TutorialProfile::SavedFlag& saved : TutorialProfile::SAVED_FLAGS)
+        tutorials->*saved.flag = saved.flag != &TutorialProfile::isCompleteZombieCapture;
+    LogCapture log;
+
+    ScriptedPlayer player(true);
+    GameController* battle = GameController::Instance();
+    int framesInCapture = 0;
+    int entries = 0;
+    bool inCapture = false;
+    test::PlayFrames(driver, player, static_cast<int>(300.0 / GameDriver::FRAME_SECONDS), [&] {
+        const bool now = battle->gameMode == GameMode::ZombieCapture;
+        if (now && !inCapture) ++entries;
+        inCapture = now;
+        if (now) ++framesInCapture;
+        return true;
+    });
+    EXPECT_GE(entries, 1) << "the tutorial led it into Zombie Capture";
+    EXPECT_LT(framesInCapture * GameDriver::FRAME_SECONDS, 10.0) << "and it did not stay there";
+    // Having left, it is not pulled straight back in: the tutorial waits for the next level.
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Tutorial FirstTimeZombieCapture: left by the player"));
+    EXPECT_EQ(battle->gameMode, GameMode::Normal);
+    EXPECT_GE(profile->currentGameStage * 100 + profile->currentGameLevel, captureStage * 100 + 3)
+        << "levels were won after it came back";
 }
 
 }  // namespace

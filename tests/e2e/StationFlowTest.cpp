@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/IconDropdown.h"
 #include "framework/utils/NumberConverter.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "progression/BonusStatCalculator.h"
@@ -333,7 +334,7 @@ TEST_F(StationFlowTest, TheHubsBoardIsReadOnly) {
     EXPECT_EQ(boardChanges, 0);
 }
 
-TEST_F(StationFlowTest, TheCollectionPagesThroughItsPiecesAndAFilterThatMatchesNothingShowsNoPage) {
+TEST_F(StationFlowTest, TheCollectionSlidesToItsNextPageAndIgnoresPressesWhileItSlides) {
     for (int i = 0; i < 9; ++i)
         AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
     OpenSocketing();
@@ -342,21 +343,96 @@ TEST_F(StationFlowTest, TheCollectionPagesThroughItsPiecesAndAFilterThatMatchesN
     EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
     EXPECT_FALSE(collection->prevBtn->interactable());
     EXPECT_TRUE(driver.IsShown(CARDS + "Chip7"));
-    ASSERT_TRUE(PressAndSettle(inventory + "NextButton"));
+    const Vector2 origin = collection->pageOriginPos;
+
+    ASSERT_TRUE(driver.Press(inventory + "NextButton"));
+    driver.AdvanceFrames(2);
+    ASSERT_TRUE(collection->isPageChanging);
     EXPECT_EQ(driver.ReadText(inventory + "PageText"), "2/2");
+    // Both pages are on the way: the old one leaving to the left, the new one coming from the right.
+    EXPECT_TRUE(driver.IsShown(inventory + "SparePage"));
+    EXPECT_GT(driver.FindNode(CARDS)->GetComponent<RectTransform>()->anchoredPosition.x, origin.x);
+    ASSERT_TRUE(driver.Press(inventory + "PrevButton"));  // while it slides: nothing
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(collection->isPageChanging);
+    EXPECT_EQ(collection->currentPageIndex, 1);
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "2/2");
+    EXPECT_FALSE(driver.IsShown(inventory + "SparePage"));
+    EXPECT_EQ(driver.FindNode(CARDS)->GetComponent<RectTransform>()->anchoredPosition.x, origin.x);
     EXPECT_TRUE(driver.IsShown(CARDS + "Chip0"));
     EXPECT_FALSE(driver.IsShown(CARDS + "Chip1")) << "one piece more than a page";
     EXPECT_FALSE(collection->nextBtn->interactable());
     EXPECT_TRUE(collection->prevBtn->interactable());
 
-    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));  // All -> Red: every piece
-    EXPECT_EQ(collection->chipFilterValue, ChipFilter::Red);
+    ASSERT_TRUE(PressAndSettle(inventory + "PrevButton"));
     EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
-    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));  // Red -> Yellow: none
+    EXPECT_TRUE(driver.IsShown(CARDS + "Chip7"));
+}
+
+TEST_F(StationFlowTest, TheFilterDropdownsListTheirOptionsWithIconsAndAChoiceFiltersTheCollection) {
+    for (int i = 0; i < 9; ++i)
+        AddPiece(ItemTier::Common, {{{1, 1}, ChipType::Red}});
+    OpenSocketing();
+    const std::string inventory = SCREEN + "Inventory/";
+    const std::string chips = inventory + "ChipFilter/";
+    auto* collection = driver.FindPanel<ChipPieceCollectionUI>();
+    EXPECT_EQ(driver.ReadText(chips + "Label"), "All");
+    EXPECT_FALSE(driver.IsShown(chips + "List"));
+
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));
+    ASSERT_TRUE(driver.IsShown(chips + "List"));
+    const auto icon = [&](const std::string& path) {
+        return driver.IsShown(path) ? driver.FindNode(path)->GetComponent<Image>()->sprite : std::string("(none)");
+    };
+    struct Option {
+        const char *name, *sprite;
+    };
+    const Option colours[] = {{"Red", "dropdown_chip_red"},
+                              {"Yellow", "dropdown_chip_yellow"},
+                              {"Green", "dropdown_chip_green"},
+                              {"Purple", "dropdown_chip_purple"},
+                              {"All", "(none)"}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string row = chips + "List/Option" + std::to_string(i) + "/";
+        EXPECT_EQ(driver.ReadText(row + "Label"), colours[i].name);
+        EXPECT_EQ(icon(row + "Icon"), colours[i].sprite) << colours[i].name;
+    }
+    // A tap beside the list closes it and changes nothing.
+    driver.Tap(Centre(inventory + "PageText"));
+    driver.AdvanceFrames(2);
+    EXPECT_FALSE(driver.IsShown(chips + "List"));
+    EXPECT_EQ(collection->chipFilterValue, ChipFilter::All);
+
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));
+    ASSERT_TRUE(PressAndSettle(chips + "List/Option1"));  // Yellow: none
+    EXPECT_FALSE(driver.IsShown(chips + "List"));
+    EXPECT_EQ(collection->chipFilterValue, ChipFilter::Yellow);
+    EXPECT_EQ(driver.ReadText(chips + "Label"), "Yellow");
+    EXPECT_EQ(icon(chips + "Icon"), "dropdown_chip_yellow");
     EXPECT_EQ(driver.ReadText(inventory + "PageText"), "0/0");
     EXPECT_FALSE(collection->prevBtn->interactable());
     EXPECT_FALSE(collection->nextBtn->interactable());
     EXPECT_FALSE(driver.IsShown(CARDS + "Chip0"));
+
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));
+    ASSERT_TRUE(PressAndSettle(chips + "List/Option0"));  // Red: every piece
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "1/2");
+
+    // The rarities, each with its icon, All last.
+    const std::string rarities = inventory + "RarityFilter/";
+    ASSERT_TRUE(PressAndSettle(inventory + "RarityFilter"));
+    EXPECT_EQ(driver.ReadText(rarities + "List/Option3/Label"), "Epic");
+    EXPECT_EQ(icon(rarities + "List/Option3/Icon"), "dropdown_rarity_epic");
+    EXPECT_EQ(icon(rarities + "List/Option5/Icon"), "dropdown_rarity_all");
+    ASSERT_TRUE(PressAndSettle(rarities + "List/Option3"));
+    EXPECT_EQ(collection->rarityFilterValue, RarityFilter::Epic);
+    EXPECT_EQ(driver.ReadText(inventory + "PageText"), "0/0");
+
+    // A list left open closes with the screen.
+    ASSERT_TRUE(PressAndSettle(inventory + "ChipFilter"));
+    driver.FindPanel<ChipSocketGameModePanel>()->OnBackClick();
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.FindNode(chips + "List")->activeSelf());
 }
 
 TEST_F(StationFlowTest, ComposeTakesThreePiecesOfOneRarityForOneOfTheNext) {
@@ -377,18 +453,18 @@ TEST_F(StationFlowTest, ComposeTakesThreePiecesOfOneRarityForOneOfTheNext) {
     ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabSummonChip"));
     EXPECT_FALSE(epic->isComposeSelected);
     ASSERT_TRUE(PressAndSettle(SCREEN + "Tabs/TabCompose"));
-    EXPECT_TRUE(collection->rarityDropdown->interactable());
+    EXPECT_TRUE(collection->rarityDropdown->IsInteractable());
     collection->SetFilter(RarityFilter::All, ChipFilter::All);
 
     // Highest rarity first: card 0 is the epic piece, the commons follow. Picking a common narrows the list.
     ASSERT_TRUE(PressAndSettle(CARDS + "Chip1"));
     EXPECT_EQ(collection->rarityFilterValue, RarityFilter::Common);
     EXPECT_EQ(collection->chipFilterValue, ChipFilter::All);
-    EXPECT_FALSE(collection->rarityDropdown->interactable()) << "locked while a slot holds a piece";
+    EXPECT_FALSE(collection->rarityDropdown->IsInteractable()) << "locked while a slot holds a piece";
     EXPECT_EQ(driver.ReadText(SCREEN + "Inventory/PageText"), "1/1");
     // The picked piece can be put back by tapping its slot.
     ASSERT_TRUE(PressAndSettle(SCREEN + "Compose/Slot0"));
-    EXPECT_TRUE(collection->rarityDropdown->interactable());
+    EXPECT_TRUE(collection->rarityDropdown->IsInteractable());
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(PressAndSettle(CARDS + "Chip" + std::to_string(i)));
     EXPECT_TRUE(driver.IsShown(CARDS + "Chip0/ComposeSelected"));
@@ -401,7 +477,7 @@ TEST_F(StationFlowTest, ComposeTakesThreePiecesOfOneRarityForOneOfTheNext) {
     EXPECT_EQ(made->rarity, ItemTier::Uncommon);
     EXPECT_TRUE(collection->IsNewPiece(made->id));
     EXPECT_EQ(collection->rarityFilterValue, RarityFilter::All);
-    EXPECT_TRUE(collection->rarityDropdown->interactable());
+    EXPECT_TRUE(collection->rarityDropdown->IsInteractable());
 }
 
 TEST_F(StationFlowTest, SummonsPayWithChipsOrAnAdvertisementAndShowTheirPieces) {

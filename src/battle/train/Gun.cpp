@@ -51,10 +51,6 @@ void Gun::SetAttackPoint(rh::Transform* gunPoint, bool _isAttackLeft) {
     transform().SetLocalRotation(gunPoint->localRotation());
 }
 
-Vector3 Gun::AttackPoint() {
-    return shootPoint ? shootPoint->position() : transform().position();
-}
-
 rh::Transform& Gun::SideReference() {
     return wagon ? wagon->transform() : transform();
 }
@@ -64,25 +60,12 @@ void Gun::CalculateRealDamage() {
 }
 
 void Gun::FindTarget() {
-    const int found = Physics::OverlapSphere(transform().position(), info.AttackRange, targetcols, ENEMY_LAYER_MASK);
-    if (found == 0) return;
     const rh::Transform& side = SideReference();
     const Vector3 position = side.position();
     const Vector3 forward = side.forward();
-    IDamageable* onSide = nullptr;
-    for (int i = 0; i < found; ++i) {
-        IDamageable* candidate = DamageableOf(targetcols[static_cast<size_t>(i)]);
-        if (!candidate) continue;
-        if (IsBoss(targetcols[static_cast<size_t>(i)])) {
-            target_ = candidate;
-            return;
-        }
-        if (!onSide &&
-            GameExtension::IsLeft(position, forward, targetcols[static_cast<size_t>(i)]->transform().position()) ==
-                isAttackLeft)
-            onSide = candidate;
-    }
-    target_ = onSide;
+    FindTargetWithin(info.AttackRange, [&](const Collider& col) {
+        return GameExtension::IsLeft(position, forward, col.transform().position()) == isAttackLeft;
+    });
 }
 
 void Gun::RotateToTarget(float dt) {
@@ -126,44 +109,12 @@ void Gun::DealDamage() {
                 break;
         }
     }
-    if (muzzlePrefab && shootPoint) {
-        if (Vfx* muzzle =
-                FastPoolExtension::Spawn<Vfx>(muzzlePrefab, shootPoint->position(), shootPoint, POOL_PRELOAD)) {
-            muzzle->transform().SetLocalPosition(Vector3::zero());
-            muzzle->transform().SetLocalRotation(Quaternion::identity());
-        }
-    }
+    SpawnMuzzle(muzzlePrefab, shootPoint);
     onDealDamage(t, realDamage);
-}
-
-void Gun::OnTickableEnabled() {
-    SelfDespawnTickableBehaviour::OnTickableEnabled();
-    ArmEvents::Follow(*this, listening, true);
-}
-
-void Gun::OnTickableDisabled() {
-    SelfDespawnTickableBehaviour::OnTickableDisabled();
-    ArmEvents::Follow(*this, listening, false);
-}
-
-void Gun::OnAttackBonusUpdate(AttackBonusUpdateEvent&) {
-    CalculateRealDamage();
 }
 
 void Gun::OnBoosterStatusChange(BoosterStatusChange&) {
     CalculateRealDamage();
-}
-
-void Gun::OnSkillNodeChanged(OnSkillNodeChange& e) {
-    if (e.bonusStatsType == BonusStatsType::Attack) CalculateRealDamage();
-}
-
-void Gun::OnStopBattle(StopBattleEvent&) {
-    target_.Reset();
-}
-
-void Gun::OnAgentDead(AgentDeadEvent& e) {
-    if (ArmEvents::WasTarget(target(), e)) target_.Reset();
 }
 
 }  // namespace rh

@@ -6,33 +6,20 @@
 // an attack bonus, a booster or an Attack research node changes.
 //
 // All gun kinds tick as one group. FlameGun and LaserGun change how a tick fires.
-#include <array>
 #include <string>
 
-#include "battle/IDamageDealer.h"
-#include "battle/IDamageable.h"
-#include "battle/InterfaceRef.h"
-#include "battle/train/TrainCombat.h"
+#include "battle/train/TrainArm.h"
 #include "engine/core/BigInteger.h"
 #include "framework/events/MulticastDelegate.h"
-#include "framework/tick/SelfDespawnTickableBehaviour.h"
 #include "shell/sheets/RawRows.h"
 
 namespace rh {
 
-class AgentDeadEvent;
-class AttackBonusUpdateEvent;
 class BoosterStatusChange;
-class Collider;
-class OnSkillNodeChange;
-class Prefab;
-class StopBattleEvent;
 class Wagon;
 
-class Gun : public SelfDespawnTickableBehaviour, public IDamageDealer {
+class Gun : public TrainArm<Gun> {
 public:
-    static constexpr int POOL_PRELOAD = 5;
-
     // Authored.
     rh::Transform* shootPoint = nullptr;
     float rotateSpeed = 20.0f;  // radians per second
@@ -51,7 +38,6 @@ public:
     // The material the renderer shows (the row's gun material).
     std::string material;
 
-    IDamageable* target() const { return target_.Get(); }
     void SetTarget(IDamageable* t) { target_ = t; }
 
     virtual void SetInfo(Wagon* _wagon, int _level, const RawWagon& data, bool _isMoving, bool canFire,
@@ -65,15 +51,8 @@ public:
     // Takes the side and the gun point's local position and facing.
     virtual void SetAttackPoint(rh::Transform* gunPoint, bool _isAttackLeft);
 
-    void OnTickableEnabled() override;
-    void OnTickableDisabled() override;
     void OnTickableUpdated(float dt) override;
     int GetId() const override { return TickGroupKey<Gun>(); }
-
-    Vector3 AttackPoint() override;
-    const std::string& TargetTag() const override { return train_combat::EnemyTag(); }
-    int TargetLayerMask() const override { return train_combat::ENEMY_LAYER_MASK; }
-    rh::Transform& Transform() override { return transform(); }
 
     // Picks the target from what lies within the row's range (see the class comment); with nothing in range
     // the old target stays.
@@ -86,19 +65,14 @@ protected:
     // Where the side test stands and looks: the wagon, or the gun itself without one.
     rh::Transform& SideReference();
 
-    void OnAttackBonusUpdate(AttackBonusUpdateEvent& e);
     void OnBoosterStatusChange(BoosterStatusChange& e);
-    void OnSkillNodeChanged(OnSkillNodeChange& e);
-    void OnStopBattle(StopBattleEvent& e);
-    void OnAgentDead(AgentDeadEvent& e);
 
-    std::array<Collider*, train_combat::TARGET_BUFFER> targetcols{};
-    InterfaceRef<IDamageable> target_;
     // The row's templates, looked up once per SetInfo.
     const Prefab* projectilePrefab = nullptr;
     const Prefab* muzzlePrefab = nullptr;
-    bool listening = false;
     friend struct ArmEvents;
 };
+
+extern template class TrainArm<Gun>;
 
 }  // namespace rh

@@ -71,10 +71,6 @@ void Robot::Despawn() {
     SelfDespawn();
 }
 
-Vector3 Robot::AttackPoint() {
-    return shootPoint ? shootPoint->position() : transform().position();
-}
-
 void Robot::Follow(float dt) {
     if (followPoint) {
         const Vector3 here = transform().position();
@@ -90,19 +86,7 @@ void Robot::Follow(float dt) {
 }
 
 void Robot::FindTarget() {
-    const int found = Physics::OverlapSphere(transform().position(), info.AttackRange, targetcols, ENEMY_LAYER_MASK);
-    if (found == 0) return;
-    IDamageable* first = nullptr;
-    for (int i = 0; i < found; ++i) {
-        IDamageable* candidate = DamageableOf(targetcols[static_cast<size_t>(i)]);
-        if (!candidate) continue;
-        if (IsBoss(targetcols[static_cast<size_t>(i)])) {
-            target_ = candidate;
-            return;
-        }
-        if (!first) first = candidate;
-    }
-    target_ = first;
+    FindTargetWithin(info.AttackRange, [](const Collider&) { return true; });
 }
 
 void Robot::OnTickableUpdated(float dt) {
@@ -123,12 +107,7 @@ void Robot::ShootFrom(rh::Transform* muzzle, IDamageable* t) {
         shot->SetInfo(ProjectileInfo(ShotMoveType(moveType), this, from, t, realDamage));
         if (info.DamageType == DamageType::Aoe) shot->SetExplosion(info.DamageAoe, realDamage);
     }
-    if (MuzzlePrefab && muzzle) {
-        if (Vfx* fx = FastPoolExtension::Spawn<Vfx>(MuzzlePrefab, muzzle->position(), muzzle, POOL_PRELOAD)) {
-            fx->transform().SetLocalPosition(Vector3::zero());
-            fx->transform().SetLocalRotation(Quaternion::identity());
-        }
-    }
+    SpawnMuzzle(MuzzlePrefab, muzzle);
 }
 
 void Robot::DealDamage() {
@@ -172,34 +151,8 @@ void LaserRobot::OnTickableUpdated(float dt) {
     }
 }
 
-void Robot::OnTickableEnabled() {
-    SelfDespawnTickableBehaviour::OnTickableEnabled();
-    ArmEvents::Follow(*this, listening, true);
-}
-
-void Robot::OnTickableDisabled() {
-    SelfDespawnTickableBehaviour::OnTickableDisabled();
-    ArmEvents::Follow(*this, listening, false);
-}
-
-void Robot::OnAttackBonusUpdate(AttackBonusUpdateEvent&) {
-    CalculateRealDamage();
-}
-
 void Robot::OnBoosterStatusChange(BoosterStatusChange& e) {
     if (e.BoosterType == BoosterType::BonusAttack) CalculateRealDamage();
-}
-
-void Robot::OnSkillNodeChanged(OnSkillNodeChange& e) {
-    if (e.bonusStatsType == BonusStatsType::Attack) CalculateRealDamage();
-}
-
-void Robot::OnStopBattle(StopBattleEvent&) {
-    target_.Reset();
-}
-
-void Robot::OnAgentDead(AgentDeadEvent& e) {
-    if (ArmEvents::WasTarget(target(), e)) target_.Reset();
 }
 
 }  // namespace rh

@@ -3,34 +3,23 @@
 // its animation: the "Attack" trigger, whose hit frame calls DealDamage, which fires one projectile. It takes
 // a boss in range first, else the nearest zombie on either side; with nothing in range it keeps its target.
 // Its damage is the pet's battle damage through the Attack bonus.
-#include <array>
+#include <vector>
 
-#include "battle/IDamageDealer.h"
-#include "battle/IDamageable.h"
-#include "battle/InterfaceRef.h"
 #include "battle/ProjectileMoveType.h"
-#include "battle/train/TrainCombat.h"
+#include "battle/train/TrainArm.h"
 #include "engine/core/BigInteger.h"
 #include "framework/events/MulticastDelegate.h"
-#include "framework/tick/SelfDespawnTickableBehaviour.h"
 #include "shell/PetData.h"
 
 namespace rh {
 
-class AgentDeadEvent;
 class Animator;
-class AttackBonusUpdateEvent;
 class BoosterStatusChange;
-class Collider;
 class GameObject;
-class OnSkillNodeChange;
 class OnTrainBotSlot;
-class Prefab;
-class StopBattleEvent;
 
-class Robot : public SelfDespawnTickableBehaviour, public IDamageDealer {
+class Robot : public TrainArm<Robot> {
 public:
-    static constexpr int POOL_PRELOAD = 5;
     static constexpr float SHADOW_HEIGHT = 0.1f;
 
     // Authored.
@@ -54,8 +43,6 @@ public:
     bool CanFire = false;
     OnTrainBotSlot* botSlot = nullptr;
 
-    IDamageable* target() const { return target_.Get(); }
-
     virtual void SetInfo(const PetBattleInfo& data, OnTrainBotSlot* _botSlot, bool _isMoving, bool canFire);
     virtual void ResetInfo();
     virtual void DealDamage();
@@ -68,15 +55,8 @@ public:
     // New battle values of the same pet (after a level-up): interval and damage follow.
     void RefreshBattleInfo(const PetBattleInfo& data);
 
-    void OnTickableEnabled() override;
-    void OnTickableDisabled() override;
     void OnTickableUpdated(float dt) override;
     int GetId() const override { return TickGroupKey<Robot>(); }
-
-    Vector3 AttackPoint() override;
-    const std::string& TargetTag() const override { return train_combat::EnemyTag(); }
-    int TargetLayerMask() const override { return train_combat::ENEMY_LAYER_MASK; }
-    rh::Transform& Transform() override { return transform(); }
 
 protected:
     // Closes on the seat, turns towards the target and keeps the shadow on the ground.
@@ -85,18 +65,12 @@ protected:
     // One projectile of the robot's template from `muzzle` at the target.
     void ShootFrom(rh::Transform* muzzle, IDamageable* t);
 
-    std::array<Collider*, train_combat::TARGET_BUFFER> targetcols{};
-    InterfaceRef<IDamageable> target_;
-
 private:
-    void OnAttackBonusUpdate(AttackBonusUpdateEvent& e);
     void OnBoosterStatusChange(BoosterStatusChange& e);
-    void OnSkillNodeChanged(OnSkillNodeChange& e);
-    void OnStopBattle(StopBattleEvent& e);
-    void OnAgentDead(AgentDeadEvent& e);
-    bool listening = false;
     friend struct ArmEvents;
 };
+
+extern template class TrainArm<Robot>;
 
 class LaserBeam;
 

@@ -1,5 +1,6 @@
 #include "minigames/camp/SurvivalCampData.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -106,9 +107,23 @@ std::shared_ptr<SurvivalCampData> SurvivalCampData::FromRows(const std::vector<R
     return table;
 }
 
-std::shared_ptr<SurvivalCampData> SurvivalCampData::FromFiles(const std::string& sheetsFolder,
-                                                              const std::string& tableFile) {
-    const std::string sheet = SheetPath<RawSurvivalCampData>(sheetsFolder);
+namespace {
+
+constexpr const char* TABLE_NAME = "SurvivalCampData";
+
+// "<folder>/<stem><extension>" for variant 0, "<folder>/<stem>.<variant><extension>" after it.
+std::string VariantFile(const std::string& folder, std::string_view stem, std::string_view extension, int variant) {
+    std::string name(stem);
+    if (variant > 0) name += "." + std::to_string(variant);
+    return (std::filesystem::path(folder) / (name + std::string(extension))).string();
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::shared_ptr<SurvivalCampData> FromSheetAndTable(const std::string& sheet, const std::string& tableFile) {
     std::vector<RawSurvivalCamp> rows = ReadSheetRows(sheet, RawSurvivalCampData::Schema());
     std::string text;
     if (std::ifstream in(tableFile); in) {
@@ -118,7 +133,25 @@ std::shared_ptr<SurvivalCampData> SurvivalCampData::FromFiles(const std::string&
     } else {
         Log::Errorf("{}: the camp table file is missing; defaults are used", tableFile);
     }
-    return FromRows(rows, text, tableFile);
+    return SurvivalCampData::FromRows(rows, text, tableFile);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<SurvivalCampData>> SurvivalCampData::LoadVariants(const std::string& sheetsFolder,
+                                                                              const std::string& tablesFolder) {
+    const std::string plainSheet = VariantFile(sheetsFolder, RawSurvivalCampData::SHEET_NAME, SHEET_FILE_EXTENSION, 0);
+    const std::string plainTable = VariantFile(tablesFolder, TABLE_NAME, ".json", 0);
+    std::vector<std::shared_ptr<SurvivalCampData>> variants{FromSheetAndTable(plainSheet, plainTable)};
+    for (int k = 1;; ++k) {
+        const std::string sheet = VariantFile(sheetsFolder, RawSurvivalCampData::SHEET_NAME, SHEET_FILE_EXTENSION, k);
+        const std::string table = VariantFile(tablesFolder, TABLE_NAME, ".json", k);
+        const bool hasSheet = IsFile(sheet);
+        const bool hasTable = IsFile(table);
+        if (!hasSheet && !hasTable) break;
+        variants.push_back(FromSheetAndTable(hasSheet ? sheet : plainSheet, hasTable ? table : plainTable));
+    }
+    return variants;
 }
 
 }  // namespace rh

@@ -45,8 +45,12 @@ public:
     // that island open from stage 1.
     static std::shared_ptr<SurvivalCampData> FromRows(const std::vector<RawSurvivalCamp>& rows,
                                                       const std::string& tableJsonText, const std::string& source);
-    // The same, reading the camp sheet in `sheetsFolder` and the table file at `tableFile`.
-    static std::shared_ptr<SurvivalCampData> FromFiles(const std::string& sheetsFolder, const std::string& tableFile);
+    // Every variant of the table from the camp sheet in `sheetsFolder` and the table file in `tablesFolder`,
+    // variant 0 first: variant k (from 1) is there when "RawSurvivalCampData.k.csv"
+    // or "SurvivalCampData.k.json" is; the part it lacks is the plain variant's. The configuration record's
+    // `survivalCampDataIndex` picks the one in use.
+    static std::vector<std::shared_ptr<SurvivalCampData>> LoadVariants(const std::string& sheetsFolder,
+                                                                       const std::string& tablesFolder);
 };
 
 }  // namespace rh

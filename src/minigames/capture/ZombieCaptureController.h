@@ -51,16 +51,10 @@ public:
 };
 
 // Zombie Capture as an energy mini-game.
-struct ZombieCaptureGameMode {
-    using Profile = ZombieCaptureProfile;
-    using Data = ZombieCaptureData;
-    using EnergyChangeEvent = ZombieCaptureEnergyChangeEvent;
-    using RefillEvent = ZombieCaptureEnergyReplenishmentEvent;
-    using InGamePanel = ZombieCaptureInGamePanel;
-    using EndGamePanel = ZombieCaptureEndGamePanel;
-    static constexpr GameMode MODE = GameMode::ZombieCapture;
+struct ZombieCaptureGameMode : EnergyGameModeOf<ZombieCaptureProfile, ZombieCaptureData, ZombieCaptureEnergyChangeEvent,
+                                                ZombieCaptureEnergyReplenishmentEvent, ZombieCaptureInGamePanel,
+                                                ZombieCaptureEndGamePanel, GameMode::ZombieCapture, 2> {
     static constexpr const char* NAME = "Zombie Capture";
-    static constexpr int DEFAULT_FREE_EXTRA_ENERGY = 2;
     static int& AdsWatched(Profile& profile);
     static const MapTemplate* Map(const MapData& maps);
 };

@@ -74,9 +74,9 @@ void ZombieCaptureEndGamePanel::CreditReward(const BigInteger& amount) {
 }
 
 void ZombieCaptureEndGamePanel::ConsumeEnergy() {
+    MinigameEndGamePanel::ConsumeEnergy();
     ZombieCaptureProfile* profile = GameManager::Profile<ZombieCaptureProfile>();
     if (!profile) return;
-    profile->ModifyCurrentEnergy(-1, true);
     profile->TryUpdateOutOfEnergyTimeToShowOfferExtraEnergy();
     const GameConfig* config = GameManager::Data<GameConfig>();
     if (!profile->requireShowOfferZCPackage || !config || !config->enableOfferPackageZombieCapture) return;
@@ -86,10 +86,6 @@ void ZombieCaptureEndGamePanel::ConsumeEnergy() {
     }
     // Closing the offer clears the flag.
     if (auto* offer = FindModePanel<OfferZombieCapturePanel>()) offer->ShowThisPanel();
-}
-
-void ZombieCaptureEndGamePanel::NextLevel() {
-    if (ZombieCaptureProfile* profile = GameManager::Profile<ZombieCaptureProfile>()) ++profile->currentLevel;
 }
 
 void ZombieCaptureEndGamePanel::AfterClaim() {

@@ -40,7 +40,6 @@ protected:
     void CreditReward(const BigInteger& amount) override;
     // Also counts the energy towards the Zombie Capture package offer, and shows the offer when it is due.
     void ConsumeEnergy() override;
-    void NextLevel() override;
     // During the first-time tutorial the claim returns to the normal run and the lab-upgrade tutorial starts.
     void AfterClaim() override;
 };

@@ -13,6 +13,7 @@
 //   DEFAULT_FREE_EXTRA_ENERGY      the energy of one advertisement without a table
 //   AdsWatched(profile)            the profile's count of today's energy advertisements
 //   Map(mapData)                   the map to load
+// EnergyGameModeOf gives the types, MODE and DEFAULT_FREE_EXTRA_ENERGY; a mini-game adds the rest.
 // The definitions are in EnergyMinigameController.inl, included by the two controllers' sources.
 #include "engine/core/Component.h"
 #include "framework/events/EventManager.h"
@@ -23,6 +24,19 @@ namespace rh {
 
 class GameController;
 class TodayMidnightEvent;
+
+template <class ProfileT, class DataT, class EnergyChangeEventT, class RefillEventT, class InGamePanelT,
+          class EndGamePanelT, GameMode Mode, int DefaultFreeExtraEnergy>
+struct EnergyGameModeOf {
+    using Profile = ProfileT;
+    using Data = DataT;
+    using EnergyChangeEvent = EnergyChangeEventT;
+    using RefillEvent = RefillEventT;
+    using InGamePanel = InGamePanelT;
+    using EndGamePanel = EndGamePanelT;
+    static constexpr GameMode MODE = Mode;
+    static constexpr int DEFAULT_FREE_EXTRA_ENERGY = DefaultFreeExtraEnergy;
+};
 
 template <class Derived, class Game>
 class EnergyMinigameController : public Component, public EnergyMinigame, public EventListenerOwner {
@@ -56,6 +70,8 @@ public:
     GameMode Mode() const override { return Game::MODE; }
     bool IsPlaying() const override;
     void TryStartLevel() override;
+    void ConsumeEnergyUnit() override;
+    void AdvanceLevel() override;
     // Lays out and starts the saved level.
     virtual void StartBattle() = 0;
 

@@ -262,6 +262,16 @@ void EnergyMinigameController<Derived, Game>::GotoNormalMode() {
 }
 
 template <class Derived, class Game>
+void EnergyMinigameController<Derived, Game>::ConsumeEnergyUnit() {
+    if (ProfileType* profile = Profile()) profile->ModifyCurrentEnergy(-1, true);
+}
+
+template <class Derived, class Game>
+void EnergyMinigameController<Derived, Game>::AdvanceLevel() {
+    if (ProfileType* profile = Profile()) ++profile->currentLevel;
+}
+
+template <class Derived, class Game>
 void EnergyMinigameController<Derived, Game>::TryStartLevel() {
     ProfileType* profile = Profile();
     if (HasKey()) {

@@ -164,6 +164,14 @@ void MinigameEndGamePanel::OnCollectx3_Clicked() {
         nullptr, namesAdClaimPlacement ? adClaimPlacement : std::string());
 }
 
+void MinigameEndGamePanel::ConsumeEnergy() {
+    if (EnergyMinigame* game = Minigame()) game->ConsumeEnergyUnit();
+}
+
+void MinigameEndGamePanel::NextLevel() {
+    if (EnergyMinigame* game = Minigame()) game->AdvanceLevel();
+}
+
 void MinigameEndGamePanel::ClaimRewardAndConsumeEnergy(int rewardMultiplier) {
     CreditReward(amountToClaim * BigInteger(rewardMultiplier));
     StopClaimSequence();

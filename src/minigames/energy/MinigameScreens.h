@@ -103,8 +103,9 @@ protected:
     void ShowReward(const BigInteger& amount);
     virtual EnergyMinigame* Minigame() const = 0;
     virtual void CreditReward(const BigInteger& amount) = 0;
-    virtual void ConsumeEnergy() = 0;
-    virtual void NextLevel() = 0;
+    // One energy unit of the mini-game spent, and its next level saved (through its controller).
+    virtual void ConsumeEnergy();
+    void NextLevel();
     // After a claim is booked (the first-time tutorials return to the normal run here).
     virtual void AfterClaim() {}
 

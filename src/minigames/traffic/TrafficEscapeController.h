@@ -68,16 +68,10 @@ private:
 };
 
 // Traffic Escape as an energy mini-game.
-struct TrafficEscapeGameMode {
-    using Profile = TrafficEscapeProfile;
-    using Data = TrafficEscapeData;
-    using EnergyChangeEvent = TrafficEscapeEnergyChangeEvent;
-    using RefillEvent = TrafficEscapeEnergyReplenishmentEvent;
-    using InGamePanel = TrafficEscapeInGamePanel;
-    using EndGamePanel = TrafficEscapeEndGamePanel;
-    static constexpr GameMode MODE = GameMode::TrafficEscape;
+struct TrafficEscapeGameMode : EnergyGameModeOf<TrafficEscapeProfile, TrafficEscapeData, TrafficEscapeEnergyChangeEvent,
+                                                TrafficEscapeEnergyReplenishmentEvent, TrafficEscapeInGamePanel,
+                                                TrafficEscapeEndGamePanel, GameMode::TrafficEscape, 1> {
     static constexpr const char* NAME = "Traffic Escape";
-    static constexpr int DEFAULT_FREE_EXTRA_ENERGY = 1;
     static int& AdsWatched(Profile& profile);
     static const MapTemplate* Map(const MapData& maps);
 };

@@ -66,15 +66,6 @@ void TrafficEscapeEndGamePanel::CreditReward(const BigInteger& amount) {
     if (PlayerProfile* player = GameManager::Profile<PlayerProfile>()) player->AddChip(amount);
 }
 
-void TrafficEscapeEndGamePanel::ConsumeEnergy() {
-    if (TrafficEscapeProfile* profile = GameManager::Profile<TrafficEscapeProfile>())
-        profile->ModifyCurrentEnergy(-1, true);
-}
-
-void TrafficEscapeEndGamePanel::NextLevel() {
-    if (TrafficEscapeProfile* profile = GameManager::Profile<TrafficEscapeProfile>()) ++profile->currentLevel;
-}
-
 void TrafficEscapeEndGamePanel::AfterClaim() {
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     if (tutorial && !tutorial->isCompleteChipSocket) {

@@ -47,8 +47,6 @@ public:
 protected:
     EnergyMinigame* Minigame() const override;
     void CreditReward(const BigInteger& amount) override;
-    void ConsumeEnergy() override;
-    void NextLevel() override;
     // While the chip-socket tutorial is not done, a claim goes straight back to the normal run.
     void AfterClaim() override;
 };

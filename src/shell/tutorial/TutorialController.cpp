@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "battle/BattleEvents.h"
 #include "battle/GameSpeedManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -164,6 +165,7 @@ void TutorialController::Start() {
     if (GuideMask* mask = guideMask.Get()) mask->Init();
     EventManager::Instance().AddListener(this, &TutorialController::NextStepTutorial);
     EventManager::Instance().AddListener(this, &TutorialController::OnTabChanged);
+    EventManager::Instance().AddListener(this, &TutorialController::OnNextLevel);
 }
 
 void TutorialController::OnDestroy() {
@@ -202,6 +204,10 @@ std::string TutorialController::PressPath() const {
 
 void TutorialController::StartTutorial(const std::string& tutorialName) {
     if (IsRunning()) return;
+    if (tutorialName == abandoned_) {
+        Log::Infof("Tutorial {}: left by the player; it comes again from the next level", tutorialName);
+        return;
+    }
     const auto found = std::find_if(tutorialTransformData.begin(), tutorialTransformData.end(),
                                     [&](const TutorialDatas& t) { return t.name == tutorialName; });
     if (found == tutorialTransformData.end() || found->tutorialSteps.empty()) {
@@ -596,8 +602,13 @@ void TutorialController::GiveUp(const std::string& why) {
 
 void TutorialController::AbandonTutorial(const std::string& tutorialName) {
     if (!IsRunning() || dataTutOndoing.name != tutorialName) return;
-    Log::Infof("Tutorial {}: abandoned at step {}; it comes again", tutorialName, stepTutorial);
+    Log::Infof("Tutorial {}: abandoned at step {}; it comes again from the next level", tutorialName, stepTutorial);
     Clear();
+    abandoned_ = tutorialName;
+}
+
+void TutorialController::OnNextLevel(NextLevelEvent&) {
+    abandoned_.clear();
 }
 
 void TutorialController::OnContinueTutorialClicked() {

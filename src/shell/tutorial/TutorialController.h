@@ -27,6 +27,7 @@ namespace rh {
 
 class DoingTutorialEvent;
 class GameObject;
+class NextLevelEvent;
 class GuideMask;
 class Image;
 class RectTransform;
@@ -81,8 +82,11 @@ public:
     // Ends the running tutorial and sets its flag.
     void EndTutorial();
     // Ends the named tutorial, when it runs, without its flag: its feature can no longer bring what the
-    // tutorial waits for, and offers it again later.
+    // tutorial waits for (the player left it), and offers it again once the player has moved on to the next
+    // normal level; until then a request to start it is declined, so that leaving is not undone at once.
     void AbandonTutorial(const std::string& tutorialName);
+    // The listener of NextLevelEvent: an abandoned tutorial may come again.
+    void OnNextLevel(NextLevelEvent& e);
     // The continue button: reports TapOnScreen.
     void OnContinueTutorialClicked();
     // The hand at a point of the panel (its centre is 0, 0; y up).
@@ -114,6 +118,9 @@ protected:
 
 private:
     enum class Phase { Idle, Waiting, FindingTarget, Showing, Ready };
+
+    // The tutorial the player left, declined until the next normal level.
+    std::string abandoned_;
 
     void BeginStepSetup();
     void ShowStep();

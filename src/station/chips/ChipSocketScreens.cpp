@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/IconDropdown.h"
 #include "framework/ui/TabsUI.h"
 #include "framework/ui/UIPanel.h"
 #include "minigames/MinigameEnergyEvents.h"
@@ -22,11 +24,12 @@
 #include "shell/MainScreen.h"
 #include "shell/PlayerEvents.h"
 #include "shell/PlayerProfile.h"
+#include "shell/PopupBuilder.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
+#include "shell/SpriteCollection.h"
 #include "shell/UIMainManager.h"
 #include "shell/tutorial/EventTutorialTrigger.h"
-#include "shell/PopupBuilder.h"
 #include "station/ChipSocketManager.h"
 #include "station/chips/ChipSocketData.h"
 #include "station/chips/ChipSocketProfile.h"
@@ -719,7 +722,117 @@ void ChipPieceItemUI::OnEndDrag(const PointerData&) {
     if (collection->screen->socketing->FinishPlacePiece(pieceInfo)) RefreshState();
 }
 
+// ---------------------------------------------------------------- the collection
+
+void ChipPiecePageUI::Init(int max) {
+    itemCountMax = std::min(max, static_cast<int>(pieceItems.size()));
+    for (int k = itemCountMax; k < static_cast<int>(pieceItems.size()); ++k)
+        if (ChipPieceItemUI* item = pieceItems[static_cast<size_t>(k)].Get()) item->SetPiece(nullptr);
+}
+
+void ChipPiecePageUI::SetInfo(const std::vector<std::shared_ptr<ChipPieceInfo>>& pieces, int start, int count) {
+    if (pieces.empty()) return;
+    for (int k = 0; k < static_cast<int>(pieceItems.size()); ++k) {
+        const int i = start + k;
+        const bool has = k < std::min(count, itemCountMax) && i >= 0 && i < static_cast<int>(pieces.size());
+        if (ChipPieceItemUI* item = pieceItems[static_cast<size_t>(k)].Get())
+            item->SetPiece(has ? pieces[static_cast<size_t>(i)] : nullptr);
+    }
+}
+
+void ChipPiecePageUI::RefreshPiece(int pieceId) {
+    for (auto& item : pieceItems)
+        if (item && item->pieceInfo && item->pieceInfo->id == pieceId) item->RefreshState();
+}
+
+namespace {
+
+constexpr const char* SHOWN_PAGE = "Page";
+constexpr const char* SPARE_PAGE = "SparePage";
+constexpr std::array<const char*, 5> CHIP_OPTIONS = {"Red", "Yellow", "Green", "Purple", "All"};
+constexpr std::array<const char*, 6> RARITY_OPTIONS = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "All"};
+
+// The options of a dropdown, option i with icon i of its sprite list while i < `withIcons`.
+template <size_t N>
+std::vector<DropdownOption> DropdownOptions(const std::array<const char*, N>& names, size_t withIcons,
+                                            const std::string* (SpriteCollection::*icon)(int) const) {
+    const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
+    std::vector<DropdownOption> options;
+    for (size_t i = 0; i < N; ++i) {
+        const std::string* sprite = sprites && i < withIcons ? (sprites->*icon)(static_cast<int>(i)) : nullptr;
+        options.push_back({names[i], sprite ? *sprite : std::string()});
+    }
+    return options;
+}
+
+RectTransform* PageRect(ChipPiecePageUI* page) {
+    return page ? page->GetComponent<RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+void ChipPieceCollectionUI::Init() {
+    if (initialized_) return;
+    initialized_ = true;
+    pageQueue.clear();
+    for (auto& page : pages) {
+        if (!page) continue;
+        page->Init(piecePerPage);
+        ReturnPage(page.Get());
+    }
+    NamePages();
+    if (RectTransform* first = pages.empty() ? nullptr : PageRect(pages.front().Get()))
+        pageOriginPos = first->anchoredPosition;
+    if (IconDropdown* chips = chipTypeDropdown.Get()) {
+        chips->SetOptions(
+            DropdownOptions(CHIP_OPTIONS, CHIP_OPTIONS.size() - 1, &SpriteCollection::GetIconChipDropdown));
+        chips->SetValueWithoutNotify(sv::ChipFilterToInt(chipFilterValue));
+    }
+    if (IconDropdown* rarities = rarityDropdown.Get()) {
+        rarities->SetOptions(
+            DropdownOptions(RARITY_OPTIONS, RARITY_OPTIONS.size(), &SpriteCollection::GetIconRarityDropdown));
+        rarities->SetValueWithoutNotify(sv::RarityFilterToInt(rarityFilterValue));
+    }
+    RefreshData();
+}
+
+ChipPiecePageUI* ChipPieceCollectionUI::TakePage() {
+    if (pageQueue.empty()) return nullptr;
+    ChipPiecePageUI* page = pageQueue.back().Get();
+    pageQueue.pop_back();
+    if (page) page->gameObject()->SetActive(true);
+    return page;
+}
+
+void ChipPieceCollectionUI::ReturnPage(ChipPiecePageUI* page) {
+    if (!page) return;
+    page->gameObject()->SetActive(false);
+    pageQueue.emplace_back(page);
+}
+
+void ChipPieceCollectionUI::NamePages() {
+    // One page answers to "Page": the one shown, else (nothing to show) the first.
+    ChipPiecePageUI* named = curPage ? curPage.Get() : (pages.empty() ? nullptr : pages.front().Get());
+    for (auto& page : pages)
+        if (page) page->gameObject()->SetName(page.Get() == named ? SHOWN_PAGE : SPARE_PAGE);
+}
+
+void ChipPieceCollectionUI::FinishPageSlide() {
+    if (!isPageChanging) return;
+    pageSlide_.Kill();
+    ReturnPage(slidingOut_.Get());
+    slidingOut_ = nullptr;
+    if (RectTransform* rect = PageRect(curPage.Get())) rect->anchoredPosition = pageOriginPos;
+    isPageChanging = false;
+    currentPageIndex = slideTarget_;
+}
+
 void ChipPieceCollectionUI::RefreshData() {
+    if (!initialized_) {
+        Init();
+        return;
+    }
+    FinishPageSlide();
     const ChipSocketManager* sockets = Sockets();
     pieceInfos = sockets ? sockets->GetPiecesByFilter(rarityFilterValue, chipFilterValue)
                          : std::vector<std::shared_ptr<ChipPieceInfo>>{};
@@ -728,68 +841,110 @@ void ChipPieceCollectionUI::RefreshData() {
         SetText(pageTxt, sv::PageText(0, 0));
         if (prevBtn) prevBtn->SetInteractable(false);
         if (nextBtn) nextBtn->SetInteractable(false);
-        for (auto& item : pieceItems)
-            if (item) item->SetPiece(nullptr);
+        ReturnPage(curPage.Get());
+        curPage = nullptr;
+        NamePages();
         currentPageIndex = 0;
         return;
     }
+    // A refresh keeps the page the player was on while it still exists.
     ShowPage(std::min(currentPageIndex, totalPages - 1));
 }
 
-void ChipPieceCollectionUI::ShowPage(int p) {
+void ChipPieceCollectionUI::ShowPage(int p, bool pageTween) {
     if (p < 0 || p >= totalPages) return;
-    currentPageIndex = p;
+    FinishPageSlide();
     if (prevBtn) prevBtn->SetInteractable(p > 0);
     if (nextBtn) nextBtn->SetInteractable(p < totalPages - 1);
     SetText(pageTxt, sv::PageText(p, totalPages));
-    const int start = p * piecePerPage;
-    for (int k = 0; k < static_cast<int>(pieceItems.size()); ++k) {
-        const int i = start + k;
-        const bool has = k < piecePerPage && i < static_cast<int>(pieceInfos.size());
-        if (ChipPieceItemUI* item = pieceItems[static_cast<size_t>(k)].Get())
-            item->SetPiece(has ? pieceInfos[static_cast<size_t>(i)] : nullptr);
+    ChipPiecePageUI* old = curPage.Get();
+    ChipPiecePageUI* page = TakePage();
+    if (!page) {
+        // A single page object: it shows the new run in place.
+        page = old;
+        old = nullptr;
     }
+    if (!page) return;
+    page->SetInfo(pieceInfos, p * piecePerPage, piecePerPage);
+    curPage = page;
+    NamePages();
+    RectTransform* in = PageRect(page);
+    RectTransform* out = PageRect(old);
+    if (pageTween && out && in) {
+        const Vector2 offset(p > currentPageIndex ? PAGE_SLIDE_DISTANCE : -PAGE_SLIDE_DISTANCE, 0);
+        isPageChanging = true;
+        slidingOut_ = old;
+        slideTarget_ = p;
+        in->anchoredPosition = pageOriginPos + offset;
+        const Vector2 outEnd = pageOriginPos - offset;
+        Ref<RectTransform> inRef(in);
+        Ref<RectTransform> outRef(out);
+        Ref<ChipPieceCollectionUI> self(this);
+        pageSlide_ = Tween::NewSequence();
+        pageSlide_
+            .Append(Tween::To([outRef] { return outRef ? outRef->anchoredPosition : Vector2(); },
+                              [outRef](Vector2 v) {
+                                  if (outRef) outRef->anchoredPosition = v;
+                              },
+                              outEnd, PAGE_SLIDE_SECONDS))
+            .Join(Tween::To([inRef] { return inRef ? inRef->anchoredPosition : Vector2(); },
+                            [inRef](Vector2 v) {
+                                if (inRef) inRef->anchoredPosition = v;
+                            },
+                            pageOriginPos, PAGE_SLIDE_SECONDS))
+            .AppendCallback([self] {
+                if (self) self->FinishPageSlide();
+            });
+        pageSlide_.SetUpdate(true).SetLink(LifeToken());
+        return;
+    }
+    ReturnPage(old);
+    isPageChanging = false;
+    currentPageIndex = p;
+    if (in) in->anchoredPosition = pageOriginPos;
 }
 
 void ChipPieceCollectionUI::OnPrevBtnClick() {
-    if (currentPageIndex > 0) ShowPage(currentPageIndex - 1);
+    if (isPageChanging) return;
+    if (currentPageIndex > 0) ShowPage(currentPageIndex - 1, true);
 }
 
 void ChipPieceCollectionUI::OnNextBtnClick() {
-    if (currentPageIndex < totalPages - 1) ShowPage(currentPageIndex + 1);
+    if (isPageChanging) return;
+    if (currentPageIndex < totalPages - 1) ShowPage(currentPageIndex + 1, true);
 }
 
 void ChipPieceCollectionUI::SetFilter(RarityFilter rarity, ChipFilter chip) {
-    const bool changed = rarity != rarityFilterValue || chip != chipFilterValue;
-    rarityFilterValue = rarity;
-    chipFilterValue = chip;
-    SetText(rarityTxt, sv::RarityFilterToInt(rarity) == 5
-                           ? "All"
-                           : EnumToString(static_cast<ItemTier>(sv::RarityFilterToInt(rarity))));
-    static const char* const CHIP_NAMES[] = {"Red", "Yellow", "Green", "Purple", "All"};
-    SetText(chipTypeTxt, CHIP_NAMES[sv::ChipFilterToInt(chip)]);
-    if (changed) {
-        currentPageIndex = 0;
+    if (IconDropdown* rarities = rarityDropdown.Get()) {
+        rarities->SetValue(sv::RarityFilterToInt(rarity));
+    } else if (rarity != rarityFilterValue) {
+        rarityFilterValue = rarity;
+        RefreshData();
+    }
+    if (IconDropdown* chips = chipTypeDropdown.Get()) {
+        chips->SetValue(sv::ChipFilterToInt(chip));
+    } else if (chip != chipFilterValue) {
+        chipFilterValue = chip;
         RefreshData();
     }
 }
 
 void ChipPieceCollectionUI::SetLockRarityFilter(bool isLock) {
-    rarityLocked = isLock;
     if (rarityDropdown) rarityDropdown->SetInteractable(!isLock);
 }
 
-void ChipPieceCollectionUI::OnDropdownChipTypeChange(int option) {
-    const ChipFilter f = sv::ChipFilterFromOption(option);
-    Log::Infof("chipFilterValue: {}", sv::ChipFilterToInt(f));
-    SetFilter(rarityFilterValue, f);
+void ChipPieceCollectionUI::OnDropdownChipTypeChange() {
+    chipFilterValue = sv::ChipFilterFromOption(chipTypeDropdown ? chipTypeDropdown->value() : -1);
+    Log::Infof("chipFilterValue: {}", CHIP_OPTIONS[static_cast<size_t>(sv::ChipFilterToInt(chipFilterValue))]);
+    currentPageIndex = 0;
+    RefreshData();
 }
 
-void ChipPieceCollectionUI::OnDropdownRarityChange(int option) {
-    if (rarityLocked) return;
-    const RarityFilter f = sv::RarityFilterFromOption(option);
-    Log::Infof("rarityFilterValue: {}", sv::RarityFilterToInt(f));
-    SetFilter(f, chipFilterValue);
+void ChipPieceCollectionUI::OnDropdownRarityChange() {
+    rarityFilterValue = sv::RarityFilterFromOption(rarityDropdown ? rarityDropdown->value() : -1);
+    Log::Infof("rarityFilterValue: {}", RARITY_OPTIONS[static_cast<size_t>(sv::RarityFilterToInt(rarityFilterValue))]);
+    currentPageIndex = 0;
+    RefreshData();
 }
 
 void ChipPieceCollectionUI::AddNewPiece(int id) {
@@ -803,8 +958,7 @@ bool ChipPieceCollectionUI::IsNewPiece(int id) const {
 }
 
 void ChipPieceCollectionUI::RefreshTileState(int pieceId) {
-    for (auto& item : pieceItems)
-        if (item && item->pieceInfo && item->pieceInfo->id == pieceId) item->RefreshState();
+    if (ChipPiecePageUI* page = curPage.Get()) page->RefreshPiece(pieceId);
 }
 
 // ---------------------------------------------------------------- compose
@@ -1011,7 +1165,12 @@ void ChipSocketGameModePanel::SetInfo(int selectedBoardIndex) {
 }
 
 void ChipSocketGameModePanel::OnOutAnimationStart() {
-    if (ChipPieceCollectionUI* c = chipCollection.Get()) c->ClearNewPieces();
+    ChipPieceCollectionUI* c = chipCollection.Get();
+    if (!c) return;
+    c->ClearNewPieces();
+    // A filter list left open does not greet the player next time.
+    for (IconDropdown* dropdown : {c->rarityDropdown.Get(), c->chipTypeDropdown.Get()})
+        if (dropdown) dropdown->Hide();
 }
 
 // ---------------------------------------------------------------- hub cards
@@ -1356,60 +1515,64 @@ std::vector<Ref<Image>> CardImages(RectTransform* card, float cell) {
     return PieceImages(holder, cell);
 }
 
+// Card k of a page: four cards a row.
+ChipPieceItemUI* BuildCard(RectTransform* page, ChipPieceCollectionUI* collection, int k) {
+    const float x = -375.0f + 250.0f * static_cast<float>(k % 4);
+    const float y = 130.0f - 260.0f * static_cast<float>(k / 4);
+    Image* bg = ImageNode("Chip" + std::to_string(k), page, GREY, {0.5f, 0.5f}, {230, 240}, {x, y});
+    bg->raycastTarget = true;
+    auto* card = bg->gameObject()->AddComponent<ChipPieceItemUI>();
+    card->bg = bg;
+    card->collection = collection;
+    card->chipImgs = CardImages(bg->rectTransform(), 56);
+    Image* used = ImageNode("Used", bg->rectTransform(), Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {230, 240});
+    used->raycastTarget = false;
+    TextNode("Label", used->rectTransform(), "Placed", 30)->raycastTarget = false;
+    card->usedGo = used->gameObject();
+    Image* sel =
+        ImageNode("ComposeSelected", bg->rectTransform(), Color(0.3f, 0.9f, 0.4f, 0.4f), {0.5f, 0.5f}, {230, 240});
+    sel->raycastTarget = false;
+    card->composeSelectGo = sel->gameObject();
+    Image* newTag = ImageNode("New", bg->rectTransform(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1}, {60, 36}, {-34, -22});
+    newTag->raycastTarget = false;
+    card->newTagGo = newTag->gameObject();
+    card->SetPiece(nullptr);
+    return card;
+}
+
 ChipPieceCollectionUI* BuildCollection(RectTransform* parent, ChipSocketGameModePanel* screen) {
     RectTransform* node = Node("Inventory", parent, {0.5f, 0}, {1040, 700}, {0, 380});
     auto* collection = node->gameObject()->AddComponent<ChipPieceCollectionUI>();
     collection->screen = screen;
     Image* back = ImageNode("Back", node, CARD, {0.5f, 0.5f}, {1040, 700});
     back->raycastTarget = true;
-    RectTransform* page = Node("Page", node, {0.5f, 0.5f}, {1000, 520}, {0, 0});
-    collection->pageNode = page;
-    for (int k = 0; k < collection->piecePerPage; ++k) {
-        const float x = -375.0f + 250.0f * static_cast<float>(k % 4);
-        const float y = 130.0f - 260.0f * static_cast<float>(k / 4);
-        Image* bg = ImageNode("Chip" + std::to_string(k), page, GREY, {0.5f, 0.5f}, {230, 240}, {x, y});
-        bg->raycastTarget = true;
-        auto* card = bg->gameObject()->AddComponent<ChipPieceItemUI>();
-        card->bg = bg;
-        card->collection = collection;
-        card->chipImgs = CardImages(bg->rectTransform(), 56);
-        Image* used = ImageNode("Used", bg->rectTransform(), Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {230, 240});
-        used->raycastTarget = false;
-        TextNode("Label", used->rectTransform(), "Placed", 30)->raycastTarget = false;
-        card->usedGo = used->gameObject();
-        Image* sel =
-            ImageNode("ComposeSelected", bg->rectTransform(), Color(0.3f, 0.9f, 0.4f, 0.4f), {0.5f, 0.5f}, {230, 240});
-        sel->raycastTarget = false;
-        card->composeSelectGo = sel->gameObject();
-        Image* newTag =
-            ImageNode("New", bg->rectTransform(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1}, {60, 36}, {-34, -22});
-        newTag->raycastTarget = false;
-        card->newTagGo = newTag->gameObject();
-        card->SetPiece(nullptr);
-        collection->pieceItems.emplace_back(card);
+    // Two page objects: the one shown and the one that slides in when the player turns the page.
+    for (int pageIndex = 0; pageIndex < 2; ++pageIndex) {
+        RectTransform* pageRect = Node("Page", node, {0.5f, 0.5f}, {1000, 520}, {0, 0});
+        auto* page = pageRect->gameObject()->AddComponent<ChipPiecePageUI>();
+        for (int k = 0; k < collection->piecePerPage; ++k)
+            page->pieceItems.emplace_back(BuildCard(pageRect, collection, k));
+        collection->pages.emplace_back(page);
     }
     collection->prevBtn = TextButton(node, "PrevButton", GREY, {0, 0}, {120, 90}, {80, 60}, "<");
     collection->nextBtn = TextButton(node, "NextButton", GREY, {1, 0}, {120, 90}, {-80, 60}, ">");
     collection->pageTxt = Label(node, "PageText", {0.5f, 0}, {200, 80}, {0, 60}, 36);
-    collection->rarityDropdown = ButtonNode("RarityFilter", node, GREY, {0, 1}, {300, 80}, {170, -50});
-    collection->rarityTxt = TextNode("Label", collection->rarityDropdown->GetComponent<RectTransform>(), "All", 32);
-    collection->chipTypeDropdown = ButtonNode("ChipFilter", node, GREY, {1, 1}, {300, 80}, {-170, -50});
-    collection->chipTypeTxt = TextNode("Label", collection->chipTypeDropdown->GetComponent<RectTransform>(), "All", 32);
-    collection->rarityTxt->raycastTarget = false;
-    collection->chipTypeTxt->raycastTarget = false;
     Ref<ChipPieceCollectionUI> self(collection);
+    collection->rarityDropdown =
+        IconDropdown::Create(ButtonNode("RarityFilter", node, GREY, {0, 1}, {300, 80}, {170, -50}), 32, CARD);
+    collection->rarityDropdown->onValueChanged = [self](int) {
+        if (self) self->OnDropdownRarityChange();
+    };
+    collection->chipTypeDropdown =
+        IconDropdown::Create(ButtonNode("ChipFilter", node, GREY, {1, 1}, {300, 80}, {-170, -50}), 32, CARD);
+    collection->chipTypeDropdown->onValueChanged = [self](int) {
+        if (self) self->OnDropdownChipTypeChange();
+    };
     OnClick(collection->prevBtn.Get(), [self] {
         if (self) self->OnPrevBtnClick();
     });
     OnClick(collection->nextBtn.Get(), [self] {
         if (self) self->OnNextBtnClick();
-    });
-    // The pickers step through their options: the rarities then All, the colours then All.
-    OnClick(collection->rarityDropdown.Get(), [self] {
-        if (self) self->OnDropdownRarityChange((sv::RarityFilterToInt(self->rarityFilterValue) + 1) % 6);
-    });
-    OnClick(collection->chipTypeDropdown.Get(), [self] {
-        if (self) self->OnDropdownChipTypeChange((sv::ChipFilterToInt(self->chipFilterValue) + 1) % 5);
     });
     return collection;
 }

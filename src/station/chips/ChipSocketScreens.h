@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/BaseUI.h"
 #include "station/ChipSocketEvents.h"
@@ -27,6 +28,7 @@ class ChipSocketGameModePanel;
 class ChipSocketComposePanel;
 class ChipPieceCollectionUI;
 class DiamondChangedEvent;
+class IconDropdown;
 class Image;
 class RectTransform;
 class Scene;
@@ -206,17 +208,37 @@ public:
     void OnEndDrag(const PointerData& e) override;
 };
 
+// One page of the collection: its cards show a run of the filtered pieces.
+class ChipPiecePageUI : public Component {
+public:
+    std::vector<Ref<ChipPieceItemUI>> pieceItems;
+    int itemCountMax = 0;
+
+    // Keeps the first `max` cards (the others hide).
+    void Init(int max);
+    // The first min(count, max) cards show the pieces from `start` on, in order; the others hide.
+    void SetInfo(const std::vector<std::shared_ptr<ChipPieceInfo>>& pieces, int start, int count);
+    void RefreshPiece(int pieceId);
+};
+
 class ChipPieceCollectionUI : public Component {
 public:
-    Ref<Button> rarityDropdown;
-    Ref<Button> chipTypeDropdown;
-    Ref<Text> rarityTxt;
-    Ref<Text> chipTypeTxt;
+    // How far a page slides, and for how long, when the player turns it.
+    static constexpr float PAGE_SLIDE_DISTANCE = 1080.0f;
+    static constexpr float PAGE_SLIDE_SECONDS = 0.2f;
+
+    Ref<IconDropdown> rarityDropdown;
+    Ref<IconDropdown> chipTypeDropdown;
     Ref<Text> pageTxt;
     Ref<Button> prevBtn;
     Ref<Button> nextBtn;
-    Ref<RectTransform> pageNode;
-    std::vector<Ref<ChipPieceItemUI>> pieceItems;
+    // The page objects; the one shown (or, with none shown, the first) is named "Page", the others
+    // "SparePage"; those not shown wait in `pageQueue`.
+    std::vector<Ref<ChipPiecePageUI>> pages;
+    std::vector<Ref<ChipPiecePageUI>> pageQueue;
+    Ref<ChipPiecePageUI> curPage;
+    Vector2 pageOriginPos;
+    bool isPageChanging = false;
     int piecePerPage = 8;
     int currentPageIndex = 0;
     int totalPages = 0;
@@ -224,22 +246,38 @@ public:
     RarityFilter rarityFilterValue = RarityFilter::All;
     ChipFilter chipFilterValue = ChipFilter::All;
     std::vector<int> tempNewPieces;
-    bool rarityLocked = false;
     ChipSocketGameModePanel* screen = nullptr;
 
+    void Start() override { Init(); }
+    // Once: the pages into the pool, the dropdowns' options, then the list.
+    void Init();
     void RefreshData();
-    void ShowPage(int pageIndex);
+    // With `pageTween` and a page already shown, the new page slides in from the side it lies on.
+    void ShowPage(int pageIndex, bool pageTween = false);
+    // Sets the dropdowns; a dropdown whose value changes runs its handler, which filters the list again.
     void SetFilter(RarityFilter rarity, ChipFilter chip);
     void SetLockRarityFilter(bool isLock);
     void AddNewPiece(int id);
     void RemoveNewPiece(int id);
     bool IsNewPiece(int id) const;
     void ClearNewPieces() { tempNewPieces.clear(); }
-    void OnDropdownChipTypeChange(int option);
-    void OnDropdownRarityChange(int option);
+    void OnDropdownChipTypeChange();
+    void OnDropdownRarityChange();
     void OnPrevBtnClick();
     void OnNextBtnClick();
     void RefreshTileState(int pieceId);
+
+private:
+    ChipPiecePageUI* TakePage();
+    void ReturnPage(ChipPiecePageUI* page);
+    void NamePages();
+    // Ends a running slide at once: the old page back in the pool, the new one at the origin.
+    void FinishPageSlide();
+
+    bool initialized_ = false;
+    Sequence pageSlide_;
+    Ref<ChipPiecePageUI> slidingOut_;
+    int slideTarget_ = 0;
 };
 
 class ChipComposeSlotUI : public Component {
