@@ -26,16 +26,23 @@ EventManager& EventManager::Instance() {
     return *instance;
 }
 
-size_t EventManager::ListenerKeyHash::operator()(const ListenerKey& k) const noexcept {
-    size_t h = std::hash<const void*>()(k.target);
+void EventManager::ListenerKey::Seal(size_t callableTypeHash) {
+    size_t h = std::hash<const void*>()(target);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(k.callableType->hash_code());
-    for (size_t i = 0; i < k.method.size(); i += sizeof(size_t)) {
+    mix(callableTypeHash);
+    for (size_t i = 0; i < method.size(); i += sizeof(size_t)) {
         size_t word = 0;
-        std::memcpy(&word, k.method.data() + i, sizeof(size_t));
+        std::memcpy(&word, method.data() + i, sizeof(size_t));
         mix(word);
     }
-    return h;
+    hash = h;
+}
+
+EventManager::EventType EventManager::RaisedType(const GameEvent& e) const {
+    const std::type_info* type = &typeid(e);
+    TypeHashSlot& slot = raisedTypeHashes[(reinterpret_cast<uintptr_t>(type) >> 4) % raisedTypeHashes.size()];
+    if (slot.type != type) slot = {type, type->hash_code()};
+    return {type, slot.hash};
 }
 
 void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
@@ -54,7 +61,7 @@ void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
     holder.holes = 0;
 }
 
-void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper,
+void EventManager::Add(const ListenerKey& key, EventType eventType, EventDelegate wrapper,
                        ListenerPriority priority) {
     // The same listener twice: ignored, whatever class it names.
     if (delegateLookup.contains(key)) return;
@@ -109,7 +116,7 @@ void EventManager::Remove(const ListenerKey& key) {
     RemoveFromChain(registration.eventType, registration.slot.get());
 }
 
-void EventManager::RemoveFromChain(std::type_index eventType, ListenerSlot* slot) {
+void EventManager::RemoveFromChain(EventType eventType, ListenerSlot* slot) {
     auto it = delegates.find(eventType);
     if (it == delegates.end()) return;
     ChainHolder& holder = it->second;
@@ -144,7 +151,7 @@ void EventManager::RemoveAllListeners(const void* target) {
 }
 
 void EventManager::Raise(GameEvent& e) {
-    auto it = delegates.find(std::type_index(typeid(e)));
+    auto it = delegates.find(RaisedType(e));
     if (it == delegates.end()) return;
     // This raise calls the chain as it stands now, whatever the listeners change meanwhile.
     std::shared_ptr<const Chain> chain = it->second.chain;

@@ -28,7 +28,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -76,7 +75,7 @@ public:
         }
         Owner* self = target;
         Add(
-            MethodKey(target, method), std::type_index(typeid(T)),
+            MethodKey(target, method), EventTypeOf<T>(),
             [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); }, priority);
     }
     template <class T, class Target, class Owner>
@@ -94,8 +93,7 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Add(FunctionKey(function), std::type_index(typeid(T)),
-            [function](GameEvent& e) { function(static_cast<T&>(e)); });
+        Add(FunctionKey(function), EventTypeOf<T>(), [function](GameEvent& e) { function(static_cast<T&>(e)); });
     }
     template <class T>
     requires std::derived_from<T, GameEvent>
@@ -113,7 +111,7 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), std::type_index(typeid(T)),
+        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), EventTypeOf<T>(),
             [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable { fn(static_cast<T&>(e)); });
     }
     template <class T, class OwnerT, class Fn>
@@ -137,11 +135,11 @@ public:
     // Inspection.
     template <class T>
     bool HasListeners() const {
-        return delegates.contains(std::type_index(typeid(T)));
+        return delegates.contains(EventTypeOf<T>());
     }
     template <class T>
     size_t ListenerCount() const {
-        auto it = delegates.find(std::type_index(typeid(T)));
+        auto it = delegates.find(EventTypeOf<T>());
         return it == delegates.end() ? 0 : it->second.live;
     }
     size_t RegisteredListenerCount() const { return delegateLookup.size(); }
@@ -149,16 +147,46 @@ public:
 private:
     static constexpr size_t kMethodBytes = 2 * sizeof(void*);
 
+    // A type's hash, worked out once per type: hashing a type hashes its name, and listeners come and go
+    // with every pooled object.
+    template <class T>
+    static size_t TypeHash() {
+        static const size_t hash = typeid(T).hash_code();
+        return hash;
+    }
+
+    // An event class as the chains are keyed: its type with that type's hash.
+    struct EventType {
+        const std::type_info* type = nullptr;
+        size_t hash = 0;
+        friend bool operator==(const EventType& a, const EventType& b) {
+            return a.hash == b.hash && *a.type == *b.type;
+        }
+    };
+    struct EventTypeHash {
+        size_t operator()(const EventType& t) const noexcept { return t.hash; }
+    };
+    template <class T>
+    static EventType EventTypeOf() {
+        return {&typeid(T), TypeHash<T>()};
+    }
+    // The class of a raised event, its hash remembered by type object (raises see few classes, over and over).
+    EventType RaisedType(const GameEvent& e) const;
+
+    // A listener's identity; `hash` is worked out once, when the key is made (Seal).
     struct ListenerKey {
         const void* target = nullptr;
         const std::type_info* callableType = nullptr;
         std::array<unsigned char, kMethodBytes> method{};
+        size_t hash = 0;
+        void Seal(size_t callableTypeHash);
         friend bool operator==(const ListenerKey& a, const ListenerKey& b) {
-            return a.target == b.target && *a.callableType == *b.callableType && a.method == b.method;
+            return a.hash == b.hash && a.target == b.target && a.method == b.method &&
+                   *a.callableType == *b.callableType;
         }
     };
     struct ListenerKeyHash {
-        size_t operator()(const ListenerKey& k) const noexcept;
+        size_t operator()(const ListenerKey& k) const noexcept { return k.hash; }
     };
 
     // One registered listener. The chains share it; `ownerGone` stops a raise in progress from calling a
@@ -178,7 +206,7 @@ private:
     };
 
     struct Registration {
-        std::type_index eventType;
+        EventType eventType;
         std::shared_ptr<ListenerSlot> slot;
     };
 
@@ -204,6 +232,7 @@ private:
         key.target = TargetId(target);
         key.callableType = &typeid(Method);
         std::memcpy(key.method.data(), &method, sizeof(Method));
+        key.Seal(TypeHash<Method>());
         return key;
     }
     template <class Function>
@@ -212,6 +241,7 @@ private:
         ListenerKey key;
         key.callableType = &typeid(Function);
         std::memcpy(key.method.data(), &function, sizeof(Function));
+        key.Seal(TypeHash<Function>());
         return key;
     }
     template <class Callable>
@@ -219,13 +249,14 @@ private:
         ListenerKey key;
         key.target = owner;
         key.callableType = &typeid(Callable);
+        key.Seal(TypeHash<Callable>());
         return key;
     }
 
-    void Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper,
+    void Add(const ListenerKey& key, EventType eventType, EventDelegate wrapper,
              ListenerPriority priority = ListenerPriority::Normal);
     void Remove(const ListenerKey& key);
-    void RemoveFromChain(std::type_index eventType, ListenerSlot* slot);
+    void RemoveFromChain(EventType eventType, ListenerSlot* slot);
     // Makes the holder's chain its own (copied when a raise holds it) and, when `compact` or when holes
     // outnumber listeners, closes the holes.
     static void PrepareForChange(ChainHolder& holder, bool compact);
@@ -233,7 +264,13 @@ private:
     static void ReportMissingListener(const char* operation);
 
     // The listener chain of each event class; a class with no listeners has no key.
-    std::unordered_map<std::type_index, ChainHolder> delegates;
+    std::unordered_map<EventType, ChainHolder, EventTypeHash> delegates;
+    // RaisedType's memory: type object -> hash, by a few bits of the object's address.
+    struct TypeHashSlot {
+        const std::type_info* type = nullptr;
+        size_t hash = 0;
+    };
+    mutable std::array<TypeHashSlot, 32> raisedTypeHashes{};
     // The wrapper made for each registered listener, keyed by the listener's identity.
     std::unordered_map<ListenerKey, Registration, ListenerKeyHash> delegateLookup;
     // The listeners of each target, for RemoveAllListeners.
