@@ -61,13 +61,13 @@ void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
     holder.holes = 0;
 }
 
-void EventManager::Add(const ListenerKey& key, EventType eventType, EventDelegate wrapper,
+void EventManager::Add(const ListenerKey& key, EventType eventType, ListenerCall call,
                        ListenerPriority priority) {
     // The same listener twice: ignored, whatever class it names.
     if (delegateLookup.contains(key)) return;
 
     auto slot = std::make_shared<ListenerSlot>();
-    slot->call = std::move(wrapper);
+    slot->call = std::move(call);
     slot->first = priority == ListenerPriority::First;
     delegateLookup.emplace(key, Registration{eventType, slot});
     if (key.target != nullptr) targetListeners[key.target].push_back(key);

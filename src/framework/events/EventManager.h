@@ -73,10 +73,16 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Owner* self = target;
-        Add(
-            MethodKey(target, method), EventTypeOf<T>(),
-            [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); }, priority);
+        using Method = void (Owner::*)(T&);
+        ListenerCall call;
+        call.object = static_cast<Owner*>(target);
+        std::memcpy(call.function.data(), &method, sizeof(Method));
+        call.invoke = [](const ListenerCall& c, GameEvent& e) {
+            Method m;
+            std::memcpy(&m, c.function.data(), sizeof(Method));
+            (static_cast<Owner*>(c.object)->*m)(static_cast<T&>(e));
+        };
+        Add(MethodKey(target, method), EventTypeOf<T>(), std::move(call), priority);
     }
     template <class T, class Target, class Owner>
     requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
@@ -93,7 +99,15 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Add(FunctionKey(function), EventTypeOf<T>(), [function](GameEvent& e) { function(static_cast<T&>(e)); });
+        using Function = void (*)(T&);
+        ListenerCall call;
+        std::memcpy(call.function.data(), &function, sizeof(Function));
+        call.invoke = [](const ListenerCall& c, GameEvent& e) {
+            Function f;
+            std::memcpy(&f, c.function.data(), sizeof(Function));
+            f(static_cast<T&>(e));
+        };
+        Add(FunctionKey(function), EventTypeOf<T>(), std::move(call));
     }
     template <class T>
     requires std::derived_from<T, GameEvent>
@@ -111,8 +125,11 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), EventTypeOf<T>(),
-            [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable { fn(static_cast<T&>(e)); });
+        ListenerCall call;
+        call.callable = [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable {
+            fn(static_cast<T&>(e));
+        };
+        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), EventTypeOf<T>(), std::move(call));
     }
     template <class T, class OwnerT, class Fn>
     requires std::derived_from<T, GameEvent> &&
@@ -189,10 +206,26 @@ private:
         size_t operator()(const ListenerKey& k) const noexcept { return k.hash; }
     };
 
+    // How a listener is called. A method or a free function is called through `invoke` with its target and
+    // its pointer kept here, so that registering one allocates nothing; any other callable is `callable`.
+    struct ListenerCall {
+        void (*invoke)(const ListenerCall&, GameEvent&) = nullptr;
+        void* object = nullptr;
+        std::array<unsigned char, kMethodBytes> function{};
+        EventDelegate callable;
+        void operator()(GameEvent& e) const {
+            if (invoke) {
+                invoke(*this, e);
+            } else {
+                callable(e);
+            }
+        }
+    };
+
     // One registered listener. The chains share it; `ownerGone` stops a raise in progress from calling a
     // listener whose target went away. `index` is its place in the current chain of its class.
     struct ListenerSlot {
-        EventDelegate call;
+        ListenerCall call;
         bool first = false;
         bool ownerGone = false;
         size_t index = 0;
@@ -253,7 +286,7 @@ private:
         return key;
     }
 
-    void Add(const ListenerKey& key, EventType eventType, EventDelegate wrapper,
+    void Add(const ListenerKey& key, EventType eventType, ListenerCall call,
              ListenerPriority priority = ListenerPriority::Normal);
     void Remove(const ListenerKey& key);
     void RemoveFromChain(EventType eventType, ListenerSlot* slot);
