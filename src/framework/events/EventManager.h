@@ -294,6 +294,12 @@ private:
     // outnumber listeners, closes the holes.
     static void PrepareForChange(ChainHolder& holder, bool compact);
     void ForgetTarget(const ListenerKey& key);
+    // Storage of removed listeners, kept for the next ones (pooled objects register and unregister all the
+    // time): lookup entries, per-target lists (with their capacity), and slots that no raise holds any more.
+    void InsertLookup(const ListenerKey& key, Registration registration);
+    std::vector<ListenerKey>& TargetKeys(const void* target);
+    std::shared_ptr<ListenerSlot> TakeSlot();
+    void KeepSlot(std::shared_ptr<ListenerSlot> slot);
     static void ReportMissingListener(const char* operation);
 
     // The listener chain of each event class; a class with no listeners has no key.
@@ -308,6 +314,11 @@ private:
     std::unordered_map<ListenerKey, Registration, ListenerKeyHash> delegateLookup;
     // The listeners of each target, for RemoveAllListeners.
     std::unordered_map<const void*, std::vector<ListenerKey>> targetListeners;
+    // What the storage helpers above keep, up to MAX_SPARE of each.
+    static constexpr size_t MAX_SPARE = 1024;
+    std::vector<decltype(delegateLookup)::node_type> spareLookupNodes;
+    std::vector<decltype(targetListeners)::node_type> spareTargetNodes;
+    std::vector<std::shared_ptr<ListenerSlot>> spareSlots;
 };
 
 }  // namespace rh
