@@ -26,16 +26,23 @@ EventManager& EventManager::Instance() {
     return *instance;
 }
 
-size_t EventManager::ListenerKeyHash::operator()(const ListenerKey& k) const noexcept {
-    size_t h = std::hash<const void*>()(k.target);
+void EventManager::ListenerKey::Seal(size_t callableTypeHash) {
+    size_t h = std::hash<const void*>()(target);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(k.callableType->hash_code());
-    for (size_t i = 0; i < k.method.size(); i += sizeof(size_t)) {
+    mix(callableTypeHash);
+    for (size_t i = 0; i < method.size(); i += sizeof(size_t)) {
         size_t word = 0;
-        std::memcpy(&word, k.method.data() + i, sizeof(size_t));
+        std::memcpy(&word, method.data() + i, sizeof(size_t));
         mix(word);
     }
-    return h;
+    hash = h;
+}
+
+EventManager::EventType EventManager::RaisedType(const GameEvent& e) const {
+    const std::type_info* type = &typeid(e);
+    TypeHashSlot& slot = raisedTypeHashes[(reinterpret_cast<uintptr_t>(type) >> 4) % raisedTypeHashes.size()];
+    if (slot.type != type) slot = {type, type->hash_code()};
+    return {type, slot.hash};
 }
 
 void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
@@ -54,16 +61,15 @@ void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
     holder.holes = 0;
 }
 
-void EventManager::Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper,
-                       ListenerPriority priority) {
+void EventManager::Add(const ListenerKey& key, EventType eventType, ListenerCall call, ListenerPriority priority) {
     // The same listener twice: ignored, whatever class it names.
     if (delegateLookup.contains(key)) return;
 
-    auto slot = std::make_shared<ListenerSlot>();
-    slot->call = std::move(wrapper);
+    std::shared_ptr<ListenerSlot> slot = TakeSlot();
+    slot->call = std::move(call);
     slot->first = priority == ListenerPriority::First;
-    delegateLookup.emplace(key, Registration{eventType, slot});
-    if (key.target != nullptr) targetListeners[key.target].push_back(key);
+    InsertLookup(key, Registration{eventType, slot});
+    if (key.target != nullptr) TargetKeys(key.target).push_back(key);
 
     ChainHolder& holder = delegates[eventType];
     if (!holder.chain) {
@@ -97,19 +103,60 @@ void EventManager::ForgetTarget(const ListenerKey& key) {
             break;
         }
     }
-    if (keys.empty()) targetListeners.erase(it);
+    if (keys.empty()) {
+        auto node = targetListeners.extract(it);
+        if (spareTargetNodes.size() < MAX_SPARE) spareTargetNodes.push_back(std::move(node));
+    }
+}
+
+void EventManager::InsertLookup(const ListenerKey& key, Registration registration) {
+    if (spareLookupNodes.empty()) {
+        delegateLookup.emplace(key, std::move(registration));
+        return;
+    }
+    auto node = std::move(spareLookupNodes.back());
+    spareLookupNodes.pop_back();
+    node.key() = key;
+    node.mapped() = std::move(registration);
+    delegateLookup.insert(std::move(node));
+}
+
+std::vector<EventManager::ListenerKey>& EventManager::TargetKeys(const void* target) {
+    auto it = targetListeners.find(target);
+    if (it != targetListeners.end()) return it->second;
+    if (spareTargetNodes.empty()) return targetListeners[target];
+    auto node = std::move(spareTargetNodes.back());
+    spareTargetNodes.pop_back();
+    node.key() = target;
+    return targetListeners.insert(std::move(node)).position->second;
+}
+
+std::shared_ptr<EventManager::ListenerSlot> EventManager::TakeSlot() {
+    if (spareSlots.empty()) return std::make_shared<ListenerSlot>();
+    std::shared_ptr<ListenerSlot> slot = std::move(spareSlots.back());
+    spareSlots.pop_back();
+    return slot;
+}
+
+void EventManager::KeepSlot(std::shared_ptr<ListenerSlot> slot) {
+    // A raise in progress may still hold it (and read it): then it goes when that raise lets it go.
+    if (slot.use_count() != 1 || spareSlots.size() >= MAX_SPARE) return;
+    *slot = ListenerSlot{};
+    spareSlots.push_back(std::move(slot));
 }
 
 void EventManager::Remove(const ListenerKey& key) {
     auto found = delegateLookup.find(key);
     if (found == delegateLookup.end()) return;
-    Registration registration = std::move(found->second);
-    delegateLookup.erase(found);
+    auto node = delegateLookup.extract(found);
+    Registration registration = std::move(node.mapped());
+    if (spareLookupNodes.size() < MAX_SPARE) spareLookupNodes.push_back(std::move(node));
     ForgetTarget(key);
     RemoveFromChain(registration.eventType, registration.slot.get());
+    KeepSlot(std::move(registration.slot));
 }
 
-void EventManager::RemoveFromChain(std::type_index eventType, ListenerSlot* slot) {
+void EventManager::RemoveFromChain(EventType eventType, ListenerSlot* slot) {
     auto it = delegates.find(eventType);
     if (it == delegates.end()) return;
     ChainHolder& holder = it->second;
@@ -130,21 +177,25 @@ void EventManager::RemoveAllListeners(const void* target) {
     if (target == nullptr) return;
     auto it = targetListeners.find(target);
     if (it == targetListeners.end()) return;
-    std::vector<ListenerKey> keys = std::move(it->second);
-    targetListeners.erase(it);
-    for (const ListenerKey& key : keys) {
+    auto targetNode = targetListeners.extract(it);
+    for (const ListenerKey& key : targetNode.mapped()) {
         auto found = delegateLookup.find(key);
         if (found == delegateLookup.end()) continue;
-        Registration registration = std::move(found->second);
-        delegateLookup.erase(found);
+        auto node = delegateLookup.extract(found);
+        Registration registration = std::move(node.mapped());
+        if (spareLookupNodes.size() < MAX_SPARE) spareLookupNodes.push_back(std::move(node));
         // The target is going away: a raise that already holds this listener must not call it.
         registration.slot->ownerGone = true;
         RemoveFromChain(registration.eventType, registration.slot.get());
+        KeepSlot(std::move(registration.slot));
     }
+    targetNode.mapped().clear();
+    if (spareTargetNodes.size() < MAX_SPARE) spareTargetNodes.push_back(std::move(targetNode));
 }
 
 void EventManager::Raise(GameEvent& e) {
-    auto it = delegates.find(std::type_index(typeid(e)));
+    if (delegates.empty()) return;
+    auto it = delegates.find(RaisedType(e));
     if (it == delegates.end()) return;
     // This raise calls the chain as it stands now, whatever the listeners change meanwhile.
     std::shared_ptr<const Chain> chain = it->second.chain;

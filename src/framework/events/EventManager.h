@@ -28,7 +28,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -74,10 +73,16 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Owner* self = target;
-        Add(
-            MethodKey(target, method), std::type_index(typeid(T)),
-            [self, method](GameEvent& e) { (self->*method)(static_cast<T&>(e)); }, priority);
+        using Method = void (Owner::*)(T&);
+        ListenerCall call;
+        call.object = static_cast<Owner*>(target);
+        std::memcpy(call.function.data(), &method, sizeof(Method));
+        call.invoke = [](const ListenerCall& c, GameEvent& e) {
+            Method m;
+            std::memcpy(&m, c.function.data(), sizeof(Method));
+            (static_cast<Owner*>(c.object)->*m)(static_cast<T&>(e));
+        };
+        Add(MethodKey(target, method), EventTypeOf<T>(), std::move(call), priority);
     }
     template <class T, class Target, class Owner>
     requires std::derived_from<T, GameEvent> && std::derived_from<Target, Owner>
@@ -94,8 +99,15 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Add(FunctionKey(function), std::type_index(typeid(T)),
-            [function](GameEvent& e) { function(static_cast<T&>(e)); });
+        using Function = void (*)(T&);
+        ListenerCall call;
+        std::memcpy(call.function.data(), &function, sizeof(Function));
+        call.invoke = [](const ListenerCall& c, GameEvent& e) {
+            Function f;
+            std::memcpy(&f, c.function.data(), sizeof(Function));
+            f(static_cast<T&>(e));
+        };
+        Add(FunctionKey(function), EventTypeOf<T>(), std::move(call));
     }
     template <class T>
     requires std::derived_from<T, GameEvent>
@@ -113,8 +125,11 @@ public:
             ReportMissingListener("AddListener");
             return;
         }
-        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), std::type_index(typeid(T)),
-            [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable { fn(static_cast<T&>(e)); });
+        ListenerCall call;
+        call.callable = [fn = std::decay_t<Fn>(std::forward<Fn>(callable))](GameEvent& e) mutable {
+            fn(static_cast<T&>(e));
+        };
+        Add(CallableKey<std::decay_t<Fn>>(TargetId(owner)), EventTypeOf<T>(), std::move(call));
     }
     template <class T, class OwnerT, class Fn>
     requires std::derived_from<T, GameEvent> &&
@@ -137,11 +152,11 @@ public:
     // Inspection.
     template <class T>
     bool HasListeners() const {
-        return delegates.contains(std::type_index(typeid(T)));
+        return delegates.contains(EventTypeOf<T>());
     }
     template <class T>
     size_t ListenerCount() const {
-        auto it = delegates.find(std::type_index(typeid(T)));
+        auto it = delegates.find(EventTypeOf<T>());
         return it == delegates.end() ? 0 : it->second.live;
     }
     size_t RegisteredListenerCount() const { return delegateLookup.size(); }
@@ -149,22 +164,68 @@ public:
 private:
     static constexpr size_t kMethodBytes = 2 * sizeof(void*);
 
+    // A type's hash, worked out once per type: hashing a type hashes its name, and listeners come and go
+    // with every pooled object.
+    template <class T>
+    static size_t TypeHash() {
+        static const size_t hash = typeid(T).hash_code();
+        return hash;
+    }
+
+    // An event class as the chains are keyed: its type with that type's hash.
+    struct EventType {
+        const std::type_info* type = nullptr;
+        size_t hash = 0;
+        friend bool operator==(const EventType& a, const EventType& b) {
+            return a.hash == b.hash && *a.type == *b.type;
+        }
+    };
+    struct EventTypeHash {
+        size_t operator()(const EventType& t) const noexcept { return t.hash; }
+    };
+    template <class T>
+    static EventType EventTypeOf() {
+        return {&typeid(T), TypeHash<T>()};
+    }
+    // The class of a raised event, its hash remembered by type object (raises see few classes, over and over).
+    EventType RaisedType(const GameEvent& e) const;
+
+    // A listener's identity; `hash` is worked out once, when the key is made (Seal).
     struct ListenerKey {
         const void* target = nullptr;
         const std::type_info* callableType = nullptr;
         std::array<unsigned char, kMethodBytes> method{};
+        size_t hash = 0;
+        void Seal(size_t callableTypeHash);
         friend bool operator==(const ListenerKey& a, const ListenerKey& b) {
-            return a.target == b.target && *a.callableType == *b.callableType && a.method == b.method;
+            return a.hash == b.hash && a.target == b.target && a.method == b.method &&
+                   *a.callableType == *b.callableType;
         }
     };
     struct ListenerKeyHash {
-        size_t operator()(const ListenerKey& k) const noexcept;
+        size_t operator()(const ListenerKey& k) const noexcept { return k.hash; }
+    };
+
+    // How a listener is called. A method or a free function is called through `invoke` with its target and
+    // its pointer kept here, so that registering one allocates nothing; any other callable is `callable`.
+    struct ListenerCall {
+        void (*invoke)(const ListenerCall&, GameEvent&) = nullptr;
+        void* object = nullptr;
+        std::array<unsigned char, kMethodBytes> function{};
+        EventDelegate callable;
+        void operator()(GameEvent& e) const {
+            if (invoke) {
+                invoke(*this, e);
+            } else {
+                callable(e);
+            }
+        }
     };
 
     // One registered listener. The chains share it; `ownerGone` stops a raise in progress from calling a
     // listener whose target went away. `index` is its place in the current chain of its class.
     struct ListenerSlot {
-        EventDelegate call;
+        ListenerCall call;
         bool first = false;
         bool ownerGone = false;
         size_t index = 0;
@@ -178,7 +239,7 @@ private:
     };
 
     struct Registration {
-        std::type_index eventType;
+        EventType eventType;
         std::shared_ptr<ListenerSlot> slot;
     };
 
@@ -204,6 +265,7 @@ private:
         key.target = TargetId(target);
         key.callableType = &typeid(Method);
         std::memcpy(key.method.data(), &method, sizeof(Method));
+        key.Seal(TypeHash<Method>());
         return key;
     }
     template <class Function>
@@ -212,6 +274,7 @@ private:
         ListenerKey key;
         key.callableType = &typeid(Function);
         std::memcpy(key.method.data(), &function, sizeof(Function));
+        key.Seal(TypeHash<Function>());
         return key;
     }
     template <class Callable>
@@ -219,25 +282,43 @@ private:
         ListenerKey key;
         key.target = owner;
         key.callableType = &typeid(Callable);
+        key.Seal(TypeHash<Callable>());
         return key;
     }
 
-    void Add(const ListenerKey& key, std::type_index eventType, EventDelegate wrapper,
+    void Add(const ListenerKey& key, EventType eventType, ListenerCall call,
              ListenerPriority priority = ListenerPriority::Normal);
     void Remove(const ListenerKey& key);
-    void RemoveFromChain(std::type_index eventType, ListenerSlot* slot);
+    void RemoveFromChain(EventType eventType, ListenerSlot* slot);
     // Makes the holder's chain its own (copied when a raise holds it) and, when `compact` or when holes
     // outnumber listeners, closes the holes.
     static void PrepareForChange(ChainHolder& holder, bool compact);
     void ForgetTarget(const ListenerKey& key);
+    // Storage of removed listeners, kept for the next ones (pooled objects register and unregister all the
+    // time): lookup entries, per-target lists (with their capacity), and slots that no raise holds any more.
+    void InsertLookup(const ListenerKey& key, Registration registration);
+    std::vector<ListenerKey>& TargetKeys(const void* target);
+    std::shared_ptr<ListenerSlot> TakeSlot();
+    void KeepSlot(std::shared_ptr<ListenerSlot> slot);
     static void ReportMissingListener(const char* operation);
 
     // The listener chain of each event class; a class with no listeners has no key.
-    std::unordered_map<std::type_index, ChainHolder> delegates;
+    std::unordered_map<EventType, ChainHolder, EventTypeHash> delegates;
+    // RaisedType's memory: type object -> hash, by a few bits of the object's address.
+    struct TypeHashSlot {
+        const std::type_info* type = nullptr;
+        size_t hash = 0;
+    };
+    mutable std::array<TypeHashSlot, 32> raisedTypeHashes{};
     // The wrapper made for each registered listener, keyed by the listener's identity.
     std::unordered_map<ListenerKey, Registration, ListenerKeyHash> delegateLookup;
     // The listeners of each target, for RemoveAllListeners.
     std::unordered_map<const void*, std::vector<ListenerKey>> targetListeners;
+    // What the storage helpers above keep, up to MAX_SPARE of each.
+    static constexpr size_t MAX_SPARE = 1024;
+    std::vector<decltype(delegateLookup)::node_type> spareLookupNodes;
+    std::vector<decltype(targetListeners)::node_type> spareTargetNodes;
+    std::vector<std::shared_ptr<ListenerSlot>> spareSlots;
 };
 
 }  // namespace rh

@@ -33,7 +33,7 @@ bool FastPool::Init(Transform* rootTransform) {
     }
     cached_internal = 0;
     cache.clear();
-    cachedIds_.clear();
+    cachedIds_.Clear();
     if (PreloadCount > 0) cache.reserve(static_cast<size_t>(PreloadCount));
     parentTransform = rootTransform ? rootTransform->gameObject() : nullptr;
     id_ = useCustomID ? customID : sourcePrefab->GetInstanceID();
@@ -61,14 +61,14 @@ bool FastPool::PopCopy(Entry& out) {
     if (cache.empty()) return false;
     out = std::move(cache.back());
     cache.pop_back();
-    cachedIds_.erase(out.id);
+    cachedIds_.Erase(out.id);
     --cached_internal;
     return true;
 }
 
 void FastPool::PushCopy(GameObject* obj) {
     cache.push_back({Ref<GameObject>(obj), obj->GetInstanceID()});
-    cachedIds_.insert(obj->GetInstanceID());
+    cachedIds_.Insert(obj->GetInstanceID());
     ++cached_internal;
 }
 

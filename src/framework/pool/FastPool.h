@@ -5,13 +5,12 @@
 //
 // The template (`sourcePrefab`) must outlive its pool; templates are registered for the whole run.
 #include <memory>
-#include <memory_resource>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "framework/pool/InstanceIdSet.h"
 #include "framework/pool/PoolItem.h"
 
 namespace rh {
@@ -61,7 +60,7 @@ public:
 
     // Copies held.
     int CachedCount() const { return cached_internal; }
-    bool IsCached(const GameObject* obj) const { return obj && cachedIds_.count(obj->GetInstanceID()) > 0; }
+    bool IsCached(const GameObject* obj) const { return obj && cachedIds_.Contains(obj->GetInstanceID()); }
     // The inactive scene copy of the template (WarmOnLoad), or null.
     GameObject* SceneSource() const { return sceneSource_.Get(); }
     // The template's name, for logs.
@@ -80,9 +79,8 @@ private:
     bool isValid_ = false;
     int cached_internal = 0;
     std::vector<Entry> cache;  // a stack: the last returned on top
-    // Copies come and go all the time: the set's nodes are reused from a pool of their own.
-    std::pmr::unsynchronized_pool_resource idNodes_;
-    std::pmr::unordered_set<int> cachedIds_{&idNodes_};
+    // The ids of the copies held (copies come and go all the time: the set allocates only when it grows).
+    InstanceIdSet cachedIds_;
     // The items Notify calls, kept between calls (a nested call makes its own).
     std::vector<IFastPoolItem*> notifyScratch_;
     Ref<GameObject> parentTransform;  // the object of the pool's root node

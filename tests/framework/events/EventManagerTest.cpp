@@ -214,6 +214,44 @@ TEST_F(EventManagerTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"remover"}));
 }
 
+// Removed listeners' storage serves the next ones: a listener removed during a raise and another registered
+// right after it must not trade places in the raise that still holds the first.
+struct Swapper {
+    EventManager* bus = nullptr;
+    Listener* out = nullptr;
+    Listener* in = nullptr;
+    bool wholeTarget = false;
+    void Swap(PingEvent&) {
+        gCalls.push_back("swap");
+        if (wholeTarget) {
+            bus->RemoveAllListeners(out);
+        } else {
+            bus->RemoveListener(out, &Listener::OnPing);
+        }
+        bus->AddListener(in, &Listener::OnPing);
+    }
+};
+
+TEST_F(EventManagerTest, ListenerReplacedDuringARaiseKeepsItsRoleInIt) {
+    for (const bool wholeTarget : {false, true}) {
+        EventManager local;
+        Listener out("out"), in("in");
+        Swapper swapper{&local, &out, &in, wholeTarget};
+        local.AddListener(&swapper, &Swapper::Swap);
+        local.AddListener(&out, &Listener::OnPing);
+        gCalls.clear();
+        local.Raise(ping);
+        // Removed alone it is still called by this raise; removed with its whole target it is not.
+        const std::vector<std::string> expected =
+            wholeTarget ? std::vector<std::string>{"swap"} : std::vector<std::string>{"swap", "out:ping0"};
+        EXPECT_EQ(gCalls, expected) << wholeTarget;
+        local.RemoveListener(&swapper, &Swapper::Swap);
+        gCalls.clear();
+        local.Raise(ping);
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"in:ping0"})) << wholeTarget;
+    }
+}
+
 TEST_F(EventManagerTest, NestedRaiseIsDispatchedAtOnce) {
     Listener a("a"), b("b");
     Mutator nester{&bus, nullptr, "nester"};
