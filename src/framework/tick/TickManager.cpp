@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "framework/tick/TickGroup.h"
 #include "framework/tick/TickableBehaviour.h"
@@ -145,6 +146,11 @@ const std::unordered_map<int, std::vector<ITickable*>>& TickManager::TickableDic
     return tickableDict;
 }
 
+namespace {
+// How many tickables ahead a pass asks for.
+constexpr size_t PREFETCH_AHEAD = 4;
+}  // namespace
+
 template <class F>
 void TickManager::RunPass(F&& call) {
     if (keyList.empty()) return;
@@ -152,6 +158,8 @@ void TickManager::RunPass(F&& call) {
     // Counts are read as the pass goes: what joins meanwhile is visited later in the same pass.
     for (size_t g = 0; g < groups.size(); ++g) {
         for (size_t i = 0; i < groups[g].slots.size(); ++i) {
+            // The objects lie all over the heap: ask for one a few steps ahead while this one runs.
+            if (i + PREFETCH_AHEAD < groups[g].slots.size()) PrefetchLines(groups[g].slots[i + PREFETCH_AHEAD], 2);
             if (ITickable* t = groups[g].slots[i]) call(t);
         }
     }
