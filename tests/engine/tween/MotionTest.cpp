@@ -25,7 +25,7 @@ TEST(MotionTest, AJumpRisesToItsHeightHalfWayThroughEachHopAndLandsOnItsEnd) {
         Vector3 expected;
     } cases[] = {
         {1, 0.0f, from},
-        {1, 0.5f, {2, 2, 1}},        // the top of the one hop, over the middle of the line
+        {1, 0.5f, {2, 2, 1}},         // the top of the one hop, over the middle of the line
         {1, 0.25f, {1, 1.5f, 0.5f}},  // 4 u (1 - u) = 0.75
         {1, 1.0f, to},
         {2, 0.25f, {1, 2, 0.5f}},  // the top of the first of two hops
