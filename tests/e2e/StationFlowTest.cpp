@@ -218,6 +218,9 @@ TEST_F(StationFlowTest, TheCoreRoomOpensTheCoreScreenAndTheCaptureRoomEntersZomb
     ASSERT_TRUE(StationHooks::zombieCaptureHasKey());
     ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
     EXPECT_TRUE(driver.AdvanceUntil([this] { return battle->gameMode == GameMode::ZombieCapture; }, 5.0));
+    // The station's page closed with it: the mini-game is drawn through the battle's camera.
+    driver.AdvanceSeconds(1.0);
+    EXPECT_EQ(Camera::Main(), CameraController::Instance()->mainCamera.Get());
 }
 
 TEST_F(StationFlowTest, RoomsWithoutAScreenHereGoThroughTheirHooksAndZombieCaptureNeedsEnergy) {
