@@ -16,6 +16,8 @@
 #include "framework/input/InputManager.h"
 #include "framework/process/ProcessManager.h"
 #include "framework/time/TimeUtils.h"
+#include "minigames/camp/Island.h"
+#include "minigames/camp/SurvivalCampController.h"
 #include "minigames/traffic/TrafficEscapeController.h"
 #include "shell/AdRequests.h"
 #include "shell/GameManager.h"
@@ -82,6 +84,8 @@ void InBattleBoosterOfferBot::SetVisible(bool visible) {
                              boosterInfoTrans ? boosterInfoTrans->gameObject() : nullptr}) {
         if (part) part->SetActive(visible);
     }
+    // The prize of a free train head is shown by its offer only.
+    if (!visible && containerOtherPrize) containerOtherPrize->SetActive(false);
     if (visible && rewardBoxGo) {
         rewardBoxGo->transform().SetLocalRotation(Quaternion::identity());
         rewardBoxGo->transform().SetLocalScale(boxStartScale);
@@ -228,6 +232,12 @@ Vector3 InBattleBoosterOfferBot::GetPositionInMap() const {
             if (const TrafficEscapeController* traffic = TrafficEscapeController::Current())
                 return traffic->Board().CalculateWorldPositionBasedOnGridPos({-1, -1}) + Vector3{0, 2.3f, 0};
             return Vector3::zero();
+        case GameMode::SurvivalCamp:
+            // Over the island on screen.
+            if (const auto* camp = dynamic_cast<const SurvivalCampController*>(battle->survivalCampController))
+                if (const Island* island = camp->CurrentIsland())
+                    return island->transform().position() + survivalCampOffset;
+            return Vector3::zero();
         default:
             // The side modes' own places arrive with those modes.
             return Vector3::zero();
@@ -369,6 +379,8 @@ InBattleBoosterOfferBot* InBattleBoosterOfferBot::Build(Scene& scene, GameContro
                              Color(0.3f, 0.8f, 1.0f, 1)};
     bot->boosterParticles = {nullptr, nullptr, nullptr, nullptr};
     bot->controller = controller;
+    // Beside the camp's island, clear of its buildings.
+    bot->survivalCampOffset = {5.0f, 3.0f, 6.0f};
     // Awake ran before the references were set: take the authored values now.
     bot->boxStartScale = box->transform().localScale();
     bot->rewardTxtInitialX_ = reward->transform().localPosition().x;

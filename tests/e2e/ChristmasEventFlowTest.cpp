@@ -290,6 +290,41 @@ TEST_F(ChristmasEventFlowTest, SantaTurnsToTheSideHeJumpsToAndEveryFloorHeLandsO
     }
 }
 
+// Santa jumps from floor to floor in an arc two board units high, landing on each floor.
+TEST_F(ChristmasEventFlowTest, SantaJumpsInAnArcFromFloorToFloor) {
+    ASSERT_NO_FATAL_FAILURE(OpenHub());
+    auto* panel = driver.FindPanel<ChristmasEventSpinPanel>();
+    ASSERT_NE(panel, nullptr);
+    RectTransform* santa = panel->santaTransform.Get();
+    FillBoard(5);
+    event->diceRollRemain = 2;
+    event->idPosSanta = 0;
+    panel->ReloadInfos();
+    ASSERT_TRUE(driver.Press(SPIN + "/RollButton"));
+    // The first jump runs along the bottom row, from floor 0 to floor 1.
+    const Vector2 from = ChristmasEventSpinPanel::FloorPosition(0);
+    const Vector2 to = ChristmasEventSpinPanel::FloorPosition(1);
+    ASSERT_EQ(from.y, to.y);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return santa->anchoredPosition.x > from.x; }, 3.0));
+    float highest = 0.0f;
+    float xAtHighest = 0.0f;
+    ASSERT_TRUE(driver.AdvanceUntil(
+        [&] {
+            const float rise = santa->anchoredPosition.y - from.y;
+            if (rise > highest) {
+                highest = rise;
+                xAtHighest = santa->anchoredPosition.x;
+            }
+            return santa->anchoredPosition.x >= to.x;
+        },
+        2.0));
+    const float height = ChristmasEventSpinPanel::JUMP_POWER * ChristmasEventSpinPanel::BOARD_UNIT;
+    EXPECT_NEAR(highest, height, 0.01f * height);
+    // The top of the arc is over the middle between the floors.
+    EXPECT_NEAR(xAtHighest, (from.x + to.x) * 0.5f, 0.05f * (to.x - from.x));
+    EXPECT_NEAR(santa->anchoredPosition.y, to.y, 1e-3f);
+}
+
 TEST_F(ChristmasEventFlowTest, WithoutDiceAnAdvertisementBuysThemAndTheNextDieCountsDownInRealTime) {
     ASSERT_NO_FATAL_FAILURE(OpenHub());
     event->diceRollRemain = 0;

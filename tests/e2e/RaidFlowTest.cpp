@@ -389,6 +389,24 @@ TEST_F(RaidFlowTest, DroppedLootFacesTheCameraAndTheChestCountSwingsPastItsSizeA
         const Vector3 toCamera = (camera->transform().position() - box->transform().position()).Normalized();
         EXPECT_NEAR(Vector3::Dot(box->transform().forward(), toCamera), 1.0f, 1e-4f);
     }
+    // Each box hops aside once, 2 units high at the middle of its half second, and then sets off.
+    std::vector<Vector3> dropped;
+    for (LootBox* box : boxes)
+        dropped.push_back(box->transform().position());
+    driver.AdvanceSeconds(0.25);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vector3 p = boxes[i]->transform().position();
+        EXPECT_TRUE(boxes[i]->IsJumping());
+        EXPECT_NEAR(p.y, dropped[i].y + LootBox::JUMP_HEIGHT, 0.05f);
+        EXPECT_LE(std::abs(p.x - dropped[i].x), LootBox::JUMP_SIDEWAYS * 0.5f + 1e-3f);
+        EXPECT_FLOAT_EQ(p.z, dropped[i].z);
+    }
+    driver.AdvanceSeconds(0.26);
+    for (LootBox* box : boxes) {
+        EXPECT_FALSE(box->IsJumping());
+        EXPECT_TRUE(box->shouldMoveToTarget || !box->gameObject()->activeInHierarchy());
+    }
 
     ASSERT_TRUE(PressAndSettle(HUD + "/GiveUpButton", 0.2));
     ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(CHEST); }, 3.0));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleEvents.h"
+#include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
@@ -15,9 +16,13 @@
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldProjection.h"
+#include "engine/render/WorldVisual.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/world/Camera.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/IconDropdown.h"
 #include "framework/utils/NumberConverter.h"
@@ -36,6 +41,7 @@
 #include "station/chips/ChipSocketScreens.h"
 #include "station/cores/TrainCoreInStationPanel.h"
 #include "station/hub/StationHooks.h"
+#include "station/hub/StationScene.h"
 #include "station/hub/TrainStation.h"
 #include "station/lab/ZombieLabPanel.h"
 #include "support/GameDriver.h"
@@ -151,6 +157,57 @@ TEST_F(StationFlowTest, TheStationTabShowsItsRoomsAndTheLabRoomOpensTheLab) {
     EXPECT_TRUE(driver.IsShown("Canvas/ZombieLabPanel"));
 }
 
+// The open station tab is a window onto the station's own world: its camera draws it (the battle's does not),
+// each room's building lies under the room's button, the train drives in, stops and drives out, and the lights
+// blink; leaving the tab gives the view back to the battle.
+TEST_F(StationFlowTest, TheStationTabShowsTheStationThroughItsOwnCamera) {
+    const std::vector<TrainStation*> found = SceneManager::FindObjectsOfType<TrainStation>();
+    ASSERT_EQ(found.size(), 1u);
+    TrainStation* station = found.front();
+    Camera* battleCamera = CameraController::Instance()->mainCamera.Get();
+    EXPECT_FALSE(station->isShown());
+    EXPECT_EQ(Camera::Main(), battleCamera);
+    OpenStation(config->stageUnlockChipSocket);
+    ASSERT_TRUE(station->isShown());
+    EXPECT_EQ(Camera::Main(), station->GetCamera());
+    EXPECT_FALSE(battleCamera->enabled());
+
+    WorldProjection view;
+    ASSERT_TRUE(WorldView::MainProjection({CANVAS_WIDTH, CANVAS_HEIGHT}, view));
+    const std::pair<TrainStationMode, const char*> rooms[] = {{TrainStationMode::ZombieLab, "ZombieLabButton"},
+                                                              {TrainStationMode::ZombieCapture, "ZombieCaptureButton"},
+                                                              {TrainStationMode::Core, "TrainCoreButton"},
+                                                              {TrainStationMode::ChipSocket, "ChipSocketButton"}};
+    for (const auto& [mode, button] : rooms) {
+        SCOPED_TRACE(button);
+        Transform* room = station->GetModeRoomTransform(mode);
+        ASSERT_NE(room, nullptr);
+        const Vector2 at = view.ToCanvas(room->position());
+        const Vector2 centre = Centre(STATION + button);
+        EXPECT_NEAR(at.x, centre.x, 0.5f);
+        EXPECT_NEAR(at.y, centre.y, 0.5f);
+    }
+
+    // The train reaches the middle within a drive, waits there, then leaves for the end.
+    ASSERT_TRUE(station->IsTrainRunning());
+    auto near = [&](Vector3 p) { return Vector3::Distance(station->train->position(), p) < 0.01f; };
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return near(station->middlePos); }, station->moveTime + 0.1));
+    driver.AdvanceSeconds(station->waitTime * 0.9);
+    EXPECT_TRUE(near(station->middlePos));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return near(station->endPos); }, station->waitTime * 0.1 + station->moveTime + 0.1));
+    // Every light is red or yellow.
+    ASSERT_FALSE(station->spots.empty());
+    for (const Ref<ShapeVisual>& spot : station->spots)
+        EXPECT_TRUE(spot->color == TrainStation::RED_SPOT || spot->color == TrainStation::YELLOW_SPOT);
+
+    // Back on the battle tab the battle's camera draws again and the station stands still.
+    ASSERT_TRUE(PressAndSettle("Canvas/BottomPanel/Tabs/TabHome"));
+    EXPECT_FALSE(station->isShown());
+    EXPECT_FALSE(station->IsTrainRunning());
+    EXPECT_EQ(Camera::Main(), battleCamera);
+}
+
 TEST_F(StationFlowTest, TheCoreRoomOpensTheCoreScreenAndTheCaptureRoomEntersZombieCapture) {
     OpenStation(std::max({config->stageUnlockExpedition, config->stageUnlockZombieCapture,
                           config->stageUnlockTrainCore}));
@@ -162,6 +219,9 @@ TEST_F(StationFlowTest, TheCoreRoomOpensTheCoreScreenAndTheCaptureRoomEntersZomb
     ASSERT_TRUE(StationHooks::zombieCaptureHasKey());
     ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
     EXPECT_TRUE(driver.AdvanceUntil([this] { return battle->gameMode == GameMode::ZombieCapture; }, 5.0));
+    // The station's page closed with it: the mini-game is drawn through the battle's camera.
+    driver.AdvanceSeconds(1.0);
+    EXPECT_EQ(Camera::Main(), CameraController::Instance()->mainCamera.Get());
 }
 
 TEST_F(StationFlowTest, RoomsWithoutAScreenHereGoThroughTheirHooksAndZombieCaptureNeedsEnergy) {

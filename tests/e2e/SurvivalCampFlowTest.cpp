@@ -7,21 +7,27 @@
 #include <string>
 
 #include "battle/BattleEvents.h"
+#include "battle/CameraController.h"
+#include "battle/FlyTextVfx.h"
 #include "battle/GameController.h"
+#include "battle/InBattleBoosterOfferBot.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
+#include "engine/render/WorldVisual.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/CameraTargetGroup.h"
+#include "framework/events/EventManager.h"
 #include "framework/input/ClickableObject.h"
 #include "framework/ui/LoadingUI.h"
 #include "minigames/camp/Island.h"
 #include "minigames/camp/ProductionBuilding.h"
+#include "minigames/camp/RagdollZombie.h"
 #include "minigames/camp/SurvivalCampController.h"
 #include "minigames/camp/SurvivalCampProfile.h"
 #include "minigames/camp/SurvivalCampScreens.h"
 #include "services/AdManager.h"
-#include "framework/events/EventManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -334,6 +340,112 @@ TEST_F(SurvivalCampFlowTest, TheLastZombiesOfABuildTakeHalfASecondAndAShortCount
     EXPECT_TRUE(driver.IsShown(NEW_BUILDING));
     EXPECT_EQ(profile->zombieKilled, BigInteger(47));
     EXPECT_GT(camp->spawnedZombieFigures, 0);
+}
+
+// The camp in the world: the island on screen under the camp's camera target, its buildings standing up to the
+// camera, each building's parts shown by its state, the figures flying into a building and the offer bot
+// hovering beside the island.
+TEST_F(SurvivalCampFlowTest, TheCampIsDrawnInTheWorldAroundTheIslandOnScreen) {
+    profile->ModifyCurrentZombieKillCount(BigInteger(150) - profile->zombieKilled);
+    OpenCamp();
+    ASSERT_TRUE(camp->sea && camp->sea->activeInHierarchy());
+    // The camera frames the camp, not the hidden train.
+    CameraController* cameras = CameraController::Instance();
+    ASSERT_EQ(cameras->cameraTargetGroup->members().size(), 1u);
+    EXPECT_EQ(cameras->cameraTargetGroup->members().front().target, &camp->transform());
+    Island* island = camp->CurrentIsland();
+    EXPECT_NEAR(Vector3::Distance(island->transform().position(), camp->transform().position()), 0.0f, 1e-4f);
+
+    // A building stands up to the camera, 5 units towards it from its place on the island.
+    ProductionBuilding* first = Building(1, 1);
+    Vector3 forward;
+    ASSERT_TRUE(CameraController::GetMainCameraForward(forward));
+    forward = forward.Normalized();
+    const Vector3 place = island->transform().TransformPoint(first->OriginalPosition());
+    EXPECT_NEAR(Vector3::Distance(first->transform().position(), place - forward * 5.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(first->transform().forward(), forward), 1.0f, 1e-4f);
+
+    // Not built: the filling silhouette and the build view; built: the house and the production view.
+    auto shown = [](const Ref<GameObject>& go) { return go && go->activeInHierarchy(); };
+    ASSERT_EQ(first->progressRenderers.size(), 1u);
+    EXPECT_TRUE(shown(first->progressRenderers.front()));
+    EXPECT_TRUE(shown(first->containerBuildingProgress));
+    EXPECT_FALSE(shown(first->modelObject));
+    EXPECT_FALSE(shown(first->containerProductionInfo));
+
+    // Holding: figures fly from the spawn point on the screen into the building and go back to their pool.
+    Vector2 point;
+    std::string why;
+    ASSERT_TRUE(Ui::FindPressPoint(HOLD_AREA, point, why)) << why;
+    driver.TouchDown(point);
+    ASSERT_TRUE(camp->hasZombiePaths);
+    const std::array<Vector3, 3> path = camp->zombiePaths[0];
+    WorldProjection view;
+    ASSERT_TRUE(WorldView::MainProjection({CANVAS_WIDTH, CANVAS_HEIGHT}, view));
+    const Vector2 start = view.ToCanvas(path[0]);
+    // The spawn point sits 600 units below the panel's centre.
+    EXPECT_NEAR(start.x, CANVAS_WIDTH * 0.5f, 0.5f);
+    EXPECT_NEAR(start.y, CANVAS_HEIGHT * 0.5f + 600.0f, 0.5f);
+    EXPECT_NEAR(Vector3::Distance(path[2], first->transform().position() + Vector3{0, 2, 0}), 0.0f, 1e-3f);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return camp->spawnedZombieFigures > 0; }, 2.0));
+    driver.TouchUp(point);
+    std::vector<RagdollZombie*> flying;
+    for (RagdollZombie* z : SceneManager::FindObjectsOfType<RagdollZombie>())
+        if (z->IsFlying()) flying.push_back(z);
+    ASSERT_EQ(flying.size(), 1u);
+    EXPECT_LT(flying.front()->transform().localScale().x, 1.0f);
+    driver.AdvanceSeconds(0.35);
+    EXPECT_FALSE(flying.front()->gameObject()->activeInHierarchy());
+
+    first->Build(first->LeftoverCostRequire());
+    EXPECT_FALSE(shown(first->progressRenderers.front()));
+    EXPECT_FALSE(shown(first->containerBuildingProgress));
+    EXPECT_TRUE(shown(first->modelObject));
+    EXPECT_TRUE(shown(first->containerProductionInfo));
+    EXPECT_TRUE(shown(first->spriteProductionProgress));
+    EXPECT_FALSE(shown(first->spriteFullCapacity));
+    EXPECT_FALSE(shown(first->notiFullCapacity));
+
+    // A cycle ending on screen raises a green "+amount" over the collect target and makes the icon hop.
+    ASSERT_EQ(first->spriteProductionIcons.size(), 1u);
+    Transform& icon = first->spriteProductionIcons.front()->transform();
+    const float rest = icon.position().y;
+    first->EarnProduction();
+    FlyTextVfx* earned = nullptr;
+    for (FlyTextVfx* text : SceneManager::FindObjectsOfType<FlyTextVfx>())
+        if (text->text.text == first->lastEarnText) earned = text;
+    ASSERT_NE(earned, nullptr);
+    EXPECT_EQ(earned->text.text, "+" + first->ScaledOutput().ToString());
+    EXPECT_EQ(earned->text.color, Color(0, 1, 0, 1));
+    EXPECT_NEAR(earned->transform().position().y, first->buttonCollectResource->transform().position().y + 2.5f, 1e-3f);
+    driver.AdvanceSeconds(0.15);
+    EXPECT_NEAR(icon.position().y, rest + 0.15f, 0.01f);
+    driver.AdvanceSeconds(0.2);
+    EXPECT_NEAR(icon.position().y, rest, 1e-4f);
+
+    // A full store: the timer gives way to the full marks.
+    while (!first->IsCapacityFull())
+        first->EarnProduction();
+    first->PopulateProductionProgressInfo();
+    EXPECT_FALSE(shown(first->spriteProductionProgress));
+    EXPECT_TRUE(shown(first->spriteFullCapacity));
+    EXPECT_TRUE(shown(first->notiFullCapacity));
+
+    // The offer bot hovers beside the island on screen, on every page.
+    InBattleBoosterOfferBot* bot = battle->inBattleBoosterOfferBot;
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(driver.Press(PANEL + "/NextButton"));
+    driver.AdvanceSeconds(0.6);
+    island = camp->CurrentIsland();
+    EXPECT_NEAR(Vector3::Distance(island->transform().position(), camp->transform().position()), 0.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(bot->GetPositionInMap(), island->transform().position() + bot->survivalCampOffset),
+                0.0f, 1e-4f);
+
+    // Leaving hides the camp's world.
+    ASSERT_TRUE(driver.Press(PANEL + "/BackButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal; }, 10));
+    EXPECT_FALSE(camp->sea->activeInHierarchy());
+    EXPECT_FALSE(island->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

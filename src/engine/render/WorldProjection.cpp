@@ -24,6 +24,17 @@ Vector2 WorldProjection::ToCanvas(Vector3 world) const {
     return {canvasSize.x * 0.5f + across * scale, canvasSize.y * 0.5f - along * scale};
 }
 
+Vector3 WorldProjection::ToWorld(Vector2 c, float height) const {
+    if (!(scale > 0.0f)) return {focus.x, height, focus.z};
+    const float across = (c.x - canvasSize.x * 0.5f) / scale;
+    const float along = (canvasSize.y * 0.5f - c.y) / scale;
+    // A point raised above the focus shows further up the screen: it stands that much lower on the ground.
+    const float rise = height - focus.y;
+    Vector3 world = focus + right * across + up * (along - rise * heightLift);
+    world.y = height;
+    return world;
+}
+
 Vector2 WorldProjection::DirectionToCanvas(Vector3 direction) const {
     return Vector2(Vector3::Dot(direction, right), -Vector3::Dot(direction, up)).Normalized();
 }

@@ -21,6 +21,8 @@ struct WorldProjection {
     static bool FromCamera(const Camera& camera, Vector2 canvasSize, WorldProjection& out);
 
     Vector2 ToCanvas(Vector3 world) const;
+    // The world point at `height` above the ground that shows at this canvas point (ToCanvas undone).
+    Vector3 ToWorld(Vector2 canvasPoint, float height = 0.0f) const;
     // A direction on the ground as a unit direction on the canvas (zero for a vertical one).
     Vector2 DirectionToCanvas(Vector3 direction) const;
     float ToCanvasLength(float worldLength) const { return worldLength * scale; }

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Localization.h"
+#include "engine/tween/Motion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -85,7 +86,7 @@ const std::string* RewardIcon(ItemType type, int supId) {
 
 // Round from the bottom row's left end to its right, up the right side, back along the top and down the left.
 Vector2 ChristmasEventSpinPanel::FloorPosition(int floor) {
-    constexpr float STEP = 180.0f;
+    constexpr float STEP = BOARD_UNIT;
     floor = ((floor % 16) + 16) % 16;
     int column = 0;
     int row = 0;  // 0 bottom .. 4 top
@@ -311,8 +312,17 @@ void ChristmasEventSpinPanel::JumpSanta(int floor) {
     const float across = FloorPosition(floor).x - santa->anchoredPosition.x;
     if (across > 0.0f) SetSantaMirrored(true);
     if (across < 0.0f) SetSantaMirrored(false);
-    Tween::To([santa] { return santa->anchoredPosition; }, [santa](Vector2 v) { santa->anchoredPosition = v; },
-              FloorPosition(floor), SANTA_SPEED)
+    // A jump in an arc over the board, a parabola in time.
+    const Vector2 to = FloorPosition(floor);
+    motion::Jump(
+        [santa] {
+            return Vector3{santa->anchoredPosition.x, santa->anchoredPosition.y, 0};
+        },
+        [santa](Vector3 v) {
+            santa->anchoredPosition = {v.x, v.y};
+        },
+        {to.x, to.y, 0}, {0, JUMP_POWER * BOARD_UNIT, 0}, 1, SANTA_SPEED)
+        .SetEase(Ease::Linear)
         .SetTarget(santa)
         .SetUpdate(true)
         .SetLink(LifeToken());

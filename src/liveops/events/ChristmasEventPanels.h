@@ -56,8 +56,12 @@ public:
     static constexpr float WAIT_BEFORE_MOVE_SECONDS = 0.75f;
     static constexpr float SANTA_SPEED = 0.6f;  // seconds per jump
     static constexpr float REWARD_LABEL_SECONDS = 0.75f;
-    // How far a floor gives when Santa lands on it (a tenth of the step between floors), each way's seconds.
-    static constexpr float FLOOR_DIP = 18.0f;
+    // The board's unit in canvas units: the step from one floor to the next.
+    static constexpr float BOARD_UNIT = 180.0f;
+    // How high Santa jumps from floor to floor, in board units.
+    static constexpr float JUMP_POWER = 2.0f;
+    // How far a floor gives when Santa lands on it (a tenth of a unit), each way's seconds.
+    static constexpr float FLOOR_DIP = 0.1f * BOARD_UNIT;
     static constexpr float FLOOR_DIP_SECONDS = 0.1f;
 
     Ref<Text> timeRechargeNextDiceRollTxt;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/CameraController.h"
+#include "battle/FlyTextVfx.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/world/Collider.h"
 #include "framework/input/ClickableObject.h"
+#include "framework/pool/FastPoolExtension.h"
 #include "framework/utils/NumberConverter.h"
 #include "minigames/camp/SurvivalCampController.h"
 #include "minigames/camp/SurvivalCampData.h"
@@ -36,7 +39,7 @@ std::string Short(const BigInteger& value) {
 
 void ProductionBuilding::Awake() {
     TickableBehaviour::Awake();
-    originalPosition = transform().position();
+    originalPosition = transform().localPosition();
     GameObject* collect = GameObject::Create("CollectButton", &transform());
     collect->transform().SetLocalPosition({0, 1, 0});
     collect->AddComponent<SphereCollider>()->radius = 1.0f;
@@ -194,7 +197,36 @@ void ProductionBuilding::EarnProduction() {
     savedBuildingData.CurrentResourceAmount += output;
     StoreRecord();
     textCurrentResourceAmount = Short(savedBuildingData.CurrentResourceAmount);
-    if (gameObject()->activeInHierarchy()) lastEarnText = "+" + Short(output);
+    if (gameObject()->activeInHierarchy()) ShowEarned(output);
+}
+
+void ProductionBuilding::ShowEarned(const BigInteger& output) {
+    lastEarnText = "+" + Short(output);
+    const Transform* collect = buttonCollectResource ? &buttonCollectResource->transform() : &transform();
+    if (floatingTextTemplate) {
+        const Vector3 at = collect->position() + Vector3{0, EARN_TEXT_HEIGHT, 0};
+        if (FlyTextVfx* text = FastPoolExtension::Spawn<FlyTextVfx>(floatingTextTemplate, at, nullptr, 5)) {
+            text->SetText(lastEarnText, 1.0f);
+            text->SetColor({0, 1, 0, 1});
+        }
+    }
+    GameObject* icon = spriteProductionIcons.empty() ? nullptr : spriteProductionIcons.front().Get();
+    if (!icon) return;
+    // A hop still running ends first, so that the icon always hops from its resting place.
+    iconHop_.Kill(true);
+    Transform* t = &icon->transform();
+    auto height = [t] { return t->position().y; };
+    auto setHeight = [t](float y) {
+        Vector3 p = t->position();
+        p.y = y;
+        t->SetPosition(p);
+    };
+    const float rest = t->position().y;
+    iconHop_ =
+        Tween::NewSequence()
+            .Append(Tween::To(height, setHeight, rest + ICON_HOP_HEIGHT, ICON_HOP_SECONDS).SetEase(Ease::OutSine))
+            .Append(Tween::To(height, setHeight, rest, ICON_HOP_SECONDS).SetEase(Ease::OutSine))
+            .SetLink(icon->LifeToken());
 }
 
 void ProductionBuilding::_InternalCollectResource() {
@@ -252,6 +284,30 @@ void ProductionBuilding::Upgrade() {
     RefreshNotifications();
 }
 
+void ProductionBuilding::ApplyViews() {
+    auto show = [](const Ref<GameObject>& go, bool shown) {
+        if (GameObject* object = go.Get()) object->SetActive(shown);
+    };
+    show(modelObject, !progressRenderersShown);
+    for (const Ref<GameObject>& mesh : progressRenderers)
+        show(mesh, progressRenderersShown);
+    show(containerBuildingProgress, containerBuildingProgressShown);
+    show(containerProductionInfo, containerProductionInfoShown);
+    show(spriteProductionProgress, spriteProductionProgressShown);
+    show(spriteFullCapacity, spriteFullCapacityShown);
+    show(notiFullCapacity, notiFullCapacityShown);
+}
+
+void ProductionBuilding::OnTickableLateUpdated() {
+    Vector3 forward;
+    if (!CameraController::GetMainCameraForward(forward) || forward.SqrMagnitude() < 1e-8f) return;
+    forward = forward.Normalized();
+    transform().SetRotation(Quaternion::LookRotation(forward, Vector3::up()));
+    const Vector3 toward = forward * -TOWARD_CAMERA;
+    const Transform* parent = transform().parent();
+    transform().SetLocalPosition(originalPosition + (parent ? parent->InverseTransformDirection(toward) : toward));
+}
+
 void ProductionBuilding::SetAllUIVisibility(bool isVisible) {
     gameObject()->SetActive(isVisible);
 }
@@ -266,6 +322,7 @@ void ProductionBuilding::PopulateBuildingProgressInfo() {
     textBuildingProgress = std::to_string(static_cast<int>(std::floor(ratio * 100.0))) + "%";
     progressRenderersShown = !built;
     buildingFillAmount = static_cast<float>(ratio);
+    ApplyViews();
 }
 
 void ProductionBuilding::PopulateProductionProgressInfo() {
@@ -274,6 +331,7 @@ void ProductionBuilding::PopulateProductionProgressInfo() {
     spriteFullCapacityShown = full;
     notiFullCapacityShown = full;
     textCurrentResourceAmount = full ? "Full" : Short(savedBuildingData.CurrentResourceAmount);
+    ApplyViews();
 }
 
 int ProductionBuilding::CurrentReplenishmentTimeInSecond() const {

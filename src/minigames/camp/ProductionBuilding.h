@@ -6,7 +6,8 @@
 // capacity (the whole output is added); the offline catch-up caps it.
 //
 // The world view is kept as a model: the build view (zombies still needed, percentage, the meshes' fill) until
-// built, the production view (store text, cycle timer arc, full marks) after.
+// built, the production view (store text, cycle timer arc, full marks) after. The objects that draw it (see
+// CampVisuals) are shown and hidden from that model; the building stands up to the camera after every frame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/BigInteger.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "framework/process/CountDownProcess.h"
 #include "framework/tick/TickableBehaviour.h"
 #include "minigames/camp/SurvivalCampProfile.h"
@@ -22,6 +24,8 @@
 namespace rh {
 
 class ClickableObject;
+class GameObject;
+class Prefab;
 class SurvivalCampController;
 
 class ProductionBuilding : public TickableBehaviour {
@@ -53,6 +57,26 @@ public:
     // The last floating "+amount" text raised while the building was on screen.
     std::string lastEarnText;
 
+    // The objects of the look, each shown by the view state above (any may be empty).
+    Ref<GameObject> modelObject;  // the finished building, shown once built
+    std::vector<Ref<GameObject>> progressRenderers;
+    Ref<GameObject> containerBuildingProgress;
+    Ref<GameObject> containerProductionInfo;
+    std::vector<Ref<GameObject>> spriteProductionIcons;
+    Ref<GameObject> spriteProductionProgress;
+    Ref<GameObject> spriteFullCapacity;
+    Ref<GameObject> notiFullCapacity;
+    // The floating text raised when a cycle ends on screen (a FlyTextVfx template).
+    const Prefab* floatingTextTemplate = nullptr;
+
+    // How far the building stands towards the camera from its place, and how high over the collect target
+    // the floating text starts.
+    static constexpr float TOWARD_CAMERA = 5.0f;
+    static constexpr float EARN_TEXT_HEIGHT = 2.5f;
+    // The first product icon's hop when a cycle ends: up and back, each way in the same time.
+    static constexpr float ICON_HOP_HEIGHT = 0.15f;
+    static constexpr float ICON_HOP_SECONDS = 0.15f;
+
     void SetInfo(const SavedBuildingData& saved, const RawSurvivalCamp* row);
     void PopulateData();
     bool HasFullyBuilt() const;
@@ -71,6 +95,12 @@ public:
     void SetAllUIVisibility(bool isVisible);
     void PopulateBuildingProgressInfo();
     void PopulateProductionProgressInfo();
+    // Shows and hides the look's objects by the view state.
+    void ApplyViews();
+    // Its place on its island, recorded when it was created.
+    Vector3 OriginalPosition() const { return originalPosition; }
+
+    void OnTickableLateUpdated() override;
 
     // The countdown's current value; 0 without one.
     int CurrentReplenishmentTimeInSecond() const;
@@ -92,13 +122,15 @@ private:
     void RefreshNotifications();
     void OnProductionEnd();
     const RawSurvivalCamp* LookUpRow(int level) const;
+    void ShowEarned(const BigInteger& output);
 
     SavedBuildingData savedBuildingData;
     const RawSurvivalCamp* currentBuildingLevelData = nullptr;
     const RawSurvivalCamp* nextBuildingLevelData = nullptr;
     int costToBuild = -1;
     std::unique_ptr<UnscaleCountDownProcessExtended> productionProcess;
-    Vector3 originalPosition;
+    Vector3 originalPosition;  // local: the island moves when the player pages
+    Sequence iconHop_;
 };
 
 }  // namespace rh

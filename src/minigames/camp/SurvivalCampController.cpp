@@ -7,11 +7,15 @@
 #include "battle/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "framework/pool/FastPoolExtension.h"
 #include "framework/ui/LoadingUI.h"
+#include "minigames/camp/CampVisuals.h"
 #include "minigames/camp/Island.h"
 #include "minigames/camp/ProductionBuilding.h"
+#include "minigames/camp/RagdollZombie.h"
 #include "minigames/camp/SurvivalCampData.h"
 #include "minigames/camp/SurvivalCampProfile.h"
 #include "minigames/camp/SurvivalCampScreens.h"
@@ -65,6 +69,14 @@ void SurvivalCampController::SetUp() {
     if (profile) profile->UpdateDataBasedOnOfflineTime();
     spawnedIslands.reserve(5);
     cachedIslandIndexThatHaveNotify.reserve(5);
+    camp_visuals::RegisterTemplates();
+    if (!floatingTextTemplate) floatingTextTemplate = Resources::Load(camp_visuals::FLOATING_TEXT);
+    if (zombieFigureTemplates.empty()) {
+        for (int k = 0; k < camp_visuals::ZOMBIE_FIGURE_COUNT; ++k)
+            if (const Prefab* figure = Resources::Load(camp_visuals::ZombieFigureName(k)))
+                zombieFigureTemplates.push_back(figure);
+    }
+    if (!sea) sea = camp_visuals::AddSea(transform());
     if (!containerIsland) containerIsland = &GameObject::Create("IslandContainer", &transform())->transform();
     if (profile && data) {
         int i = 0;
@@ -74,13 +86,19 @@ void SurvivalCampController::SetUp() {
             auto* island = object->AddComponent<Island>();
             island->id = islandId;
             island->controller = this;
-            float x = -2.0f;
+            camp_visuals::AddIslandLook(*island);
+            // The buildings stand in a row across the island, the middle one a little further back.
+            const size_t count = islandData.buildingLevelData.size();
+            size_t k = 0;
             for (const auto& [buildingId, levels] : islandData.buildingLevelData) {
                 GameObject* b = GameObject::Create("Building" + std::to_string(buildingId), &object->transform());
-                b->transform().SetLocalPosition({x, 0, 0});
-                x += 2.0f;
+                const float x = BUILDING_SPACING * (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f);
+                b->transform().SetLocalPosition({x, 0, k % 2 == 1 ? BUILDING_STAGGER : 0.0f});
+                ++k;
                 auto* building = b->AddComponent<ProductionBuilding>();
                 building->ID = buildingId;
+                building->floatingTextTemplate = floatingTextTemplate;
+                camp_visuals::AddBuildingLook(*building, levels.empty() ? ItemType::Gold : levels.front().ProductType);
                 island->buildings.emplace_back(building);
             }
             island->SetInfo(&islandData, profile->GetAllSavedBuildingDataFromIslandID(islandId));
@@ -145,7 +163,13 @@ void SurvivalCampController::UpdateUIState() {
 void SurvivalCampController::InitMap() {
     GameController* battle = gameController ? gameController : GameController::ExistingInstance();
     if (battle) battle->SetTrainVisibility(false);
-    if (CameraController* camera = CameraController::Instance()) camera->SetCameraByGameMode(GameMode::SurvivalCamp);
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->SetCameraByGameMode(GameMode::SurvivalCamp);
+        // Paging slides the islands under a still camera: the island on screen always stands here.
+        camera->ClearCameraTargets();
+        camera->AddCameraTarget(&transform(), 1.0f, 1.0f);
+    }
+    if (GameObject* water = sea.Get()) water->SetActive(true);
     shown = true;
     ShowIsland(currentIslandIndex, true);
     if (Island* island = CurrentIsland()) island->UpdateAllBuildingsUIState();
@@ -159,6 +183,7 @@ void SurvivalCampController::ShowIsland(int index, bool show) {
 void SurvivalCampController::ResetBattle() {
     for (const Ref<Island>& island : spawnedIslands)
         if (island) island->SetShown(false);
+    if (GameObject* water = sea.Get()) water->SetActive(false);
 }
 
 void SurvivalCampController::GotoNormalMode() {
@@ -282,12 +307,20 @@ void SurvivalCampController::CalculateZombiePath(Vector3 s, Vector3 e) {
     hasZombiePaths = true;
 }
 
-void SurvivalCampController::SpawnZombie() {
+RagdollZombie* SurvivalCampController::SpawnZombie() {
     // The figures are a look only: each takes the next of the three flight paths.
     const size_t path = static_cast<size_t>(zombiePathIndex % 3);
-    (void)path;
+    RagdollZombie* figure = nullptr;
+    if (hasZombiePaths && !zombieFigureTemplates.empty()) {
+        const int pick = Random::Range(0, static_cast<int>(zombieFigureTemplates.size()));
+        const std::array<Vector3, 3>& curve = zombiePaths[path];
+        figure = FastPoolExtension::Spawn<RagdollZombie>(zombieFigureTemplates[static_cast<size_t>(pick)], curve[0],
+                                                         nullptr, ZOMBIE_FIGURE_PRELOAD);
+        if (figure) figure->Fly(curve, zombieMoveDuration, ZOMBIE_FIGURE_END_SCALE);
+    }
     ++zombiePathIndex;
     ++spawnedZombieFigures;
+    return figure;
 }
 
 BigInteger SurvivalCampController::ZombieKilledCount() const {

@@ -23,8 +23,11 @@ namespace rh {
 
 class AgentDeadEvent;
 class GameController;
+class GameObject;
+class Prefab;
 class Island;
 class ProductionBuilding;
+class RagdollZombie;
 class SurvivalCampData;
 class SurvivalCampProfile;
 class Transform;
@@ -49,6 +52,16 @@ public:
     int zombiePathIndex = 0;
     // Figures launched so far (the flights themselves are a look only).
     int spawnedZombieFigures = 0;
+    // The zombie figure templates (RagdollZombie) and the buildings' floating text template.
+    std::vector<const Prefab*> zombieFigureTemplates;
+    const Prefab* floatingTextTemplate = nullptr;
+    // The water under the island on screen, shown with the camp.
+    Ref<GameObject> sea;
+
+    static constexpr float BUILDING_SPACING = 4.5f;
+    static constexpr float BUILDING_STAGGER = 1.5f;
+    static constexpr float ZOMBIE_FIGURE_END_SCALE = 0.4f;
+    static constexpr int ZOMBIE_FIGURE_PRELOAD = 5;
 
     // The scaling of a product amount: gold is multiplied by ZombieSmall1's base gold and the gold multiplier
     // of the row's unlock stage at level 1, then divided by 100; every other product is taken as it is.
@@ -76,7 +89,8 @@ public:
     ProductionBuilding* GetBeingBuiltBuilding();
     void UpdateNotificationState();
     void CalculateZombiePath(Vector3 spawnPos, Vector3 destination);
-    void SpawnZombie();
+    // Launches the next figure; the figure (null without a template or a path).
+    RagdollZombie* SpawnZombie();
 
     int CurrentIslandIndex() const { return currentIslandIndex; }
     Island* CurrentIsland() const;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/WorldVisual.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -27,8 +28,8 @@
 #include "services/TrackingManager.h"
 #include "shell/GameManager.h"
 #include "shell/MainScreen.h"
-#include "shell/SpriteCollection.h"
 #include "shell/PopupBuilder.h"
+#include "shell/SpriteCollection.h"
 
 namespace rh {
 
@@ -413,9 +414,22 @@ void SurvivalCampMainPanel::OnPointerDown(const PointerData&) {
     const double rest = static_cast<double>(minBuildTime - holdWarmupTime);
     if (zombieAddInterval * leftover < rest) zombieAddInterval = rest / leftover;
     zombieSpawnInterval = std::max(zombieAddInterval, static_cast<double>(minZombieSpawnInterval));
-    const Vector3 start{zombieSpawnPoint.x / 100.0f, zombieSpawnPoint.y / 100.0f, 5.0f};
     const Vector3 end = beingBuiltBuilding->transform().position() + Vector3{0, 2, 0};
+    const Vector3 start = ZombieSpawnWorldPoint(end);
     survivalCampController->CalculateZombiePath(start, end);
+}
+
+Vector3 SurvivalCampMainPanel::ZombieSpawnWorldPoint(Vector3 fallback) const {
+    // The spawn point's place on the panel, as a share of the panel from its lower left corner, is the same
+    // share of the screen: the world point shown there, on the ground, is where the figures start.
+    const RectTransform* area = GetComponent<RectTransform>();
+    const Vector2 size = area ? area->Size() : Vector2{CANVAS_WIDTH, CANVAS_HEIGHT};
+    WorldProjection view;
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || !WorldView::MainProjection({CANVAS_WIDTH, CANVAS_HEIGHT}, view))
+        return fallback;
+    const Vector2 viewport{(zombieSpawnPoint.x + size.x * 0.5f) / size.x,
+                           (zombieSpawnPoint.y + size.y * 0.5f) / size.y};
+    return view.ToWorld({viewport.x * view.canvasSize.x, (1.0f - viewport.y) * view.canvasSize.y});
 }
 
 void SurvivalCampMainPanel::OnPointerUp(const PointerData&) {

@@ -92,6 +92,8 @@ public:
     Ref<GameObject> panelUpgrade;
     std::vector<Ref<UIItem_BuildingUpgrade>> uiItemBuildingUpgrades;
     Vector2 zombieSpawnPoint{0, -600};
+    // The world point the zombie figures start from; `fallback` without a camera to see the camp through.
+    Vector3 ZombieSpawnWorldPoint(Vector3 fallback) const;
     Ref<GameObject> panelHoldToBuild;
     float holdWarmupTime = 0.5f;
     float minBuildTime = 1.0f;

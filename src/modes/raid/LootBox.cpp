@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldProjection.h"
+#include "engine/tween/Motion.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "modes/BossHuntData.h"
@@ -26,9 +27,6 @@ float GroundDistance(Vector3 a, Vector3 b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-float EaseInOutCubic(float t) {
-    return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-}
 }  // namespace
 
 void LootBox::RegisterTemplate() {
@@ -45,11 +43,7 @@ bool LootBox::TargetWorldPoint(Vector3& out) const {
     WorldProjection view;
     if (!target || !camera || !WorldProjection::FromCamera(*camera, {CANVAS_WIDTH, CANVAS_HEIGHT}, view)) return false;
     if (view.scale <= 0.0f) return false;
-    const Vector2 c = target->CanvasCenter();
-    const float across = (c.x - CANVAS_WIDTH * 0.5f) / view.scale;
-    const float along = (CANVAS_HEIGHT * 0.5f - c.y) / view.scale;
-    out = view.focus + view.right * across + view.up * along;
-    out.y = 0.0f;
+    out = view.ToWorld(target->CanvasCenter());
     return std::isfinite(out.x) && std::isfinite(out.z);
 }
 
@@ -66,11 +60,18 @@ void LootBox::SetInfo(RectTransform* target, const RaidData& raidData, std::func
     initialDistance = TargetWorldPoint(point) ? GroundDistance(transform().position(), point) : 0.0f;
     FaceCamera();
     transform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
-    // The drop: one hop aside before the flight.
-    jumpFrom_ = transform().position();
-    jumpTo_ = jumpFrom_ + Vector3::right() * Random::Range(-JUMP_SIDEWAYS, JUMP_SIDEWAYS);
-    jumpTimer_ = 0.0f;
-    jumping_ = true;
+    // The drop: one hop aside, then the flight.
+    Transform* t = &transform();
+    const Vector3 landing = t->position() + Vector3::right() * Random::Range(-JUMP_SIDEWAYS, JUMP_SIDEWAYS);
+    jump_.Kill();
+    const Ref<LootBox> self(this);
+    jump_ = motion::Jump([t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, landing,
+                         {0, JUMP_HEIGHT, 0}, 1, JUMP_SECONDS)
+                .SetEase(Ease::InOutCubic)
+                .OnComplete([self] {
+                    if (self) self->shouldMoveToTarget = true;
+                })
+                .SetLink(LifeToken());
 }
 
 Camera* LootBox::ViewCamera() {
@@ -89,18 +90,6 @@ void LootBox::FaceCamera() {
 
 void LootBox::OnTickableLateUpdated() {
     const float dt = Time::deltaTime();
-    if (jumping_) {
-        jumpTimer_ = std::min(JUMP_SECONDS, jumpTimer_ + dt);
-        const float t = EaseInOutCubic(jumpTimer_ / JUMP_SECONDS);
-        Vector3 p = jumpFrom_ + (jumpTo_ - jumpFrom_) * t;
-        p.y += JUMP_HEIGHT * 4.0f * t * (1.0f - t);
-        transform().SetPosition(p);
-        if (jumpTimer_ >= JUMP_SECONDS) {
-            jumping_ = false;
-            shouldMoveToTarget = true;
-        }
-        return;
-    }
     if (!shouldMoveToTarget) return;
     Vector3 point;
     if (!TargetWorldPoint(point)) {
@@ -120,7 +109,7 @@ void LootBox::OnTickableLateUpdated() {
 
 void LootBox::Arrive() {
     shouldMoveToTarget = false;
-    jumping_ = false;
+    jump_.Kill();
     std::function<void()> arrive = std::move(onArrive_);
     onArrive_ = nullptr;
     if (arrive) arrive();
@@ -129,7 +118,8 @@ void LootBox::Arrive() {
 
 void LootBox::OnTickableDisabled() {
     SelfDespawnTickableBehaviour::OnTickableDisabled();
-    jumping_ = false;
+    // Back in its pool: the hop must not move it any more.
+    jump_.Kill();
     shouldMoveToTarget = false;
 }
 

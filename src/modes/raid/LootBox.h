@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/AnimationCurve.h"
+#include "engine/tween/Tween.h"
 #include "framework/tick/SelfDespawnTickableBehaviour.h"
 
 namespace rh {
@@ -41,6 +42,8 @@ public:
 
     // The ground point under the target's place on the screen (false without a camera to see it through).
     bool TargetWorldPoint(Vector3& out) const;
+    // Hopping aside after the drop, before the flight.
+    bool IsJumping() const { return jump_.IsActive(); }
 
     void OnTickableLateUpdated() override;
     void OnTickableDisabled() override;
@@ -51,10 +54,7 @@ public:
 private:
     static Camera* ViewCamera();
     void Arrive();
-    Vector3 jumpFrom_{};
-    Vector3 jumpTo_{};
-    float jumpTimer_ = 0.0f;
-    bool jumping_ = false;
+    TweenHandle jump_;
     std::function<void()> onArrive_;
 };
 

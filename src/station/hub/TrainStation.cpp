@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "battle/BattleEvents.h"
 #include "battle/GameController.h"
@@ -31,6 +32,7 @@
 #include "shell/tutorial/EventTutorialTrigger.h"
 #include "station/chips/ChipSocketScreens.h"
 #include "station/hub/StationHooks.h"
+#include "station/hub/StationScene.h"
 #include "station/lab/ZombieLabPanel.h"
 
 namespace rh {
@@ -285,14 +287,17 @@ void BuildTrainStation(Scene& scene) {
         return;
     }
     if (auto* content = pageObject->GetComponent<MainTabPage>()) content->screenName.clear();
-    BuildRoom(page, TrainStationMode::ZombieLab, "ZombieLabButton", "Station_ZombieLab", {-250, 250},
-              Color(0.3f, 0.55f, 0.35f, 1));
-    BuildRoom(page, TrainStationMode::ZombieCapture, "ZombieCaptureButton", "Station_ZombieCapture", {250, 250},
-              Color(0.55f, 0.35f, 0.3f, 1));
-    BuildRoom(page, TrainStationMode::Core, "TrainCoreButton", "Station_TrainCore", {-250, -220},
-              Color(0.35f, 0.4f, 0.6f, 1));
-    BuildRoom(page, TrainStationMode::ChipSocket, "ChipSocketButton", "Station_ChipSocket", {250, -220},
-              Color(0.5f, 0.35f, 0.6f, 1));
+    const std::array<StationRoom*, 4> rooms = {
+        BuildRoom(page, TrainStationMode::ZombieLab, "ZombieLabButton", "Station_ZombieLab", {-250, 250},
+                  Color(0.3f, 0.55f, 0.35f, 1)),
+        BuildRoom(page, TrainStationMode::ZombieCapture, "ZombieCaptureButton", "Station_ZombieCapture", {250, 250},
+                  Color(0.55f, 0.35f, 0.3f, 1)),
+        BuildRoom(page, TrainStationMode::Core, "TrainCoreButton", "Station_TrainCore", {-250, -220},
+                  Color(0.35f, 0.4f, 0.6f, 1)),
+        BuildRoom(page, TrainStationMode::ChipSocket, "ChipSocketButton", "Station_ChipSocket", {250, -220},
+                  Color(0.5f, 0.35f, 0.6f, 1)),
+    };
+    BuildStationScene(*page, rooms);
 }
 
 }  // namespace rh

@@ -126,6 +126,11 @@ TEST_F(WorldViewTest, TheProjectionPutsTheFocusInTheMiddleNorthUpAndLiftsHeight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectNear(p.ToCanvas(c.world), c.canvas);
+        // Back from the canvas at the point's own height: the same point.
+        const Vector3 back = p.ToWorld(c.canvas, c.world.y);
+        EXPECT_NEAR(back.x, c.world.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.world.y, 1e-3f);
+        EXPECT_NEAR(back.z, c.world.z, 1e-3f);
     }
 
     // Turned to look east: east is now up and south is right.
