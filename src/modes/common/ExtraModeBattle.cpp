@@ -25,6 +25,15 @@ GameController* ExtraModeBattle::Battle() const {
     return gameController ? gameController : GameController::ExistingInstance();
 }
 
+void ExtraModeBattle::MoveTrainOn() {
+    GameController* battle = Battle();
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->ClearCameraTargets();
+        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr) camera->AddCameraTarget(head, 1, 1);
+    }
+    if (battle && battle->train) battle->train->Move();
+}
+
 // ---- keys ----
 
 int ExtraModeBattle::GetKeyCount() {

@@ -84,6 +84,8 @@ protected:
     // The battle begins: state Battle, the train moves, its guns open after WAIT_TO_FIRE, the countdown runs
     // from `seconds` to 0.
     void BeginBattle(int seconds);
+    // The train goes on along the track after a stop, with the camera on its head again.
+    void MoveTrainOn();
     // The common end of a battle; false (nothing done) unless the battle was running.
     bool EndBattle();
     // The normal level again: the countdown stopped, state PreBattle, the battle display hidden, the normal

@@ -322,12 +322,7 @@ void RaidController::DropLoot(Vector3 position) {
 Coroutine RaidController::CoMoveAfterKill() {
     co_await WaitForSeconds{MOVE_AFTER_KILL};
     if (gameState != GameState::Battle) co_return;
-    GameController* battle = Battle();
-    if (CameraController* camera = CameraController::Instance()) {
-        camera->ClearCameraTargets();
-        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr) camera->AddCameraTarget(head, 1, 1);
-    }
-    if (battle && battle->train) battle->train->Move();
+    MoveTrainOn();
     Log::Warning("train move after killing boss");
 }
 

@@ -224,12 +224,7 @@ void RescueCitizenController::OnAgentDead(AgentDeadEvent& e) {
 Coroutine RescueCitizenController::CoMoveOnAfterWait() {
     co_await WaitForSeconds{WAIT_AFTER_GROUP};
     if (gameState != GameState::Battle) co_return;
-    GameController* battle = Battle();
-    if (CameraController* camera = CameraController::Instance()) {
-        camera->ClearCameraTargets();
-        if (Transform* head = battle ? battle->TrainHeadTransform() : nullptr) camera->AddCameraTarget(head, 1, 1);
-    }
-    if (battle && battle->train) battle->train->Move();
+    MoveTrainOn();
     Log::Warning("train move after wait citizen");
 }
 
