@@ -136,14 +136,16 @@ private:
     void OnParentChanged();
     void MoveToScene(Scene* scene);
 
-    Transform transform_;
-    Scene* scene_;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::string tag_ = "Untagged";
+    // Laid out for the passes that read every object each frame: layer and state next to the object's header,
+    // then the transform.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    Transform transform_;
+    Scene* scene_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>

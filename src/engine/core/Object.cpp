@@ -46,6 +46,20 @@ Object::~Object() {
     Table().freeSlots.push_back(liveSlot_);
 }
 
+const std::string& Object::NoName() {
+    static const std::string none;
+    return none;
+}
+
+void Object::SetName(std::string name) {
+    if (name.empty() && !name_) return;
+    if (name_) {
+        *name_ = std::move(name);
+    } else {
+        name_ = std::make_unique<std::string>(std::move(name));
+    }
+}
+
 void Object::ReleaseLife() {
     life_.reset();
     if (object_detail::liveGenerations[liveSlot_] == liveGeneration_) ++object_detail::liveGenerations[liveSlot_];

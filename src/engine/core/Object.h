@@ -24,9 +24,14 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    // Objects start on a cache line, so that the fields every pass reads (the vtable, a component's object and
+    // flags, an object's layer and transform) share as few lines as they can.
+    static void* operator new(size_t size) { return ::operator new(size, std::align_val_t(LINE)); }
+    static void operator delete(void* p) { ::operator delete(p, std::align_val_t(LINE)); }
+
     int GetInstanceID() const { return instanceId_; }
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return name_ ? *name_ : NoName(); }
+    void SetName(std::string name);
 
     // Expires when the object is destroyed; tweens and timed sequences link to it.
     std::weak_ptr<void> LifeToken() const { return life_; }
@@ -43,7 +48,12 @@ protected:
     void ReleaseLife();
 
 private:
-    std::string name_;
+    static constexpr size_t LINE = 64;
+    static const std::string& NoName();
+
+    // Every object in the world is walked over by some pass every frame: the name, which hardly any pass reads,
+    // lives apart so that the hot fields of a component (its vtable, its object, its flags) share fewer lines.
+    std::unique_ptr<std::string> name_;
     std::shared_ptr<int> life_;
     int instanceId_;
     uint32_t liveSlot_;

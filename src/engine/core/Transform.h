@@ -105,11 +105,11 @@ private:
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t stamp_ = ++transform_detail::lastStamp;
+    std::vector<Transform*> children_;
 };
 
 }  // namespace rh
