@@ -70,8 +70,8 @@ private:
     // Stops its sequences, skipping the scheduler when it never started one (deactivation, destruction).
     void StopOwnCoroutines();
 
+    // The object and the flags share the header's cache line with the vtable; the rest follows.
     GameObject* gameObject_ = nullptr;
-    uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -81,9 +81,10 @@ private:
     uint8_t idlePhases_ = 0;
     // In the engine's phase lists, under this execution order.
     bool listed_ = false;
-    int listedOrder_ = 0;
     // Set once it has started a timed sequence; until then there is nothing of its own to stop.
     bool startedCoroutine_ = false;
+    uint64_t sequence_ = 0;
+    int listedOrder_ = 0;
 };
 
 }  // namespace rh
