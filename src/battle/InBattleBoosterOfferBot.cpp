@@ -18,6 +18,7 @@
 #include "framework/time/TimeUtils.h"
 #include "minigames/camp/Island.h"
 #include "minigames/camp/SurvivalCampController.h"
+#include "minigames/capture/ZombieCaptureController.h"
 #include "minigames/traffic/TrafficEscapeController.h"
 #include "shell/AdRequests.h"
 #include "shell/GameManager.h"
@@ -249,6 +250,9 @@ Vector3 InBattleBoosterOfferBot::GetTrainHeadPos() const {
     if (!battle || !battle->train) return Vector3::zero();
     switch (battle->gameMode) {
         case GameMode::ZombieCapture:
+            if (const auto* capture = dynamic_cast<const ZombieCaptureController*>(battle->zombieCaptureController))
+                if (const GameObject* container = capture->ContainerTrain()) return container->transform().position();
+            return Vector3::zero();
         case GameMode::SurvivalCamp:
         case GameMode::Expedition:
         case GameMode::TrafficEscape:

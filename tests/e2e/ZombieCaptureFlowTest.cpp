@@ -8,9 +8,11 @@
 #include "MinigameFlowFixture.h"
 #include "battle/BattleEvents.h"
 #include "battle/GameController.h"
+#include "battle/InBattleBoosterOfferBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventManager.h"
@@ -134,6 +136,18 @@ TEST_F(ZombieCaptureFlowTest, AWonLevelPaysItsDnaSpendsOneEnergyAndTheNextLevelS
     EXPECT_EQ(profile->currentLevel, 2);
     // The energy refills on its countdown meanwhile.
     EXPECT_GT(controller->CurrentReplenishmentTimeInSecond(), 0.0);
+}
+
+TEST_F(ZombieCaptureFlowTest, TheInBattleOfferBoxFliesToTheTrainsOnTheBoard) {
+    tutorial->isCompleteZombieLab = true;
+    InBattleBoosterOfferBot* bot = battle->inBattleBoosterOfferBot;
+    ASSERT_NE(bot, nullptr);
+    Enter();
+    const GameObject* trains = controller->ContainerTrain();
+    ASSERT_NE(trains, nullptr);
+    // Not the world's origin, where the board has nothing.
+    ASSERT_GT(trains->transform().position().Magnitude(), 0.5f);
+    EXPECT_EQ(bot->GetTrainHeadPos(), trains->transform().position());
 }
 
 TEST_F(ZombieCaptureFlowTest, AClaimDuringTheFirstTimeGuideReturnsToTheNormalRunAndStartsNoLevelThere) {

@@ -64,6 +64,8 @@ public:
     static constexpr float TILE_SIZE = 1.2f;
     static constexpr float TRAIN_START_X = -10.0f;
     static constexpr float TRAIN_END_X = 10.0f;
+    // The object the trains drive under (the in-battle offer's box flies to it); null before the first level.
+    const GameObject* ContainerTrain() const { return containerTrain; }
     // The tutorial of the first visit; it ends with the claim of the first win.
     static constexpr const char* FIRST_VISIT_TUTORIAL = "FirstTimeZombieCapture";
 
