@@ -16,11 +16,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "framework/ui/LoadingUI.h"
 #include "modes/IExtraModeController.h"
 #include "modes/common/ExtraModeInfoPanel.h"
+#include "modes/expedition/E_ItemCoreBonusLine.h"
 #include "modes/expedition/ExpeditionData.h"
 #include "modes/expedition/ExpeditionHooks.h"
 #include "modes/expedition/screens/E_ResultAndWarningPanel.h"
@@ -537,14 +539,21 @@ TEST_F(ExpeditionScreensFlowTest, AResultLineShowsItsOptionValueWithItsDecimals)
         float value;
         std::string text;
     };
-    for (const Case& c : {Case{2.5f, " +2.5%"}, Case{0.1f, " +0.1%"}, Case{12.0f, " +12%"}}) {
+    for (const Case& c : {Case{2.5f, "+2.5%"}, Case{0.1f, "+0.1%"}, Case{12.0f, "+12%"}}) {
         row->coreOptionValue = c.value;
         GetExpeditionScreenHooks().showResultAndWarning(true, false);
         driver.AdvanceSeconds(0.5);
-        const std::string line = driver.ReadText(RESULT + "/Lines/Line0/Value");
-        EXPECT_TRUE(line.ends_with(c.text)) << line;
+        EXPECT_EQ(driver.ReadText(RESULT + "/Lines/Line0/Value"), c.text);
     }
     row->coreOptionValue = authored;
+    // Its name beside the value, and its grade in filled stars.
+    EXPECT_EQ(driver.ReadText(RESULT + "/Lines/Line0/Type"), E_ItemOfferOptionTrainCore::OptionName(row->coreOption));
+    const auto* line = driver.FindNode(RESULT + "/Lines/Line0")->GetComponent<E_ItemCoreBonusLine>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->listStarts.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(line->listStarts[static_cast<size_t>(i)]->color.r, i < row->grade ? 1.0f : 0.35f) << i;
+    }
 }
 
 TEST_F(ExpeditionScreensFlowTest, TheRarityOfferPaysOnlyForACompletedAdvertisement) {

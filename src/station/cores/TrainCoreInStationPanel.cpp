@@ -438,15 +438,6 @@ ItemTrainCoreSlotInventory* BuildSlot(RectTransform* content, const std::string&
     return widget;
 }
 
-E_ItemCoreBonusLine* BuildLine(RectTransform* lines, const std::string& name, int i) {
-    RectTransform* node = Node(name, lines, {0.5f, 1}, {560, 56}, {0, -40.0f - 64.0f * static_cast<float>(i)});
-    auto* line = node->gameObject()->AddComponent<E_ItemCoreBonusLine>();
-    AddImage(node, CARD);
-    line->icon = AddImage(Node("Icon", node, {0, 0.5f}, {48, 48}, {34, 0}), Color::white());
-    line->valueText = AddText(node, "Value", {0.5f, 0.5f}, {460, 56}, {30, 0}, {}, 32);
-    return line;
-}
-
 void BuildDetails(RectTransform* window, TrainCoreInStationPanel* panel) {
     RectTransform* detail = Node("Detail", window, {0.5f, 1}, {940, 700}, {0, -530});
     AddImage(detail, CARD);
@@ -465,7 +456,7 @@ void BuildDetails(RectTransform* window, TrainCoreInStationPanel* panel) {
     RectTransform* lines = Node("Lines", bonus, {0.5f, 1}, {580, 400}, {0, -250});
     panel->bonusLineParent = lines;
     panel->bonusLineTemplate = [count = 0](RectTransform* parent, const std::string& name) mutable {
-        return BuildLine(parent, name, count++);
+        return E_ItemCoreBonusLine::Build(parent, name, 560, -40, count++);
     };
 
     RectTransform* none = Node("NoCore", detail, {0.5f, 1}, {900, 460}, {0, -240});

@@ -111,11 +111,16 @@ void E_ItemOfferOptionTrainCore::SetInfo(const CoreOptionData& option) {
     if (option.grade == 3) SetShown(epicEffect, true);
     if (option.grade == 2) SetShown(rareEffect, true);
     if (sprites) SetSprite(bg, sprites->GetBgSlotChooseTrainInExpeditionSprite(background));
-    for (int i = 0; i < static_cast<int>(listStartIcon.size()); ++i) {
-        if (Image* star = listStartIcon[i].Get()) {
-            const std::string* sprite = sprites ? sprites->GetIconStart(i < option.grade) : nullptr;
+    ShowGrade(listStartIcon, option.grade);
+}
+
+void E_ItemOfferOptionTrainCore::ShowGrade(const std::vector<Ref<Image>>& stars, int grade) {
+    const SpriteCollection* sprites = GameManager::Data<SpriteCollection>();
+    for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
+        if (Image* star = stars[static_cast<size_t>(i)].Get()) {
+            const std::string* sprite = sprites ? sprites->GetIconStart(i < grade) : nullptr;
             star->sprite = sprite ? *sprite : std::string();
-            star->color = i < option.grade ? Color(1, 0.85f, 0.3f, 1) : Color(0.35f, 0.35f, 0.4f, 1);
+            star->color = i < grade ? Color(1, 0.85f, 0.3f, 1) : Color(0.35f, 0.35f, 0.4f, 1);
         }
     }
 }

@@ -46,6 +46,8 @@ public:
     static std::string OptionName(CoreOptionType type);
     // "+<value>%", the value in its shortest decimal form; a rarity step reads "+<value>" without "%".
     static std::string OptionValueText(const CoreOptionData& option);
+    // Fills the first `grade` stars and greys the rest.
+    static void ShowGrade(const std::vector<Ref<Image>>& stars, int grade);
 
 protected:
     void Awake() override;

@@ -213,16 +213,6 @@ E_SelectecNewCoreOptionPanel* BuildPickPanel(RectTransform* canvas) {
 
 // ---- result and warning ----
 
-E_ItemCoreBonusLine* BuildLine(RectTransform* lines, int i) {
-    RectTransform* node =
-        Node("Line" + std::to_string(i), lines, {0.5f, 1}, {700, 56}, {0, -32.0f - 64.0f * static_cast<float>(i)});
-    auto* line = node->gameObject()->AddComponent<E_ItemCoreBonusLine>();
-    AddImage(node, CARD);
-    line->icon = AddImage(Node("Icon", node, {0, 0.5f}, {48, 48}, {34, 0}), Color::white());
-    line->valueText = AddText(node, "Value", {0.5f, 0.5f}, {600, 56}, {30, 0}, {}, 32);
-    return line;
-}
-
 E_ResultAndWarningPanel* BuildResultPanel(RectTransform* canvas) {
     RectTransform* root = popup_ui::PopupRoot("ExpeditionResultPanel", canvas, RUN_POPUP_ORDER);
     auto* panel = root->gameObject()->AddComponent<E_ResultAndWarningPanel>();
@@ -237,7 +227,7 @@ E_ResultAndWarningPanel* BuildResultPanel(RectTransform* canvas) {
     RectTransform* lines = Node("Lines", root, {0.5f, 0.5f}, {720, 420}, {0, -40});
     Ref<RectTransform> lineParent(lines);
     panel->lineTemplate = [lineParent](int index) -> E_ItemCoreBonusLine* {
-        return lineParent ? BuildLine(lineParent.Get(), index) : nullptr;
+        return lineParent ? E_ItemCoreBonusLine::Build(lineParent.Get(), "Line" + std::to_string(index), 700, -32, index) : nullptr;
     };
 
     RectTransform* warning = Node("Warning", root, {0.5f, 0.5f}, {900, 300}, {0, -430});
