@@ -1,5 +1,6 @@
 #include "battle/train/LaserBeam.h"
 
+#include "battle/IDamageable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,19 @@ LaserBeam* LaserBeam::SetEndPoint(rh::Transform* t) {
     endPoint_ = t ? t->gameObject() : nullptr;
     if (damageType == DamageType::Aoe && aoeFx) aoeFx->SetActive(t != nullptr);
     return this;
+}
+
+bool LaserBeam::Track(LaserBeam* beam, IDamageable* target, float& timer, float interval, float dt) {
+    if (!target) {
+        if (beam) beam->SetEndPoint(nullptr);
+        timer = 0.0f;
+        return false;
+    }
+    if (beam) beam->SetEndPoint(target->TargetPoint());
+    timer += dt;
+    if (timer <= interval) return false;
+    timer = 0.0f;
+    return true;
 }
 
 LaserBeam* LaserBeam::SetDamageType(DamageType type, float range) {

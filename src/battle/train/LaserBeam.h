@@ -10,6 +10,7 @@
 namespace rh {
 
 class GameObject;
+class IDamageable;
 class ParticleEffect;
 class Transform;
 
@@ -39,6 +40,9 @@ public:
     LaserBeam* SetStartPoint(rh::Transform* t);
     LaserBeam* SetEndPoint(rh::Transform* t);
     LaserBeam* SetDamageType(DamageType type, float range);
+    // A beam weapon's frame: without a target the beam (when there is one) goes off and `timer` starts over;
+    // with one the beam points at it and `timer` runs. True when a shot is due (the timer then starts over).
+    static bool Track(LaserBeam* beam, IDamageable* target, float& timer, float interval, float dt);
     rh::Transform* startPoint() const { return startPoint_.Get() ? startT_ : nullptr; }
     rh::Transform* endPoint() const { return endPoint_.Get() ? endT_ : nullptr; }
 

@@ -36,25 +36,15 @@ void LaserGun::ResetInfo() {
 
 void LaserGun::OnTickableUpdated(float dt) {
     if (!CanFire) {
-        shootTimer = 0.0f;
-        if (laserBeam) laserBeam->SetEndPoint(nullptr);
+        LaserBeam::Track(laserBeam, nullptr, shootTimer, shootInterval, dt);
         return;
     }
     FindTarget();
-    IDamageable* t = target();
-    if (!t) {
-        if (laserBeam) laserBeam->SetEndPoint(nullptr);
-        shootTimer = 0.0f;
-    } else {
-        if (laserBeam) laserBeam->SetEndPoint(t->TargetPoint());
-        shootTimer += dt;
-        if (shootTimer > shootInterval) {
-            shootTimer = 0.0f;
-            const int found =
-                Physics::OverlapSphere(transform().position(), info.AttackRange, targetTemps, ENEMY_LAYER_MASK);
-            for (int i = 0; i < found; ++i) {
-                if (IDamageable* d = DamageableOf(targetTemps[static_cast<size_t>(i)])) d->TakeDamage(realDamage, this);
-            }
+    if (LaserBeam::Track(laserBeam, target(), shootTimer, shootInterval, dt)) {
+        const int found =
+            Physics::OverlapSphere(transform().position(), info.AttackRange, targetTemps, ENEMY_LAYER_MASK);
+        for (int i = 0; i < found; ++i) {
+            if (IDamageable* d = DamageableOf(targetTemps[static_cast<size_t>(i)])) d->TakeDamage(realDamage, this);
         }
     }
     RotateToTarget(dt);

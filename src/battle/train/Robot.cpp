@@ -131,24 +131,12 @@ void LaserRobot::SetInfo(const PetBattleInfo& data, OnTrainBotSlot* _botSlot, bo
 
 void LaserRobot::OnTickableUpdated(float dt) {
     Follow(dt);
-    if (!CanFire) {
-        shootTimer = 0.0f;
-        if (laserBeam) laserBeam->SetEndPoint(nullptr);
-        return;
+    IDamageable* t = nullptr;
+    if (CanFire) {
+        FindTarget();
+        t = target();
     }
-    FindTarget();
-    IDamageable* t = target();
-    if (!t) {
-        if (laserBeam) laserBeam->SetEndPoint(nullptr);
-        shootTimer = 0.0f;
-        return;
-    }
-    if (laserBeam) laserBeam->SetEndPoint(t->TargetPoint());
-    shootTimer += dt;
-    if (shootTimer > shootInterval) {
-        shootTimer = 0.0f;
-        t->TakeDamage(realDamage, this);
-    }
+    if (LaserBeam::Track(laserBeam, t, shootTimer, shootInterval, dt)) t->TakeDamage(realDamage, this);
 }
 
 void Robot::OnBoosterStatusChange(BoosterStatusChange& e) {

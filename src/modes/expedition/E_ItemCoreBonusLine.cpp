@@ -27,13 +27,12 @@ void E_ItemCoreBonusLine::SetInfoItem(int index) {
     }
 }
 
-E_ItemCoreBonusLine* E_ItemCoreBonusLine::Build(RectTransform* parent, const std::string& name, float width,
-                                                float top, int row) {
+E_ItemCoreBonusLine* E_ItemCoreBonusLine::Build(RectTransform* parent, const std::string& name, float width, float top,
+                                                int row) {
     using popup_ui::AddImage;
     using popup_ui::AddText;
     using popup_ui::Node;
-    RectTransform* node =
-        Node(name, parent, {0.5f, 1}, {width, 56}, {0, top - 64.0f * static_cast<float>(row)});
+    RectTransform* node = Node(name, parent, {0.5f, 1}, {width, 56}, {0, top - 64.0f * static_cast<float>(row)});
     auto* line = node->gameObject()->AddComponent<E_ItemCoreBonusLine>();
     AddImage(node, popup_ui::palette::CARD);
     line->icon = AddImage(Node("Icon", node, {0, 0.5f}, {48, 48}, {34, 0}), Color::white());
@@ -41,8 +40,8 @@ E_ItemCoreBonusLine* E_ItemCoreBonusLine::Build(RectTransform* parent, const std
     line->valueBonusText = AddText(node, "Value", {1, 0.5f}, {140, 56}, {-210, 0}, {}, 32);
     RectTransform* stars = Node("Stars", node, {1, 0.5f}, {120, 40}, {-70, 0});
     for (int s = 0; s < STAR_COUNT; ++s) {
-        RectTransform* star =
-            Node("Star" + std::to_string(s), stars, {0.5f, 0.5f}, {34, 34}, {-38.0f + 38.0f * static_cast<float>(s), 0});
+        RectTransform* star = Node("Star" + std::to_string(s), stars, {0.5f, 0.5f}, {34, 34},
+                                   {-38.0f + 38.0f * static_cast<float>(s), 0});
         line->listStarts.emplace_back(AddImage(star, popup_ui::palette::GREY));
     }
     return line;

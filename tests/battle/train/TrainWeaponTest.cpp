@@ -145,6 +145,19 @@ TEST_F(TrainWeaponTest, LaserBurnsBothSidesButAimsAtItsSide) {
     EXPECT_EQ(laser->shootTimer, 0.0f);
 }
 
+// Shared by the laser gun and the laser robot.
+TEST_F(TrainWeaponTest, ABeamShotIsDueOnceItsIntervalHasPassedOnATargetAndItsTimerStartsOverWithout) {
+    IDamageable* target = ZombieAt(FIELD)->damageable;
+    float timer = 0.0f;
+    EXPECT_FALSE(LaserBeam::Track(nullptr, target, timer, 0.5f, 0.25f));
+    EXPECT_FALSE(LaserBeam::Track(nullptr, target, timer, 0.5f, 0.25f)) << "due only past the interval";
+    EXPECT_TRUE(LaserBeam::Track(nullptr, target, timer, 0.5f, 0.25f));
+    EXPECT_EQ(timer, 0.0f);
+    EXPECT_FALSE(LaserBeam::Track(nullptr, target, timer, 0.5f, 0.4f));
+    EXPECT_FALSE(LaserBeam::Track(nullptr, nullptr, timer, 0.5f, 0.4f));
+    EXPECT_EQ(timer, 0.0f);
+}
+
 TEST_F(TrainWeaponTest, FlameGunBurnsInBurstsWithNothingInRange) {
     auto* flame = MakeGun<FlameGun>(FLAME_GUN, 1, true, FIELD);
     flame->info.MuzzlePrefab = FLAME_BURST;
