@@ -325,6 +325,13 @@ void Animator::Advance(float seconds) {
     if (self) advancing_ = false;
 }
 
+// The normalised time `remaining` seconds from now at `rate` on a clip of `len` seconds (one of no length ends
+// its pass at once).
+double Animator::TimeAfter(double remaining, double rate, double len) const {
+    if (!(remaining > 0.0 && rate > 0.0)) return time_;
+    return len > 0.0 ? time_ + remaining * rate / len : std::floor(time_) + 1.0;
+}
+
 // Most frames of most animators: no transition can be taken (see FindTransition) and no event or exit time
 // of the state falls within the frame, so the time just moves on. Such a frame calls nobody back; it is
 // done here without the guards that callbacks need. False (nothing done) when the frame needs the full step.
@@ -339,8 +346,7 @@ bool Animator::AdvanceQuietly(double remaining) {
     const double len = s.clip.length;
     const bool loop = s.clip.loop;
     const double t0 = time_;
-    double t1 = t0;
-    if (remaining > 0.0 && rate > 0.0) t1 = len > 0.0 ? t0 + remaining * rate / len : std::floor(t0) + 1.0;
+    const double t1 = TimeAfter(remaining, rate, len);
     if (t1 == t0 && !atEntry_) return true;
     if (loop && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) return false;
     if (!moments_.empty()) {
@@ -377,8 +383,7 @@ void Animator::AdvanceBy(double remaining) {
         const double len = s.clip.length;
         const bool loop = s.clip.loop;
         const double t0 = time_;
-        double t1 = t0;
-        if (remaining > 0.0 && rate > 0.0) t1 = len > 0.0 ? t0 + remaining * rate / len : std::floor(t0) + 1.0;
+        double t1 = TimeAfter(remaining, rate, len);
         if (t1 == t0 && !atEntry_) return;
         if (loop && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) {
             Log::Warningf("Animator on '{}' skips passes of '{}': one frame spans more than {}", gameObject()->name(),

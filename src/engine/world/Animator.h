@@ -123,6 +123,7 @@ private:
     int FindTransition() const;
     void AdvanceBy(double seconds);
     bool AdvanceQuietly(double seconds);
+    double TimeAfter(double remaining, double rate, double len) const;
     void BuildMoments(const AnimatorState& s, bool loop);
     void Take(int transition);
     float Rate(const AnimatorState& s) const;
