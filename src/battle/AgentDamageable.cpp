@@ -101,7 +101,8 @@ void AgentDamageable::TakeDamage(const BigInteger& damage, IDamageDealer* _damag
     if (critical) criticalDamage = stats.GetCriticalDamagePercent();
     const Vector3 effectPosition = targetPoint ? targetPoint->position() : transform().position();
     // One truncating division, whatever was multiplied in.
-    const BigInteger finalDamage = FinalDamage(damage, boss ? &bossBonus : nullptr, critical ? &criticalDamage : nullptr);
+    const BigInteger finalDamage =
+        FinalDamage(damage, boss ? &bossBonus : nullptr, critical ? &criticalDamage : nullptr);
     if (critical && critVfxPrefab)
         FastPoolExtension::Spawn<Vfx>(critVfxPrefab, effectPosition, nullptr, EFFECT_PRELOAD_COUNT);
 

@@ -337,8 +337,8 @@ double Animator::TimeAfter(double remaining, double rate, double len) const {
 // done here without the guards that callbacks need. False (nothing done) when the frame needs the full step.
 bool Animator::AdvanceQuietly(double remaining) {
     if (momentsState_ != state_ || !idleCheck_.valid || idleCheck_.values != valuesSerial_ ||
-        idleCheck_.state != stateSerial_ || idleCheck_.stateIndex != state_ || idleCheck_.controller != controller_.get() ||
-        idleCheck_.transitions != controller_->transitions().size()) {
+        idleCheck_.state != stateSerial_ || idleCheck_.stateIndex != state_ ||
+        idleCheck_.controller != controller_.get() || idleCheck_.transitions != controller_->transitions().size()) {
         return false;
     }
     const AnimatorState& s = *Current();
