@@ -206,8 +206,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 // found nothing and no transition was waiting for the clip to reach its exit time, it still finds nothing.
 int Animator::FindTransition() const {
     const auto& all = controller_->transitions();
-    if (idleCheck_.valid && idleCheck_.controller == controller_.get() && idleCheck_.transitions == all.size() &&
-        idleCheck_.values == valuesSerial_ && idleCheck_.state == stateSerial_ && idleCheck_.stateIndex == state_) {
+    if (idleCheck_.valid && idleCheck_.controller == controller_.get() &&
+        idleCheck_.transitions == controller_->TransitionCount() && idleCheck_.values == valuesSerial_ &&
+        idleCheck_.state == stateSerial_ && idleCheck_.stateIndex == state_) {
         return -1;
     }
     const AnimatorState* s = Current();
@@ -229,7 +230,7 @@ int Animator::FindTransition() const {
         fromCurrent = i;
     }
     if (fromCurrent < 0 && !waitsForTime) {
-        idleCheck_ = {true, state_, controller_.get(), all.size(), valuesSerial_, stateSerial_};
+        idleCheck_ = {true, state_, controller_.get(), controller_->TransitionCount(), valuesSerial_, stateSerial_};
     } else {
         idleCheck_.valid = false;
     }
@@ -338,7 +339,7 @@ double Animator::TimeAfter(double remaining, double rate, double len) const {
 bool Animator::AdvanceQuietly(double remaining) {
     if (momentsState_ != state_ || !idleCheck_.valid || idleCheck_.values != valuesSerial_ ||
         idleCheck_.state != stateSerial_ || idleCheck_.stateIndex != state_ ||
-        idleCheck_.controller != controller_.get() || idleCheck_.transitions != controller_->transitions().size()) {
+        idleCheck_.controller != controller_.get() || idleCheck_.transitions != controller_->TransitionCount()) {
         return false;
     }
     const AnimatorState& s = *Current();
@@ -348,7 +349,8 @@ bool Animator::AdvanceQuietly(double remaining) {
     const double t0 = time_;
     const double t1 = TimeAfter(remaining, rate, len);
     if (t1 == t0 && !atEntry_) return true;
-    if (loop && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) return false;
+    // (A frame well short of the limit needs no exact look.)
+    if (loop && t1 - t0 > MAX_PASSES_PER_FRAME - 2 && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) return false;
     if (!moments_.empty()) {
         // Only a frame within one pass; the moments of that pass must all lie outside it.
         if (loop && std::floor(t1) != std::floor(t0)) return false;
