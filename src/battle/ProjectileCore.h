@@ -28,14 +28,15 @@ public:
     float liveTimeMax = 5.0f;       // seconds; negative: no limit
     float waitDestroyTime = 0.1f;   // between the end of the flight and the return to the pool
 
-    // Run time.
+    // Run time, in the order a fixed step reads it: the flight's state, the flight, the record's move type;
+    // the impact (with its query buffer) last.
     int projectileAbility = static_cast<int>(ProjectileAbilityType::Normal);
-    Move moveControl;
-    Ability abilityControl;
-    std::optional<ProjectileInfo> projectileInfo;
     float bulletLifeTimeCounter = 0.0f;
     bool isFlying = false;
     bool alreadyDamageTarget = false;
+    Move moveControl;
+    std::optional<ProjectileInfo> projectileInfo;
+    Ability abilityControl;
 
     Body* Rigid() const { return rigid; }
     Move& MoveControl() { return moveControl; }

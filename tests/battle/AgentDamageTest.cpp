@@ -77,6 +77,12 @@ TEST_F(AgentDamageTest, FinalDamageIsOneTruncatingDivisionOfTheBossAndCriticalFa
         {"7", false, 0, true, 10, "7"},  // 7.7 truncated
         {"0", true, 50, true, 25, "0"},
         {"1000000000000000000000000000000", true, 20, true, 50, "1800000000000000000000000000000"},
+        // Around the edges of machine integers: a quotient past 64 bits, a factor past 32 bits, a negative hit.
+        {"9223372036854775807", false, 0, false, 0, "9223372036854775807"},
+        {"9223372036854775807", true, 50, true, 25, "17293822569102704638"},
+        {"9223372036854775807", true, 33, true, 33, "16315222795992412925"},
+        {"3", false, 0, true, 2000000000, "60000003"},
+        {"-7", false, 0, true, 10, "-7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.damage) + (c.boss ? " boss" : "") + (c.critical ? " critical" : ""));

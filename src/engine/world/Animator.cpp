@@ -27,6 +27,7 @@ void Animator::Rebind() {
     values_.clear();
     ++valuesSerial_;
     state_ = -1;
+    currentState_ = nullptr;
     momentsState_ = -1;
     time_ = 0.0;
     atEntry_ = false;
@@ -115,8 +116,7 @@ bool Animator::HasParameter(std::string_view name) const {
 }
 
 const AnimatorState* Animator::Current() const {
-    if (!controller_ || state_ < 0) return nullptr;
-    return &controller_->states()[static_cast<size_t>(state_)];
+    return currentState_;
 }
 
 void Animator::Play(int stateHash, float normalizedTime) {
@@ -131,6 +131,8 @@ void Animator::Play(int stateHash, float normalizedTime) {
 
 void Animator::Enter(int state, float normalizedTime) {
     state_ = state;
+    // A controller's states never move (it only adds them).
+    currentState_ = &controller_->states()[static_cast<size_t>(state)];
     time_ = normalizedTime;
     atEntry_ = true;
     ++stateSerial_;
@@ -204,8 +206,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 // found nothing and no transition was waiting for the clip to reach its exit time, it still finds nothing.
 int Animator::FindTransition() const {
     const auto& all = controller_->transitions();
-    if (idleCheck_.valid && idleCheck_.controller == controller_.get() && idleCheck_.transitions == all.size() &&
-        idleCheck_.values == valuesSerial_ && idleCheck_.state == stateSerial_ && idleCheck_.stateIndex == state_) {
+    if (idleCheck_.valid && idleCheck_.controller == controller_.get() &&
+        idleCheck_.transitions == controller_->TransitionCount() && idleCheck_.values == valuesSerial_ &&
+        idleCheck_.state == stateSerial_ && idleCheck_.stateIndex == state_) {
         return -1;
     }
     const AnimatorState* s = Current();
@@ -227,7 +230,7 @@ int Animator::FindTransition() const {
         fromCurrent = i;
     }
     if (fromCurrent < 0 && !waitsForTime) {
-        idleCheck_ = {true, controller_.get(), all.size(), valuesSerial_, stateSerial_, state_};
+        idleCheck_ = {true, state_, controller_.get(), controller_->TransitionCount(), valuesSerial_, stateSerial_};
     } else {
         idleCheck_.valid = false;
     }
@@ -315,10 +318,52 @@ void Animator::Advance(float seconds) {
         Log::Warning("An animator was advanced from one of its own events; the inner advance is skipped");
         return;
     }
+    const double remaining = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
+    if (AdvanceQuietly(remaining)) return;
     advancing_ = true;
     Ref<Animator> self(this);
-    AdvanceBy(std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0);
+    AdvanceBy(remaining);
     if (self) advancing_ = false;
+}
+
+// The normalised time `remaining` seconds from now at `rate` on a clip of `len` seconds (one of no length ends
+// its pass at once).
+double Animator::TimeAfter(double remaining, double rate, double len) const {
+    if (!(remaining > 0.0 && rate > 0.0)) return time_;
+    return len > 0.0 ? time_ + remaining * rate / len : std::floor(time_) + 1.0;
+}
+
+// Most frames of most animators: no transition can be taken (see FindTransition) and no event or exit time
+// of the state falls within the frame, so the time just moves on. Such a frame calls nobody back; it is
+// done here without the guards that callbacks need. False (nothing done) when the frame needs the full step.
+bool Animator::AdvanceQuietly(double remaining) {
+    if (momentsState_ != state_ || !idleCheck_.valid || idleCheck_.values != valuesSerial_ ||
+        idleCheck_.state != stateSerial_ || idleCheck_.stateIndex != state_ ||
+        idleCheck_.controller != controller_.get() || idleCheck_.transitions != controller_->TransitionCount()) {
+        return false;
+    }
+    const AnimatorState& s = *Current();
+    const double rate = Rate(s);
+    const double len = s.clip.length;
+    const bool loop = s.clip.loop;
+    const double t0 = time_;
+    const double t1 = TimeAfter(remaining, rate, len);
+    if (t1 == t0 && !atEntry_) return true;
+    // (A frame well short of the limit needs no exact look.)
+    if (loop && t1 - t0 > MAX_PASSES_PER_FRAME - 2 && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) return false;
+    if (!moments_.empty()) {
+        // Only a frame within one pass; the moments of that pass must all lie outside it.
+        if (loop && std::floor(t1) != std::floor(t0)) return false;
+        const double pass = loop ? std::floor(t0) : 0.0;
+        for (const Moment& m : moments_) {
+            const double at = pass + m.time;
+            if (at > t1) break;
+            if (at > t0 || (at == t0 && atEntry_)) return false;
+        }
+    }
+    time_ = t1;
+    atEntry_ = false;
+    return true;
 }
 
 void Animator::AdvanceBy(double remaining) {
@@ -340,8 +385,7 @@ void Animator::AdvanceBy(double remaining) {
         const double len = s.clip.length;
         const bool loop = s.clip.loop;
         const double t0 = time_;
-        double t1 = t0;
-        if (remaining > 0.0 && rate > 0.0) t1 = len > 0.0 ? t0 + remaining * rate / len : std::floor(t0) + 1.0;
+        double t1 = TimeAfter(remaining, rate, len);
         if (t1 == t0 && !atEntry_) return;
         if (loop && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) {
             Log::Warningf("Animator on '{}' skips passes of '{}': one frame spans more than {}", gameObject()->name(),

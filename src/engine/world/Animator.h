@@ -122,19 +122,19 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     int FindTransition() const;
     void AdvanceBy(double seconds);
+    bool AdvanceQuietly(double seconds);
+    double TimeAfter(double remaining, double rate, double len) const;
     void BuildMoments(const AnimatorState& s, bool loop);
     void Take(int transition);
     float Rate(const AnimatorState& s) const;
     // False when the callback removed the animator or changed its state.
     bool Fire(const AnimationEvent& e);
 
+    // What every frame reads comes first, close together.
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<Value> values_;
-    std::vector<Listener> listeners_;
-    std::vector<Moment> moments_;  // of the state momentsState_
-    int momentsState_ = -1;
-    mutable std::vector<int> warned_;
     int state_ = -1;
+    int momentsState_ = -1;
+    const AnimatorState* currentState_ = nullptr;  // states()[state_]
     double time_ = 0.0;
     bool atEntry_ = false;  // events at exactly time_ have not fired yet
     bool hasRun_ = false;
@@ -145,13 +145,17 @@ private:
     // What the last FindTransition that found nothing looked at (see there).
     struct IdleCheck {
         bool valid = false;
+        int stateIndex = -1;
         const AnimatorController* controller = nullptr;
         size_t transitions = 0;
         uint64_t values = 0;
         uint64_t state = 0;
-        int stateIndex = -1;
     };
     mutable IdleCheck idleCheck_;
+    std::vector<Moment> moments_;  // of the state momentsState_
+    std::vector<Value> values_;
+    std::vector<Listener> listeners_;
+    mutable std::vector<int> warned_;
     int nextListenerId_ = 1;
 };
 

@@ -172,6 +172,7 @@ AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std
     tr.to = t;
     tr.owner_ = this;
     transitions_.push_back(std::move(tr));
+    transitionCount_ = transitions_.size();
     return transitions_.back();
 }
 
@@ -187,6 +188,7 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view t
     tr.to = t;
     tr.owner_ = this;
     transitions_.push_back(std::move(tr));
+    transitionCount_ = transitions_.size();
     return transitions_.back();
 }
 

@@ -135,6 +135,8 @@ public:
     const std::deque<AnimatorState>& states() const { return states_; }
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::deque<AnimatorTransition>& transitions() const { return transitions_; }
+    // transitions().size(), kept as a number (an animator compares it every frame).
+    size_t TransitionCount() const { return transitionCount_; }
     int defaultState() const { return defaultState_; }
     // Every state's clip once (by name), in the order the states were added.
     std::vector<const AnimationClip*> clips() const;
@@ -146,6 +148,7 @@ private:
     std::vector<AnimatorParameter> parameters_;
     std::deque<AnimatorState> states_;
     std::deque<AnimatorTransition> transitions_;
+    size_t transitionCount_ = 0;
     AnimatorTransition discarded_;
     int defaultState_ = -1;
 };

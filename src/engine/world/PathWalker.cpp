@@ -25,10 +25,16 @@ void PathWalker::SetDestination(Vector3 d) {
     hasDestination_ = true;
     if (!graph) {
         // Walking straight: the way is the destination itself, always current.
-        path_.assign(1, d);
-        next_ = 0;
+        WalkStraightTo(d);
         hasPath_ = true;
     }
+}
+
+void PathWalker::WalkStraightTo(Vector3 point) {
+    path_.assign(1, point);
+    next_ = 0;
+    straight_ = true;
+    straightPoint_ = point;
 }
 
 void PathWalker::SearchPath() {
@@ -37,14 +43,15 @@ void PathWalker::SearchPath() {
     searchedFor_ = destination_;
     next_ = 0;
     if (!graph || graph->nodeCount() == 0) {
-        path_.assign(1, destination_);
+        WalkStraightTo(destination_);
         hasPath_ = true;
         return;
     }
+    straight_ = false;
     hasPath_ = graph->FindPath(transform().position(), destination_, path_);
     if (!hasPath_) {
         // No way through the graph: go straight.
-        path_.assign(1, destination_);
+        WalkStraightTo(destination_);
         hasPath_ = true;
     }
 }
@@ -52,6 +59,7 @@ void PathWalker::SearchPath() {
 void PathWalker::Stop() {
     hasDestination_ = false;
     hasPath_ = false;
+    straight_ = false;
     path_.clear();
     next_ = 0;
     velocity_ = {};
@@ -106,7 +114,8 @@ void PathWalker::Update() {
     const Vector3 start = at;
     float budget = maxSpeed * dt;
     while (budget > 0.0f && next_ < path_.size()) {
-        Vector3 to = path_[next_];
+        // A straight walk reads its one point from the walker itself.
+        const Vector3 to = straight_ ? straightPoint_ : path_[next_];
         Vector3 gap = Flat(to - at);
         float d = gap.Magnitude();
         if (d <= budget) {

@@ -59,18 +59,25 @@ protected:
 private:
     void MoveTo(Vector3 p);
 
-    Ref<Rigidbody> body_;
+    // The way is path_ from next_; a straight one (path_ is the single point straightPoint_) is walked from the
+    // copy, so that the frame step reads no other memory than the walker's.
+    void WalkStraightTo(Vector3 point);
+
+    // What each frame step reads, together.
+    bool hasDestination_ = false;
+    bool hasPath_ = false;
+    bool straight_ = false;
     bool bodyKnown_ = false;
-    Vector3 destination_{};
-    Vector3 searchedFor_{};
-    std::vector<Vector3> path_;
+    float sinceSearch_ = 0.0f;
     size_t next_ = 0;
+    Vector3 straightPoint_{};
     Vector3 velocity_{};
     Vector3 lookHeading_{};  // the heading lookRotation_ faces
     Quaternion lookRotation_{};
-    float sinceSearch_ = 0.0f;
-    bool hasDestination_ = false;
-    bool hasPath_ = false;
+    Ref<Rigidbody> body_;
+    std::vector<Vector3> path_;
+    Vector3 destination_{};
+    Vector3 searchedFor_{};
 };
 
 }  // namespace rh

@@ -38,6 +38,8 @@ void FsmBehaviour::UnPauseFsm() {
 
 void FsmBehaviour::OnTickableUpdated(float dt) {
     if (status != FsmStatus::Playing || !currentState) return;
+    // Most states of a walking crowd have nothing to run each frame.
+    if (!currentState->useCustomUpdateTime && currentState->updateActions.empty()) return;
     // Held for the call: an action may restart the runner on another machine.
     std::shared_ptr<FsmState> state = currentState;
     if (!state->useCustomUpdateTime) {
@@ -53,6 +55,7 @@ void FsmBehaviour::OnTickableUpdated(float dt) {
 
 void FsmBehaviour::OnTickableFixedUpdated(float dt) {
     if (status != FsmStatus::Playing || !currentState) return;
+    if (!currentState->useCustomUpdateTime && currentState->fixUpdateActions.empty()) return;
     std::shared_ptr<FsmState> state = currentState;
     if (!state->useCustomUpdateTime) {
         state->OnFixUpdate(*this, dt);

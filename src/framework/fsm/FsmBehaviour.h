@@ -52,38 +52,48 @@ public:
     void OnTickableFixedUpdated(float dt) override;
     void OnTickableLateUpdated() override;
 
-    StateChangedCallback OnStateChanged;
-
 private:
-    std::shared_ptr<FiniteStateMachine> stateMachine;
-    std::shared_ptr<FsmState> currentState;
+    // What each frame reads comes first, together: the status, the state, the machine, the first cached
+    // components.
     FsmStatus status = FsmStatus::Stop;
-    // A few entries per runner, searched in order by the address of their type object (cheaper than hashing).
+    mutable int cachedComponentCount = 0;
+    std::shared_ptr<FsmState> currentState;
+    std::shared_ptr<FiniteStateMachine> stateMachine;
+    // A few entries per runner, searched in order by the address of their type object (cheaper than hashing),
+    // kept in the runner itself so that a lookup reads no other memory than the component's liveness. Types
+    // beyond the last slot are looked up each time.
+    static constexpr int CACHED_COMPONENT_SLOTS = 4;
     struct CachedComponent {
-        const std::type_info* type;
+        const std::type_info* type = nullptr;
         Ref<Component> component;
     };
-    mutable std::vector<CachedComponent> cachedComponents;
+    mutable CachedComponent cachedComponents[CACHED_COMPONENT_SLOTS];
     // Time gathered for an interval state's frame actions and fixed-step actions.
     float updateTimer = 0.0f;
     float fixUpdateTimer = 0.0f;
+
+public:
+    StateChangedCallback OnStateChanged;
 };
 
 template <class T>
 T* FsmBehaviour::GetComponent() const {
     const std::type_info& type = typeid(T);
-    for (size_t i = 0; i < cachedComponents.size(); ++i) {
+    for (int i = 0; i < cachedComponentCount; ++i) {
         CachedComponent& cached = cachedComponents[i];
         // Identity of the type object only: a type that were to have two would just be looked up again.
         if (cached.type != &type) continue;
         // A cached component that has been destroyed since is looked up again.
         if (Component* c = cached.component.Get()) return static_cast<T*>(c);
-        cachedComponents.erase(cachedComponents.begin() + static_cast<long>(i));
+        for (int j = i + 1; j < cachedComponentCount; ++j)
+            cachedComponents[j - 1] = cachedComponents[j];
+        cachedComponents[--cachedComponentCount] = {};
         break;
     }
     GameObject* go = gameObject();
     T* found = go ? go->GetComponent<T>() : nullptr;
-    if (found) cachedComponents.push_back({&type, Ref<Component>(found)});
+    if (found && cachedComponentCount < CACHED_COMPONENT_SLOTS)
+        cachedComponents[cachedComponentCount++] = {&type, Ref<Component>(found)};
     return found;
 }
 

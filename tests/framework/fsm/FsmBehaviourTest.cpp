@@ -379,3 +379,40 @@ TEST_F(FsmBehaviourTest, ComponentLookupsAreCachedButMissingOrDestroyedOnesAreNo
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+template <int N>
+class Part : public Component {};
+
+// The cache holds a few types: more types than it holds are still found, and a destroyed entry in the middle
+// leaves the others right.
+TEST_F(FsmBehaviourTest, ComponentLookupsStayRightBeyondTheCachedTypes) {
+    Part<0>* p0 = agent->AddComponent<Part<0>>();
+    Part<1>* p1 = agent->AddComponent<Part<1>>();
+    Part<2>* p2 = agent->AddComponent<Part<2>>();
+    Part<3>* p3 = agent->AddComponent<Part<3>>();
+    Part<4>* p4 = agent->AddComponent<Part<4>>();
+    Part<5>* p5 = agent->AddComponent<Part<5>>();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(runner->GetComponent<Part<0>>(), p0);
+        EXPECT_EQ(runner->GetComponent<Part<1>>(), p1);
+        EXPECT_EQ(runner->GetComponent<Part<2>>(), p2);
+        EXPECT_EQ(runner->GetComponent<Part<3>>(), p3);
+        EXPECT_EQ(runner->GetComponent<Part<4>>(), p4);
+        EXPECT_EQ(runner->GetComponent<Part<5>>(), p5);
+    }
+    DestroyImmediate(p1);
+    Part<1>* again = agent->AddComponent<Part<1>>();
+    EXPECT_EQ(runner->GetComponent<Part<1>>(), again);
+    EXPECT_EQ(runner->GetComponent<Part<0>>(), p0);
+    EXPECT_EQ(runner->GetComponent<Part<2>>(), p2);
+    EXPECT_EQ(runner->GetComponent<Part<3>>(), p3);
+    EXPECT_EQ(runner->GetComponent<Part<5>>(), p5);
+    DestroyImmediate(p5);
+    EXPECT_EQ(runner->GetComponent<Part<5>>(), nullptr);
+}
+
+}  // namespace
+}  // namespace rh
