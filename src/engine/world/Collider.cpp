@@ -88,10 +88,19 @@ void Collider::WarnBadSize(const char* what) const {
                   gameObject() ? gameObject()->name() : std::string("?"), what);
 }
 
-WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+bool SphereCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const {
     if (radius < 0.0f) WarnBadSize("radius");
-    Vector3 c = position + rotation * Vector3::Scale(scale, center);
-    return WorldShape::Sphere(c, std::fabs(radius) * MaxAbs(scale));
+    out.centerOffset = rotation * Vector3::Scale(scale, center);
+    out.halfSegment = {};
+    out.radius = std::fabs(radius) * MaxAbs(scale);
+    out.sphere = true;
+    return true;
+}
+
+WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    RoundParts parts;
+    MakeRoundParts(rotation, scale, parts);
+    return PlaceRound(position, parts);
 }
 
 int SphereCollider::ShapeParams(float* out) const {
@@ -116,7 +125,7 @@ int BoxCollider::ShapeParams(float* out) const {
     return n + 3;
 }
 
-WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+bool CapsuleCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const {
     if (radius < 0.0f) WarnBadSize("radius");
     if (height < 0.0f) WarnBadSize("height");
     int dir = direction < 0 || direction > 2 ? 1 : direction;
@@ -127,10 +136,17 @@ WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vec
     }
     float r = std::fabs(radius) * radialScale;
     float half = std::max(std::fabs(height) * axisScale * 0.5f, r);
-    Vector3 c = position + rotation * Vector3::Scale(scale, center);
-    Vector3 axis = rotation * UnitAxis(dir);
-    Vector3 offset = axis * (half - r);
-    return WorldShape::Capsule(c - offset, c + offset, r);
+    out.centerOffset = rotation * Vector3::Scale(scale, center);
+    out.halfSegment = (rotation * UnitAxis(dir)) * (half - r);
+    out.radius = r;
+    out.sphere = false;
+    return true;
+}
+
+WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    RoundParts parts;
+    MakeRoundParts(rotation, scale, parts);
+    return PlaceRound(position, parts);
 }
 
 WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {

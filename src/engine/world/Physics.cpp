@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -264,19 +265,37 @@ void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
     e.flags = c->isTrigger ? TRIGGER : 0;
     // Most colliders of a crowd stand still between syncs (zombies at the barrier, walls): their shape is
     // the one read before.
-    float params[Collider::MAX_SHAPE_PARAMS];
+    // The values are compared as stored (all of them, the unused ones zero): the same bits make the same shape.
+    float params[Collider::MAX_SHAPE_PARAMS] = {};
     const int paramCount = c->ShapeParams(params);
-    const uint64_t stamp = c->transform().PoseStamp();
-    if (mayKeepShape && paramCount >= 0 && paramCount == p.paramCount && stamp <= p.readStamp &&
-        std::equal(params, params + paramCount, p.params)) {
+    const Transform& t = c->transform();
+    const uint64_t stamp = t.PoseStamp();
+    const bool sameParams =
+        paramCount >= 0 && paramCount == p.paramCount && std::memcmp(params, p.params, sizeof params) == 0;
+    if (mayKeepShape && sameParams && stamp <= p.readStamp) {
         e.flags |= shapeFlags;
         if (p.finite) firstCell_[static_cast<size_t>(c->proxy_)] = {p.cellX0, p.cellZ0};
         return;
     }
     p.readStamp = transform_detail::lastStamp;
     p.paramCount = paramCount;
-    if (paramCount > 0) std::copy(params, params + paramCount, p.params);
-    WorldShape shape = c->ComputeWorldShape();
+    std::memcpy(p.params, params, sizeof params);
+    // A round collider on a top-level object that has only moved: its parts are the ones made before.
+    WorldShape shape;
+    if (t.parent()) {
+        p.roundKnown = false;
+        shape = c->ComputeWorldShape();
+    } else if (sameParams && p.roundKnown && t.localRotation() == p.roundRotation && t.localScale() == p.roundScale) {
+        shape = Collider::PlaceRound(t.localPosition(), p.round);
+    } else if (c->MakeRoundParts(t.localRotation(), t.localScale(), p.round)) {
+        p.roundKnown = paramCount >= 0;
+        p.roundRotation = t.localRotation();
+        p.roundScale = t.localScale();
+        shape = Collider::PlaceRound(t.localPosition(), p.round);
+    } else {
+        p.roundKnown = false;
+        shape = c->ComputeWorldShape();
+    }
     p.finite = shape.IsFinite();
     if (!p.finite) {
         if (!c->warnedNotFinite_) {

@@ -87,6 +87,12 @@ private:
         int paramCount = -1;
         uint64_t readStamp = 0;
         float params[Collider::MAX_SHAPE_PARAMS] = {};
+        // For a round collider on a top-level object: its parts as of the last read and the rotation and
+        // scale they were made for (roundKnown false: not kept).
+        bool roundKnown = false;
+        Quaternion roundRotation;
+        Vector3 roundScale;
+        Collider::RoundParts round{};
     };
     struct Found {
         float order;
