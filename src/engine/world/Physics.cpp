@@ -71,17 +71,27 @@ void SwapRemove(Vec& v, size_t index) {
 
 // ---- the world ----
 
+namespace {
+// Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
+PhysicsWorld* world3D = nullptr;
+PhysicsWorld* world2D = nullptr;
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
-    static PhysicsWorld* world = new PhysicsWorld(GridPlane::Ground);
-    world->EnsureHooked();
-    return *world;
+    // Asked for by every body that moves and every query: the usual answer takes no call.
+    if (world3D && world3D->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
+        return *world3D;
+    if (!world3D) world3D = new PhysicsWorld(GridPlane::Ground);
+    world3D->EnsureHooked();
+    return *world3D;
 }
 
 PhysicsWorld& PhysicsWorld::Get2D() {
-    static PhysicsWorld* world = new PhysicsWorld(GridPlane::Screen);
-    world->EnsureHooked();
-    return *world;
+    if (world2D && world2D->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
+        return *world2D;
+    if (!world2D) world2D = new PhysicsWorld(GridPlane::Screen);
+    world2D->EnsureHooked();
+    return *world2D;
 }
 
 PhysicsWorld::PhysicsWorld(GridPlane plane)
