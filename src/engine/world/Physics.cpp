@@ -258,6 +258,12 @@ int PhysicsWorld::FindOrAddCell(int cx, int cz) {
     return cellCount_++;
 }
 
+inline int PhysicsWorld::KeptCell(int cx, int cz, int& kept) {
+    if (kept < 0 || kept >= cellCount_ || cellKeys_[static_cast<size_t>(kept)] != CellKey(cx, cz))
+        kept = FindOrAddCell(cx, cz);
+    return kept;
+}
+
 void PhysicsWorld::ResetCells(size_t tableSize) {
     cellTable_.assign(tableSize, CellSlot{});
     cellMask_ = tableSize == 0 ? 0 : tableSize - 1;
@@ -392,16 +398,15 @@ void PhysicsWorld::Sync() {
     for (Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
         if (p.cellX0 == p.cellX1 && p.cellZ0 == p.cellZ1) {
-            if (p.cell < 0 || p.cell >= cellCount_ ||
-                cellKeys_[static_cast<size_t>(p.cell)] != CellKey(p.cellX0, p.cellZ0)) {
-                p.cell = FindOrAddCell(p.cellX0, p.cellZ0);
-            }
-            count(p.cell);
+            count(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
             continue;
         }
+        const bool keep =
+            static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1) <= KEPT_CELLS;
+        int* kept = p.cells;
         for (int x = p.cellX0; x <= p.cellX1; ++x) {
             for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-                count(FindOrAddCell(x, z));
+                count(keep ? KeptCell(x, z, *kept++) : FindOrAddCell(x, z));
         }
     }
     cellStart_.assign(static_cast<size_t>(cellCount_) + 1, 0);
