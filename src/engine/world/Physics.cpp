@@ -214,8 +214,11 @@ bool PhysicsWorld::IsInGrid(const Collider* c) const {
 // ---- syncing and the grid ----
 
 int PhysicsWorld::CellCoord(float v) const {
-    float f = std::floor(v * invCellSize_);
-    return static_cast<int>(Mathf::Clamp(f, -COORD_LIMIT, COORD_LIMIT));
+    // The limits are whole numbers, so clamping before rounding down is the same as after; rounded down by
+    // hand, as a call to floor costs more than the rest of this.
+    const float f = Mathf::Clamp(v * invCellSize_, -COORD_LIMIT, COORD_LIMIT);
+    const int i = static_cast<int>(f);
+    return static_cast<float>(i) > f ? i - 1 : i;
 }
 
 void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const {
