@@ -54,9 +54,10 @@ float QueryOrder(const WorldShape& query, const WorldShape& found) {
     return (c - query.a).SqrMagnitude();
 }
 
-// True when a sphere meets a box (touching counts).
+// True when a sphere meets a box (touching counts). Asked for every entry near a query: the gaps are worked out
+// without branches (at most one of the two terms is not zero).
 bool SphereMeetsBounds(Vector3 c, float r, const Bounds& b) {
-    auto gap = [](float v, float lo, float hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0f); };
+    auto gap = [](float v, float lo, float hi) { return std::max(lo - v, 0.0f) + std::max(v - hi, 0.0f); };
     float dx = gap(c.x, b.min.x, b.max.x), dy = gap(c.y, b.min.y, b.max.y), dz = gap(c.z, b.min.z, b.max.z);
     return dx * dx + dy * dy + dz * dz <= r * r;
 }
