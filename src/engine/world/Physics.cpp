@@ -748,7 +748,8 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
     // What a sphere trigger sweeps is a capsule: against a sphere the entry alone decides.
     const bool capsuleSweep = now.kind == ShapeKind::Capsule && (samples == 0);
     const WorldShape& sweep = swept ? sweptSphere : now;
-    auto test = [&](const Entry& e) {
+    // Asked for every entry near the trigger: inlined into the scan of the cells.
+    auto test = [&](const Entry& e) __attribute__((always_inline)) {
         if (e.slot == selfSlot) return false;
         // A pair of triggers belongs to the one with the lower instance id.
         if ((e.flags & TRIGGER) && e.id < triggerId) return false;
