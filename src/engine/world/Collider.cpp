@@ -88,6 +88,12 @@ void Collider::WarnBadSize(const char* what) const {
                   gameObject() ? gameObject()->name() : std::string("?"), what);
 }
 
+WorldShape Collider::MakeRoundShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    RoundParts parts;
+    MakeRoundParts(rotation, scale, parts);
+    return PlaceRound(position, parts);
+}
+
 bool SphereCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const {
     if (radius < 0.0f) WarnBadSize("radius");
     out.centerOffset = rotation * Vector3::Scale(scale, center);
@@ -98,9 +104,7 @@ bool SphereCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundPar
 }
 
 WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
-    RoundParts parts;
-    MakeRoundParts(rotation, scale, parts);
-    return PlaceRound(position, parts);
+    return MakeRoundShape(position, rotation, scale);
 }
 
 int SphereCollider::ShapeParams(float* out) const {
@@ -144,9 +148,7 @@ bool CapsuleCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundPa
 }
 
 WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
-    RoundParts parts;
-    MakeRoundParts(rotation, scale, parts);
-    return PlaceRound(position, parts);
+    return MakeRoundShape(position, rotation, scale);
 }
 
 WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {

@@ -90,6 +90,8 @@ protected:
         if (parts.sphere) return WorldShape::Sphere(c, parts.radius);
         return WorldShape::Capsule(c - parts.halfSegment, c + parts.halfSegment, parts.radius);
     }
+    // MakeShape for a round collider: its parts, placed.
+    WorldShape MakeRoundShape(Vector3 position, Quaternion rotation, Vector3 scale) const;
 
 private:
     friend class PhysicsWorld;
