@@ -74,17 +74,20 @@ private:
         int cell = -1;
     };
     static constexpr int KEPT_CELLS = 6;
+    // The fields the grid passes of a sync read (after the one that reads the colliders) come first, close
+    // together.
     struct Proxy {
         Collider* collider = nullptr;  // null: free, or left since the last sync
-        WorldShape shape;
-        Bounds bounds;
-        Entry entry{};                                         // its grid entry, with the cell left to fill in
-        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
-        // For a proxy over at most KEPT_CELLS cells (a barrier segment spans six): their numbers as of the last sync (x outer, z inner), -1
-        // for none; they are looked up again when the cells they name have other keys now.
-        int cells[KEPT_CELLS] = {-1, -1, -1, -1, -1, -1};
         bool finite = false;
         bool oversized = false;
+        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
+        // For a proxy over at most KEPT_CELLS cells (a barrier segment spans six): their numbers as of the last
+        // sync (x outer, z inner), -1 for none; they are looked up again when the cells they name have other
+        // keys now.
+        int cells[KEPT_CELLS] = {-1, -1, -1, -1, -1, -1};
+        Entry entry{};  // its grid entry, with the cell left to fill in
+        WorldShape shape;
+        Bounds bounds;
         // What the shape was made from: the transform stamp it was read at and the collider's own values
         // (count -1: make it afresh next time).
         int paramCount = -1;
