@@ -158,13 +158,15 @@ WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+    // Every moving body does this every step: the transform is looked up once.
+    Transform& t = transform();
     uint64_t step = World().stepSerial();
     if (sweepStep_ != step) {
         sweepStep_ = step;
-        sweepStart_ = transform().position();
+        sweepStart_ = t.position();
     }
-    transform().SetPosition(p);
-    sweepEnd_ = transform().position();
+    t.SetPosition(p);
+    sweepEnd_ = t.position();
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
