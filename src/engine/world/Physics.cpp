@@ -394,7 +394,7 @@ void PhysicsWorld::Sync() {
     entryCell_.reserve(entryCount);
     cursor_.assign(static_cast<size_t>(cellCount_), 0);
     cellsInUse_ = 0;
-    auto count = [this](int cell) {
+    auto count = [this](int cell) __attribute__((always_inline)) {
         if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
         if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
         entryCell_.push_back(cell);
