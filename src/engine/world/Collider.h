@@ -85,7 +85,7 @@ protected:
     };
     // False for shapes that are not round.
     virtual bool MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const { return false; }
-    static WorldShape PlaceRound(Vector3 position, const RoundParts& parts) {
+    [[gnu::always_inline]] static WorldShape PlaceRound(Vector3 position, const RoundParts& parts) {
         const Vector3 c = position + parts.centerOffset;
         if (parts.sphere) return WorldShape::Sphere(c, parts.radius);
         return WorldShape::Capsule(c - parts.halfSegment, c + parts.halfSegment, parts.radius);
