@@ -405,8 +405,7 @@ void PhysicsWorld::Sync() {
             count(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
             continue;
         }
-        const bool keep =
-            static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1) <= KEPT_CELLS;
+        const bool keep = static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1) <= KEPT_CELLS;
         int* kept = p.cells;
         for (int x = p.cellX0; x <= p.cellX1; ++x) {
             for (int z = p.cellZ0; z <= p.cellZ1; ++z)
