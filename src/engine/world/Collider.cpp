@@ -88,10 +88,23 @@ void Collider::WarnBadSize(const char* what) const {
                   gameObject() ? gameObject()->name() : std::string("?"), what);
 }
 
-WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+WorldShape Collider::MakeRoundShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    RoundParts parts;
+    MakeRoundParts(rotation, scale, parts);
+    return PlaceRound(position, parts);
+}
+
+bool SphereCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const {
     if (radius < 0.0f) WarnBadSize("radius");
-    Vector3 c = position + rotation * Vector3::Scale(scale, center);
-    return WorldShape::Sphere(c, std::fabs(radius) * MaxAbs(scale));
+    out.centerOffset = rotation * Vector3::Scale(scale, center);
+    out.halfSegment = {};
+    out.radius = std::fabs(radius) * MaxAbs(scale);
+    out.sphere = true;
+    return true;
+}
+
+WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    return MakeRoundShape(position, rotation, scale);
 }
 
 int SphereCollider::ShapeParams(float* out) const {
@@ -116,7 +129,7 @@ int BoxCollider::ShapeParams(float* out) const {
     return n + 3;
 }
 
-WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+bool CapsuleCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const {
     if (radius < 0.0f) WarnBadSize("radius");
     if (height < 0.0f) WarnBadSize("height");
     int dir = direction < 0 || direction > 2 ? 1 : direction;
@@ -127,10 +140,15 @@ WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vec
     }
     float r = std::fabs(radius) * radialScale;
     float half = std::max(std::fabs(height) * axisScale * 0.5f, r);
-    Vector3 c = position + rotation * Vector3::Scale(scale, center);
-    Vector3 axis = rotation * UnitAxis(dir);
-    Vector3 offset = axis * (half - r);
-    return WorldShape::Capsule(c - offset, c + offset, r);
+    out.centerOffset = rotation * Vector3::Scale(scale, center);
+    out.halfSegment = (rotation * UnitAxis(dir)) * (half - r);
+    out.radius = r;
+    out.sphere = false;
+    return true;
+}
+
+WorldShape CapsuleCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
+    return MakeRoundShape(position, rotation, scale);
 }
 
 WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
@@ -140,13 +158,15 @@ WorldShape BoxCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+    // Every moving body does this every step: the transform is looked up once.
+    Transform& t = transform();
     uint64_t step = World().stepSerial();
     if (sweepStep_ != step) {
         sweepStep_ = step;
-        sweepStart_ = transform().position();
+        sweepStart_ = t.position();
     }
-    transform().SetPosition(p);
-    sweepEnd_ = transform().position();
+    t.SetPosition(p);
+    sweepEnd_ = t.position();
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {

@@ -74,6 +74,25 @@ protected:
     // Writes `center` (3 values) for ShapeParams.
     int WriteCenter(float* out) const;
 
+    // A sphere or capsule apart from where its object stands: the offset of its centre from the object's
+    // position and of its segment's ends from the centre (both turned and scaled), and its radius. While the
+    // object's rotation, scale and ShapeParams stay the same, so do these, and a move needs only PlaceRound.
+    struct RoundParts {
+        Vector3 centerOffset;
+        Vector3 halfSegment;
+        float radius;
+        bool sphere;
+    };
+    // False for shapes that are not round.
+    virtual bool MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const { return false; }
+    [[gnu::always_inline]] static WorldShape PlaceRound(Vector3 position, const RoundParts& parts) {
+        const Vector3 c = position + parts.centerOffset;
+        if (parts.sphere) return WorldShape::Sphere(c, parts.radius);
+        return WorldShape::Capsule(c - parts.halfSegment, c + parts.halfSegment, parts.radius);
+    }
+    // MakeShape for a round collider: its parts, placed.
+    WorldShape MakeRoundShape(Vector3 position, Quaternion rotation, Vector3 scale) const;
+
 private:
     friend class PhysicsWorld;
     struct Contact {
@@ -102,6 +121,7 @@ protected:
     // Scaled by the largest axis of the object's scale.
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
     int ShapeParams(float* out) const override;
+    bool MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -117,6 +137,7 @@ public:
 protected:
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
     int ShapeParams(float* out) const override;
+    bool MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const override;
 };
 
 class BoxCollider : public Collider {

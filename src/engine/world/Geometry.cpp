@@ -75,19 +75,6 @@ void Bounds::Expand(float amount) {
     max += Vector3{amount, amount, amount};
 }
 
-WorldShape WorldShape::Sphere(Vector3 center, float radius) {
-    return Capsule(center, center, radius);
-}
-
-WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float radius) {
-    WorldShape s;
-    s.kind = ShapeKind::Capsule;
-    s.a = a;
-    s.b = b;
-    s.radius = radius < 0.0f ? 0.0f : radius;
-    return s;
-}
-
 WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExtents) {
     WorldShape s;
     s.kind = ShapeKind::Box;
@@ -100,15 +87,7 @@ WorldShape WorldShape::Box(Vector3 center, Quaternion rotation, Vector3 halfExte
     return s;
 }
 
-Bounds WorldShape::ComputeBounds() const {
-    if (kind == ShapeKind::Capsule) {
-        Vector3 r{radius, radius, radius};
-        Bounds out{{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)},
-                   {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
-        out.min -= r;
-        out.max += r;
-        return out;
-    }
+Bounds WorldShape::BoxBounds() const {
     Vector3 e{};
     for (int i = 0; i < 3; ++i) {
         float h = Component(halfExtents, i);
@@ -131,13 +110,6 @@ Vector3 WorldShape::ClosestPoint(Vector3 p) const {
     l = {Mathf::Clamp(l.x, -halfExtents.x, halfExtents.x), Mathf::Clamp(l.y, -halfExtents.y, halfExtents.y),
          Mathf::Clamp(l.z, -halfExtents.z, halfExtents.z)};
     return a + axis[0] * l.x + axis[1] * l.y + axis[2] * l.z;
-}
-
-bool WorldShape::IsFinite() const {
-    // A sum is finite only when every term is (or when they are so large that the sum overflows, which is
-    // as unusable).
-    Vector3 s = a + b + halfExtents + axis[0] + axis[1] + axis[2];
-    return std::isfinite(s.x + s.y + s.z + radius);
 }
 
 namespace geometry {

@@ -2,6 +2,8 @@
 // World-space shapes and the tests between them that the physics world is built on. Every collider shape is
 // one of two kinds: a capsule (a segment with a radius; a sphere is a capsule whose segment has no length) or
 // an oriented box. Overlap tests treat shapes as solid; touching counts as overlapping.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -48,7 +50,41 @@ struct WorldShape {
     // The point of the solid shape nearest to `p` (p itself when inside).
     Vector3 ClosestPoint(Vector3 p) const;
     bool IsFinite() const;
+
+private:
+    Bounds BoxBounds() const;
 };
+
+// Small and asked for every collider at every sync: here, so that they are inlined.
+inline WorldShape WorldShape::Sphere(Vector3 center, float radius) {
+    return Capsule(center, center, radius);
+}
+
+inline WorldShape WorldShape::Capsule(Vector3 a, Vector3 b, float radius) {
+    WorldShape s;
+    s.kind = ShapeKind::Capsule;
+    s.a = a;
+    s.b = b;
+    s.radius = radius < 0.0f ? 0.0f : radius;
+    return s;
+}
+
+inline Bounds WorldShape::ComputeBounds() const {
+    if (kind != ShapeKind::Capsule) return BoxBounds();
+    Vector3 r{radius, radius, radius};
+    Bounds out{{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)},
+               {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
+    out.min -= r;
+    out.max += r;
+    return out;
+}
+
+inline bool WorldShape::IsFinite() const {
+    // A sum is finite only when every term is (or when they are so large that the sum overflows, which is
+    // as unusable).
+    Vector3 s = a + b + halfExtents + axis[0] + axis[1] + axis[2];
+    return std::isfinite(s.x + s.y + s.z + radius);
+}
 
 namespace geometry {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -53,9 +54,10 @@ float QueryOrder(const WorldShape& query, const WorldShape& found) {
     return (c - query.a).SqrMagnitude();
 }
 
-// True when a sphere meets a box (touching counts).
+// True when a sphere meets a box (touching counts). Asked for every entry near a query: the gaps are worked out
+// without branches (at most one of the two terms is not zero).
 bool SphereMeetsBounds(Vector3 c, float r, const Bounds& b) {
-    auto gap = [](float v, float lo, float hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0f); };
+    auto gap = [](float v, float lo, float hi) { return std::max(lo - v, 0.0f) + std::max(v - hi, 0.0f); };
     float dx = gap(c.x, b.min.x, b.max.x), dy = gap(c.y, b.min.y, b.max.y), dz = gap(c.z, b.min.z, b.max.z);
     return dx * dx + dy * dy + dz * dz <= r * r;
 }
@@ -70,17 +72,27 @@ void SwapRemove(Vec& v, size_t index) {
 
 // ---- the world ----
 
+namespace {
+// Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
+PhysicsWorld* world3D = nullptr;
+PhysicsWorld* world2D = nullptr;
+}  // namespace
+
 PhysicsWorld& PhysicsWorld::Get() {
-    // Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
-    static PhysicsWorld* world = new PhysicsWorld(GridPlane::Ground);
-    world->EnsureHooked();
-    return *world;
+    // Asked for by every body that moves and every query: the usual answer takes no call.
+    if (world3D && world3D->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
+        return *world3D;
+    if (!world3D) world3D = new PhysicsWorld(GridPlane::Ground);
+    world3D->EnsureHooked();
+    return *world3D;
 }
 
 PhysicsWorld& PhysicsWorld::Get2D() {
-    static PhysicsWorld* world = new PhysicsWorld(GridPlane::Screen);
-    world->EnsureHooked();
-    return *world;
+    if (world2D && world2D->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
+        return *world2D;
+    if (!world2D) world2D = new PhysicsWorld(GridPlane::Screen);
+    world2D->EnsureHooked();
+    return *world2D;
 }
 
 PhysicsWorld::PhysicsWorld(GridPlane plane)
@@ -203,8 +215,11 @@ bool PhysicsWorld::IsInGrid(const Collider* c) const {
 // ---- syncing and the grid ----
 
 int PhysicsWorld::CellCoord(float v) const {
-    float f = std::floor(v * invCellSize_);
-    return static_cast<int>(Mathf::Clamp(f, -COORD_LIMIT, COORD_LIMIT));
+    // The limits are whole numbers, so clamping before rounding down is the same as after; rounded down by
+    // hand, as a call to floor costs more than the rest of this.
+    const float f = Mathf::Clamp(v * invCellSize_, -COORD_LIMIT, COORD_LIMIT);
+    const int i = static_cast<int>(f);
+    return static_cast<float>(i) > f ? i - 1 : i;
 }
 
 void PhysicsWorld::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const {
@@ -247,6 +262,12 @@ int PhysicsWorld::FindOrAddCell(int cx, int cz) {
     return cellCount_++;
 }
 
+inline int PhysicsWorld::KeptCell(int cx, int cz, int& kept) {
+    if (kept < 0 || kept >= cellCount_ || cellKeys_[static_cast<size_t>(kept)] != CellKey(cx, cz))
+        kept = FindOrAddCell(cx, cz);
+    return kept;
+}
+
 void PhysicsWorld::ResetCells(size_t tableSize) {
     cellTable_.assign(tableSize, CellSlot{});
     cellMask_ = tableSize == 0 ? 0 : tableSize - 1;
@@ -264,19 +285,37 @@ void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
     e.flags = c->isTrigger ? TRIGGER : 0;
     // Most colliders of a crowd stand still between syncs (zombies at the barrier, walls): their shape is
     // the one read before.
-    float params[Collider::MAX_SHAPE_PARAMS];
+    // The values are compared as stored (all of them, the unused ones zero): the same bits make the same shape.
+    float params[Collider::MAX_SHAPE_PARAMS] = {};
     const int paramCount = c->ShapeParams(params);
-    const uint64_t stamp = c->transform().PoseStamp();
-    if (mayKeepShape && paramCount >= 0 && paramCount == p.paramCount && stamp <= p.readStamp &&
-        std::equal(params, params + paramCount, p.params)) {
+    const Transform& t = c->transform();
+    const uint64_t stamp = t.PoseStamp();
+    const bool sameParams =
+        paramCount >= 0 && paramCount == p.paramCount && std::memcmp(params, p.params, sizeof params) == 0;
+    if (mayKeepShape && sameParams && stamp <= p.readStamp) {
         e.flags |= shapeFlags;
         if (p.finite) firstCell_[static_cast<size_t>(c->proxy_)] = {p.cellX0, p.cellZ0};
         return;
     }
     p.readStamp = transform_detail::lastStamp;
     p.paramCount = paramCount;
-    if (paramCount > 0) std::copy(params, params + paramCount, p.params);
-    WorldShape shape = c->ComputeWorldShape();
+    std::memcpy(p.params, params, sizeof params);
+    // A round collider on a top-level object that has only moved: its parts are the ones made before.
+    WorldShape shape;
+    if (t.parent()) {
+        p.roundKnown = false;
+        shape = c->ComputeWorldShape();
+    } else if (sameParams && p.roundKnown && t.localRotation() == p.roundRotation && t.localScale() == p.roundScale) {
+        shape = Collider::PlaceRound(t.localPosition(), p.round);
+    } else if (c->MakeRoundParts(t.localRotation(), t.localScale(), p.round)) {
+        p.roundKnown = paramCount >= 0;
+        p.roundRotation = t.localRotation();
+        p.roundScale = t.localScale();
+        shape = Collider::PlaceRound(t.localPosition(), p.round);
+    } else {
+        p.roundKnown = false;
+        shape = c->ComputeWorldShape();
+    }
     p.finite = shape.IsFinite();
     if (!p.finite) {
         if (!c->warnedNotFinite_) {
@@ -355,7 +394,7 @@ void PhysicsWorld::Sync() {
     entryCell_.reserve(entryCount);
     cursor_.assign(static_cast<size_t>(cellCount_), 0);
     cellsInUse_ = 0;
-    auto count = [this](int cell) {
+    auto count = [this](int cell) __attribute__((always_inline)) {
         if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
         if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
         entryCell_.push_back(cell);
@@ -363,16 +402,14 @@ void PhysicsWorld::Sync() {
     for (Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
         if (p.cellX0 == p.cellX1 && p.cellZ0 == p.cellZ1) {
-            if (p.cell < 0 || p.cell >= cellCount_ ||
-                cellKeys_[static_cast<size_t>(p.cell)] != CellKey(p.cellX0, p.cellZ0)) {
-                p.cell = FindOrAddCell(p.cellX0, p.cellZ0);
-            }
-            count(p.cell);
+            count(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
             continue;
         }
+        const bool keep = static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1) <= KEPT_CELLS;
+        int* kept = p.cells;
         for (int x = p.cellX0; x <= p.cellX1; ++x) {
             for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-                count(FindOrAddCell(x, z));
+                count(keep ? KeptCell(x, z, *kept++) : FindOrAddCell(x, z));
         }
     }
     cellStart_.assign(static_cast<size_t>(cellCount_) + 1, 0);
@@ -710,7 +747,8 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
     // What a sphere trigger sweeps is a capsule: against a sphere the entry alone decides.
     const bool capsuleSweep = now.kind == ShapeKind::Capsule && (samples == 0);
     const WorldShape& sweep = swept ? sweptSphere : now;
-    auto test = [&](const Entry& e) {
+    // Asked for every entry near the trigger: inlined into the scan of the cells.
+    auto test = [&](const Entry& e) __attribute__((always_inline)) {
         if (e.slot == selfSlot) return false;
         // A pair of triggers belongs to the one with the lower instance id.
         if ((e.flags & TRIGGER) && e.id < triggerId) return false;

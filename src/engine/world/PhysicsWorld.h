@@ -73,20 +73,32 @@ private:
         uint64_t key = 0;
         int cell = -1;
     };
+    static constexpr int KEPT_CELLS = 6;
+    // The fields the grid passes of a sync read (after the one that reads the colliders) come first, close
+    // together.
     struct Proxy {
         Collider* collider = nullptr;  // null: free, or left since the last sync
-        WorldShape shape;
-        Bounds bounds;
-        Entry entry{};                                         // its grid entry, with the cell left to fill in
-        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
-        int cell = -1;  // for a proxy in one cell: the number of that cell as of the last sync
         bool finite = false;
         bool oversized = false;
+        int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
+        // For a proxy over at most KEPT_CELLS cells (a barrier segment spans six): their numbers as of the last
+        // sync (x outer, z inner), -1 for none; they are looked up again when the cells they name have other
+        // keys now.
+        int cells[KEPT_CELLS] = {-1, -1, -1, -1, -1, -1};
+        Entry entry{};  // its grid entry, with the cell left to fill in
+        WorldShape shape;
+        Bounds bounds;
         // What the shape was made from: the transform stamp it was read at and the collider's own values
         // (count -1: make it afresh next time).
         int paramCount = -1;
         uint64_t readStamp = 0;
         float params[Collider::MAX_SHAPE_PARAMS] = {};
+        // For a round collider on a top-level object: its parts as of the last read and the rotation and
+        // scale they were made for (roundKnown false: not kept).
+        bool roundKnown = false;
+        Quaternion roundRotation;
+        Vector3 roundScale;
+        Collider::RoundParts round{};
     };
     struct Found {
         float order;
@@ -113,6 +125,8 @@ private:
     int CellCoord(float v) const;
     int FindCell(int cx, int cz) const;
     int FindOrAddCell(int cx, int cz);
+    // The number of cell (cx, cz), trying the one `kept` names first; `kept` becomes it.
+    int KeptCell(int cx, int cz, int& kept);
     // Forgets every cell (a table of `tableSize` slots, a power of two or 0).
     void ResetCells(size_t tableSize);
     void SetTriggerListed(Collider* c, bool listed);

@@ -258,6 +258,23 @@ TEST_F(PhysicsQueryTest, StillCollidersKeepTheirShapeUntilSomethingTheyAreMadeOf
          },
          capsule},
         {"the capsule thickens", [&] { capsule->radius = 2.0f; }, capsule},
+        // A top-level round collider that only moves is placed from what its last read kept; turned or scaled,
+        // it is made afresh.
+        {"the capsule walks on",
+         [&] {
+             capsule->transform().Translate({0.3f, 0, -0.7f});
+         },
+         capsule},
+        {"the capsule turns",
+         [&] {
+             capsule->transform().SetRotation(Quaternion::Euler({0, 30, 60}));
+         },
+         capsule},
+        {"the capsule's object scales",
+         [&] {
+             capsule->transform().SetLocalScale({1, 2.5f, 1});
+         },
+         capsule},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
