@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory_resource>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -241,6 +242,51 @@ void RunPhase(bool endOfFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sequence frames by size class (multiples of FRAME_GRAIN bytes, up to FRAME_CLASSES of them): a finished
+// frame's block waits in its class for the next frame of that size. Larger frames go straight to the heap.
+constexpr std::size_t FRAME_GRAIN = 64;
+constexpr std::size_t FRAME_CLASSES = 16;
+constexpr std::size_t MAX_SPARE_FRAMES = 1024;  // of each class
+
+struct SpareFrame {
+    SpareFrame* next;
+};
+struct FramePool {
+    SpareFrame* heads[FRAME_CLASSES];
+    std::size_t counts[FRAME_CLASSES];
+};
+thread_local FramePool g_framePool{};
+
+// The class of a frame of `size` bytes; FRAME_CLASSES or more: too large to keep.
+std::size_t FrameClass(std::size_t size) {
+    return size == 0 ? FRAME_CLASSES : (size - 1) / FRAME_GRAIN;
+}
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= FRAME_CLASSES) return ::operator new(size);
+    if (SpareFrame* frame = g_framePool.heads[c]) {
+        g_framePool.heads[c] = frame->next;
+        --g_framePool.counts[c];
+        return frame;
+    }
+    return ::operator new((c + 1) * FRAME_GRAIN);
+}
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (c >= FRAME_CLASSES || g_framePool.counts[c] >= MAX_SPARE_FRAMES) {
+        ::operator delete(frame);
+        return;
+    }
+    g_framePool.heads[c] = ::new (frame) SpareFrame{g_framePool.heads[c]};
+    ++g_framePool.counts[c];
+}
 
 std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (h.promise().continuation) return h.promise().continuation;

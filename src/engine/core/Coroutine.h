@@ -15,6 +15,7 @@
 // components' Update (end-of-frame waits after the frame is drawn). Stopping a sequence destroys it and
 // every nested sequence it is waiting on.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +77,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from recycled blocks: effects and shots start the same few sequences all the time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         WaitAwaiter await_transform(WaitForSeconds w) { return {0, w.seconds, {}}; }
         WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {1, w.seconds, {}}; }

@@ -28,45 +28,47 @@ struct SequenceItem {
 
 }  // namespace
 
-struct TweenManager::Core {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 1;
+// Every update reads the fields at the front of a tween, so they come first and the tween starts on a cache line
+// of its own: a running tween costs one or two lines a frame, not its whole size.
+struct alignas(64) TweenManager::Core {
+    // Flags and options read every update
     bool inUse = false;
+    bool killed = false;
+    bool paused = false;
+    bool realTime = false;
+    bool hasLink = false;
+    bool setUp = false;
+    bool started = false;
+    bool completed = false;
     Kind kind = Kind::Tween;
-
-    // Options
-    double delay = 0.0;
-    double duration = 0.0;  // one loop
-    int loops = 1;          // -1: endless
+    bool useCurve = false;
+    bool relative = false;
+    // The callbacks that are set, a bit for each (so that firing an unset one reads nothing else).
+    std::uint8_t armed = 0;
+    std::uint32_t parent = NONE;
+    int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = Easing::DEFAULT_OVERSHOOT;
-    bool useCurve = false;
+    double delay = 0.0;
+    double duration = 0.0;  // one loop
+    double time = 0.0;      // along its own timeline, the delay included
+    std::int64_t loop = 0;  // the loop it is in
+    std::unique_ptr<detail::TweenValue> value;
+    std::weak_ptr<void> link;
+
+    std::uint32_t index = 0;
+    std::uint32_t generation = 1;
     AnimationCurve curve;
-    bool realTime = false;
-    bool relative = false;
     bool hasId = false;
     int id = 0;
     const void* target = nullptr;
-    bool hasLink = false;
-    std::weak_ptr<void> link;
     const void* linkObject = nullptr;
     std::array<std::function<void()>, CB_COUNT> callbacks;
     // A callback replaced while it runs is swapped in once it has returned.
     std::array<std::function<void()>, CB_COUNT> replacements;
     std::array<std::uint8_t, CB_COUNT> firing{};
     std::uint8_t replaced = 0;
-    std::unique_ptr<detail::TweenValue> value;
-
-    // State
-    std::uint32_t parent = NONE;
-    bool paused = false;
-    bool killed = false;
-    bool setUp = false;
-    bool started = false;
-    bool completed = false;
-    double time = 0.0;      // along its own timeline, the delay included
-    std::int64_t loop = 0;  // the loop it is in
 
     // Sequence
     std::vector<SequenceItem> items;  // by start time
@@ -138,6 +140,7 @@ struct TweenManager::Ops {
         c.link.reset();
         for (auto& f : c.callbacks)
             f = nullptr;
+        c.armed = 0;
         for (auto& f : c.replacements)
             f = nullptr;
         c.firing.fill(0);
@@ -170,8 +173,13 @@ struct TweenManager::Ops {
         --m.depth_;
     }
 
+    static void Arm(Core& c, Callback k) {
+        const auto bit = static_cast<std::uint8_t>(1u << k);
+        c.armed = static_cast<std::uint8_t>(c.callbacks[k] ? c.armed | bit : c.armed & ~bit);
+    }
+
     static void Fire(Core& c, Callback k) {
-        if (!c.callbacks[k]) return;
+        if ((c.armed & (1u << k)) == 0) return;
         ++c.firing[k];
         c.callbacks[k]();
         --c.firing[k];
@@ -180,12 +188,14 @@ struct TweenManager::Ops {
             c.callbacks[k] = std::move(c.replacements[k]);
             c.replacements[k] = nullptr;
             c.replaced &= static_cast<std::uint8_t>(~bit);
+            Arm(c, k);
         }
     }
 
     static void SetCallback(Core& c, Callback k, std::function<void()> fn) {
         if (c.firing[k] == 0) {
             c.callbacks[k] = std::move(fn);
+            Arm(c, k);
             return;
         }
         c.replacements[k] = std::move(fn);
@@ -631,6 +641,7 @@ TweenHandle Tween::DelayedCall(float seconds, std::function<void()> fn, bool rea
     c.duration = Ops::Seconds(seconds, "Tween::DelayedCall");
     c.realTime = realTime;
     c.callbacks[CB_CALL] = std::move(fn);
+    Ops::Arm(c, CB_CALL);
     return TweenHandle(id);
 }
 

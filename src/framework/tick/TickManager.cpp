@@ -70,8 +70,12 @@ void TickManager::AddTickable(ITickable* tickable) {
     Group& group = groups[it->second];
     Place& place = places[PlaceKey{tickable, it->second}];
     if (place.count++ == 0) place.slot = group.slots.size();
-    group.slots.push_back(tickable);
+    const uint8_t idle = IdlePassesOf(typeid(*tickable));
+    group.slots.push_back(Member{tickable, idle});
     ++group.live;
+    for (int p = 0; p < 3; ++p) {
+        if (!(idle & (1u << p))) ++group.busy[p];
+    }
     dictStale = true;
     tickable->SetListIndex(static_cast<int>(group.live) - 1);
 }
@@ -103,14 +107,18 @@ void TickManager::RemoveFrom(size_t g, const ITickable* tickable) {
     Group& group = groups[g];
     Place& place = found->second;
     // Its first registration leaves an empty slot: nothing moves, so a running pass misses no one.
-    group.slots[place.slot] = nullptr;
+    Member& member = group.slots[place.slot];
+    for (int p = 0; p < 3; ++p) {
+        if (!(member.idle & (1u << p))) --group.busy[p];
+    }
+    member = Member{};
     --group.live;
     dictStale = true;
     if (--place.count == 0) {
         places.erase(found);
     } else {
         size_t next = place.slot + 1;
-        while (group.slots[next] != tickable)
+        while (group.slots[next].tickable != tickable)
             ++next;
         place.slot = next;
     }
@@ -123,11 +131,11 @@ void TickManager::PackIfSparse(size_t g) {
     if (passDepth > 0 || empty < 32 || empty < group.live) return;
     size_t kept = 0;
     for (size_t i = 0; i < group.slots.size(); ++i) {
-        ITickable* t = group.slots[i];
-        if (t == nullptr) continue;
-        auto found = places.find(PlaceKey{t, g});
+        const Member m = group.slots[i];
+        if (m.tickable == nullptr) continue;
+        auto found = places.find(PlaceKey{m.tickable, g});
         if (found != places.end() && found->second.slot == i) found->second.slot = kept;
-        group.slots[kept++] = t;
+        group.slots[kept++] = m;
     }
     group.slots.resize(kept);
 }
@@ -138,8 +146,8 @@ const std::unordered_map<int, std::vector<ITickable*>>& TickManager::TickableDic
         for (const Group& group : groups) {
             std::vector<ITickable*>& members = tickableDict[group.key];
             members.clear();
-            for (ITickable* t : group.slots) {
-                if (t) members.push_back(t);
+            for (const Member& m : group.slots) {
+                if (m.tickable) members.push_back(m.tickable);
             }
         }
     }
@@ -149,18 +157,61 @@ const std::unordered_map<int, std::vector<ITickable*>>& TickManager::TickableDic
 namespace {
 // How many tickables ahead a pass asks for.
 constexpr size_t PREFETCH_AHEAD = 4;
+// The tickable a pass is calling now, and the passes its hook said it has nothing to do in.
+const ITickable* g_calling = nullptr;
+uint8_t g_callingIdle = 0;
 }  // namespace
 
+void TickManager::SkipPass(const ITickable* tickable, Pass pass) {
+    if (tickable != nullptr && tickable == g_calling) g_callingIdle |= pass;
+}
+
+uint8_t TickManager::IdlePassesOf(const std::type_info& type) const {
+    for (const auto& [t, idle] : idleByType) {
+        if (t == &type) return idle;
+    }
+    return 0;
+}
+
+void TickManager::LearnIdle(size_t g, size_t slot, uint8_t passes) {
+    Member& m = groups[g].slots[slot];
+    const std::type_info* type = &typeid(*m.tickable);
+    auto known = std::find_if(idleByType.begin(), idleByType.end(), [type](const auto& e) { return e.first == type; });
+    if (known == idleByType.end())
+        idleByType.emplace_back(type, passes);
+    else
+        known->second |= passes;
+    for (int p = 0; p < 3; ++p) {
+        const auto bit = static_cast<uint8_t>(1u << p);
+        if ((passes & bit) && !(m.idle & bit)) {
+            m.idle |= bit;
+            --groups[g].busy[p];
+        }
+    }
+}
+
 template <class F>
-void TickManager::RunPass(F&& call) {
+void TickManager::RunPass(Pass pass, F&& call) {
     if (keyList.empty()) return;
     ++passDepth;
+    const int index = PassIndex(pass);
     // Counts are read as the pass goes: what joins meanwhile is visited later in the same pass.
     for (size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].busy[index] == 0) continue;
         for (size_t i = 0; i < groups[g].slots.size(); ++i) {
+            const std::vector<Member>& slots = groups[g].slots;
             // The objects lie all over the heap: ask for one a few steps ahead while this one runs.
-            if (i + PREFETCH_AHEAD < groups[g].slots.size()) PrefetchLines(groups[g].slots[i + PREFETCH_AHEAD], 2);
-            if (ITickable* t = groups[g].slots[i]) call(t);
+            if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass))
+                PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 2);
+            ITickable* t = slots[i].tickable;
+            if (t == nullptr || (slots[i].idle & pass)) continue;
+            const ITickable* outerCalling = std::exchange(g_calling, t);
+            const uint8_t outerIdle = std::exchange(g_callingIdle, 0);
+            call(t);
+            const uint8_t idle = std::exchange(g_callingIdle, outerIdle);
+            g_calling = outerCalling;
+            // It may have left (or left and joined again elsewhere) during its call.
+            if (idle && groups[g].slots[i].tickable == t) LearnIdle(g, i, idle);
         }
     }
     if (--passDepth == 0) {
@@ -170,15 +221,15 @@ void TickManager::RunPass(F&& call) {
 }
 
 void TickManager::UpdateTickables(float dt) {
-    RunPass([dt](ITickable* t) { t->OnTickableUpdated(dt); });
+    RunPass(PASS_UPDATE, [dt](ITickable* t) { t->OnTickableUpdated(dt); });
 }
 
 void TickManager::FixedUpdateTickables(float dt) {
-    RunPass([dt](ITickable* t) { t->OnTickableFixedUpdated(dt); });
+    RunPass(PASS_FIXED_UPDATE, [dt](ITickable* t) { t->OnTickableFixedUpdated(dt); });
 }
 
 void TickManager::LateUpdateTickables() {
-    RunPass([](ITickable* t) { t->OnTickableLateUpdated(); });
+    RunPass(PASS_LATE_UPDATE, [](ITickable* t) { t->OnTickableLateUpdated(); });
 }
 
 void TickManager::Update() {

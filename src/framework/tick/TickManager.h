@@ -13,8 +13,11 @@
 // The manager must exist before any tickable is enabled: it belongs among the first objects of the first
 // scene, and it survives scene loads. A tickable enabled with no manager is not registered (a warning says
 // so once).
+#include <cstdint>
 #include <memory_resource>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,6 +58,13 @@ public:
     // that is going away and can no longer answer).
     void ForgetTickable(const ITickable* tickable);
 
+    // The passes, as bits.
+    enum Pass : uint8_t { PASS_UPDATE = 1, PASS_FIXED_UPDATE = 2, PASS_LATE_UPDATE = 4 };
+    // Called by a hook that has nothing to do (TickableBehaviour's empty defaults): when the pass running now
+    // is the one calling `tickable`, neither it nor any later tickable of its class is called for that pass
+    // again. An override must therefore not call those empty base versions.
+    static void SkipPass(const ITickable* tickable, Pass pass);
+
     void OnAddTickable(AddTickableEvent& e);
     void OnRemoveTickable(RemoveTickableEvent& e);
 
@@ -78,10 +88,16 @@ protected:
 private:
     // A group's members in registration order. A member that leaves leaves an empty slot, so that removal
     // costs no search and no shift; the slots are packed when there are many empty ones and no pass runs.
+    struct Member {
+        ITickable* tickable = nullptr;  // null: left
+        uint8_t idle = 0;               // the passes it is not called for (Pass bits)
+    };
     struct Group {
         int key = 0;
-        std::vector<ITickable*> slots;
+        std::vector<Member> slots;
         size_t live = 0;
+        // Live members that a pass calls (by pass index): a pass skips a group with none.
+        size_t busy[3] = {0, 0, 0};
     };
     // Where a tickable's first registration in a group is, and how many registrations it has there.
     struct Place {
@@ -100,7 +116,11 @@ private:
     };
 
     template <class F>
-    void RunPass(F&& call);
+    void RunPass(Pass pass, F&& call);
+    static int PassIndex(Pass pass) { return pass == PASS_UPDATE ? 0 : (pass == PASS_FIXED_UPDATE ? 1 : 2); }
+    // The passes that tickables of this class were found to have nothing to do in.
+    uint8_t IdlePassesOf(const std::type_info& type) const;
+    void LearnIdle(size_t group, size_t slot, uint8_t passes);
     void RemoveFrom(size_t group, const ITickable* tickable);
     void PackIfSparse(size_t group);
 
@@ -118,6 +138,8 @@ private:
     // The members as TickableDict() shows them, rebuilt when asked for after a change.
     mutable std::unordered_map<int, std::vector<ITickable*>> tickableDict;
     mutable bool dictStale = false;
+    // By class, the passes its hooks are empty for; a handful of classes, searched in order.
+    std::vector<std::pair<const std::type_info*, uint8_t>> idleByType;
     int passDepth = 0;
 };
 

@@ -36,6 +36,18 @@ void TickableBehaviour::OnDisable() {
     OnTickableDisabled();
 }
 
+void TickableBehaviour::OnTickableUpdated(float) {
+    TickManager::SkipPass(this, TickManager::PASS_UPDATE);
+}
+
+void TickableBehaviour::OnTickableFixedUpdated(float) {
+    TickManager::SkipPass(this, TickManager::PASS_FIXED_UPDATE);
+}
+
+void TickableBehaviour::OnTickableLateUpdated() {
+    TickManager::SkipPass(this, TickManager::PASS_LATE_UPDATE);
+}
+
 void TickableBehaviour::OnTickableEnabled() {
     if (isAdded) return;
     if (TickManager::Current() == nullptr) {

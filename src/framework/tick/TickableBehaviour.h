@@ -23,9 +23,11 @@ public:
     virtual void OnTickableDisabled();
     // Raises the add event unless the tickable is registered already.
     virtual void OnTickableEnabled();
-    void OnTickableUpdated(float dt) override {}
-    void OnTickableFixedUpdated(float dt) override {}
-    void OnTickableLateUpdated() override {}
+    // Empty: the tick manager stops calling a class for a pass once it meets one of these. An override must
+    // not call them (there is nothing in them to call).
+    void OnTickableUpdated(float dt) override;
+    void OnTickableFixedUpdated(float dt) override;
+    void OnTickableLateUpdated() override;
     int GetId() const override { return TickGroupKey<TickableBehaviour>(); }
     virtual int GetListIndex() const { return listIndex; }
 

@@ -253,5 +253,39 @@ TEST_F(CoroutineTest, ManyOwnersStartingAndStoppingKeepEverySequenceItsOwn) {
     EXPECT_EQ(Coroutines::Count(), 1u);
 }
 
+// A sequence whose frame holds `N` bytes of its own, filled with `mark` and checked after every wait: frames
+// of different sizes whose blocks are recycled must never share memory.
+template <int N>
+Coroutine Marked(unsigned char mark, int waits, int& broken, int& finished) {
+    unsigned char bytes[N];
+    for (unsigned char& b : bytes)
+        b = mark;
+    for (int i = 0; i < waits; ++i) {
+        co_await NextFrame{};
+        for (unsigned char b : bytes)
+            broken += b != mark ? 1 : 0;
+    }
+    ++finished;
+}
+
+TEST_F(CoroutineTest, RecycledFramesOfEverySizeKeepTheirOwnState) {
+    int broken = 0, finished = 0, started = 0;
+    for (int round = 0; round < 30; ++round) {
+        // Short and long lives interleaved, so that blocks come back in a different order than they left.
+        const auto mark = static_cast<unsigned char>(round * 3);
+        host->StartCoroutine(Marked<8>(mark, 1 + round % 3, broken, finished));
+        host->StartCoroutine(Marked<100>(static_cast<unsigned char>(mark + 1), 1 + round % 2, broken, finished));
+        host->StartCoroutine(Marked<700>(static_cast<unsigned char>(mark + 2), 2, broken, finished));
+        host->StartCoroutine(Marked<3000>(static_cast<unsigned char>(mark + 3), 1, broken, finished));
+        host->StartCoroutine(Outer(log));
+        started += 4;
+        Frames(1);
+    }
+    Frames(5);
+    EXPECT_EQ(broken, 0);
+    EXPECT_EQ(finished, started);
+    EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
 }  // namespace
 }  // namespace rh

@@ -524,6 +524,33 @@ TEST_F(TweenTest, CallbacksKillTheirOwnTweenAndStartOthersSafely) {
     EXPECT_EQ(tm.ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ACallbackFiresAsLastSetEvenWhenSetOrClearedFromInsideItself) {
+    float v = 0.0f;
+    std::vector<std::string> calls;
+    TweenHandle h = Move(v, 1.0f, 1.0f);
+    h.OnUpdate([&, h] {
+        calls.push_back("first");
+        h.OnUpdate([&, h] {
+            calls.push_back("second");
+            h.OnUpdate(nullptr);
+        });
+    });
+    Step(0.1f, 4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+
+    // Set again from outside, cleared from outside; the slot reused by the next tween brings none of them.
+    h.OnUpdate([&] { calls.push_back("third"); });
+    Step(0.1f);
+    h.OnUpdate(nullptr);
+    Step(0.1f);
+    h.Kill();
+    Step(0.1f);
+    TweenHandle next = Move(v, 0.0f, 1.0f);
+    Step(0.1f);
+    EXPECT_TRUE(next.IsActive());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
+}
+
 TEST_F(TweenTest, BadInputIsLoggedAndFallsBack) {
     LogCapture log;
     float v = 0.0f;

@@ -393,6 +393,61 @@ TEST_F(TickManagerTest, TickablesEnabledWithoutAManagerWarnOnceAndStayOut) {
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
 }
 
+// Tickables that leave some hooks to the empty defaults, all in one group.
+class UpdateOnly : public TickableBehaviour {
+public:
+    explicit UpdateOnly(std::string n) : name(std::move(n)) {}
+    int GetId() const override { return TickGroupKey<UpdateOnly>(); }
+    void OnTickableUpdated(float) override {
+        if (g_ticks) g_ticks->push_back(name + ".U");
+    }
+    std::string name;
+};
+// Of a class whose hook is empty, but with one of its own.
+class UpdateAndLate : public UpdateOnly {
+public:
+    using UpdateOnly::UpdateOnly;
+    void OnTickableLateUpdated() override {
+        if (g_ticks) g_ticks->push_back(name + ".L");
+    }
+};
+class FixedOnly : public TickableBehaviour {
+public:
+    explicit FixedOnly(std::string n) : name(std::move(n)) {}
+    int GetId() const override { return TickGroupKey<UpdateOnly>(); }
+    void OnTickableFixedUpdated(float) override {
+        if (g_ticks) g_ticks->push_back(name + ".F");
+    }
+    std::string name;
+};
+
+TEST_F(TickManagerTest, EmptyHooksAreSkippedPerClassWithoutChangingWhoTicksOrTheOrder) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    auto* u1 = Make<UpdateOnly>("u1");
+    Make<FixedOnly>("f1");
+    Make<UpdateAndLate>("ul1");
+    Make<UpdateOnly>("u2");
+    const V expected = {"f1.F", "u1.U", "ul1.U", "u2.U", "ul1.L"};
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(Frame(), expected);
+    }
+
+    // Members that join after their class was found empty for a pass, and one that comes back, keep their
+    // places and their own hooks.
+    u1->SetEnabled(false);
+    Make<UpdateAndLate>("ul2");
+    Make<FixedOnly>("f2");
+    u1->SetEnabled(true);
+    EXPECT_EQ(Frame(), (V{"f1.F", "f2.F", "ul1.U", "u2.U", "ul2.U", "u1.U", "ul1.L", "ul2.L"}));
+    EXPECT_EQ(GroupSize(TickGroupKey<UpdateOnly>()), 6u);
+
+    // Calling an empty hook outside a pass changes nothing.
+    static_cast<ITickable*>(u1)->OnTickableUpdated(0.0f);
+    static_cast<ITickable*>(u1)->OnTickableLateUpdated();
+    EXPECT_EQ(Frame(), (V{"f1.F", "f2.F", "ul1.U", "u2.U", "ul2.U", "u1.U", "ul1.L", "ul2.L"}));
+}
+
 TEST_F(TickManagerTest, ASecondManagerIsRemovedAndTheFirstDrives) {
     Ref<TickManager> second = MakeManager();
     EXPECT_EQ(TickManager::Current(), manager);
