@@ -3,9 +3,12 @@
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -101,7 +104,38 @@ bool ScriptedPlayer::PressFirst(const std::vector<std::string>& paths) {
     return false;
 }
 
+void ScriptedPlayer::WatchForStall(float unscaledDelta) {
+    if (Time::timeScale() > 0.0f) {
+        stillFor_ = 0.0f;
+        stallReported_ = false;
+        return;
+    }
+    stillFor_ += unscaledDelta;
+    if (stallReported_ || stillFor_ < STALL_REPORT_SECONDS) return;
+    stallReported_ = true;
+    std::string shown;
+    if (const GameObject* canvas = Ui::Find("Canvas")) {
+        for (const Transform* child : canvas->transform().children()) {
+            if (!Ui::IsShown(child->gameObject())) continue;
+            shown += (shown.empty() ? "" : ", ") + child->gameObject()->name();
+        }
+    }
+    std::string tutorial = "none";
+    if (const TutorialController* t = TutorialController::Instance(); t && t->IsRunning()) {
+        const std::string path = t->PressPath();
+        Vector2 at;
+        std::string why;
+        const bool pressable = !path.empty() && Ui::FindPressPoint(path, at, why);
+        tutorial =
+            fmt::format("'{}' step {}{}, press path '{}'{}", t->dataTutOndoing.name, t->stepTutorial,
+                        t->IsStepReady() ? " (ready)" : "", path, pressable ? "" : " (not pressable: " + why + ")");
+    }
+    Log::Errorf("Scripted player: the game has stood still for {:.0f} s; shown: {}; tutorial: {}", stillFor_,
+                shown.empty() ? std::string("nothing") : shown, tutorial);
+}
+
 void ScriptedPlayer::AfterFrame(float unscaledDelta) {
+    WatchForStall(unscaledDelta);
     if (fingerDown_) {
         // The finger comes up on the next frame: a tap.
         Input::QueueUp(0, fingerAt_);

@@ -20,6 +20,8 @@ public:
 
     // Seconds of game time between two looks at the screen.
     static constexpr float LOOK_INTERVAL = 0.5f;
+    // Seconds the game may stand still (time scale 0) before the player reports what it sees.
+    static constexpr float STALL_REPORT_SECONDS = 30.0f;
 
     // After each frame of `unscaledDelta` seconds.
     void AfterFrame(float unscaledDelta);
@@ -34,12 +36,16 @@ public:
 private:
     // Presses the first of `paths` that is shown, uncovered and interactable.
     bool PressFirst(const std::vector<std::string>& paths);
+    // Logs, once per stall, the screens shown and the tutorial step while the game stands still too long.
+    void WatchForStall(float unscaledDelta);
 
     bool spendsGold_ = false;
     float sinceLook_ = 0.0f;
     bool fingerDown_ = false;
     Vector2 fingerAt_{};
     int presses_ = 0;
+    float stillFor_ = 0.0f;
+    bool stallReported_ = false;
 };
 
 }  // namespace rh
