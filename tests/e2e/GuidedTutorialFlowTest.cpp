@@ -263,6 +263,27 @@ const std::string RAID_TAB = "Canvas/BottomPanel/Tabs/TabRaid";
 const std::string ROWS = "Canvas/RaidPage/List/Content/";
 const std::string START = "Canvas/ExtraModeInfoPanel/Window/EnterButton";
 
+class SideModeTutorialTest : public GuidedTutorialFixture, public ::testing::Test {};
+
+// A first Boss Hunt guide given up midway (a pop-up covered its second step) starts again at the next level
+// with the side-mode list still open: its first step still leads on from the side-mode tab.
+TEST_F(SideModeTutorialTest, StartedWithTheSideModeListOpenTheGuideStillMovesOnFromTheSideModeTab) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ReachStage(5);
+    flags->isCompleteBossHunt = false;
+    NextLevel();
+    ASSERT_TRUE(driver.Press(RAID_TAB));
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver.IsShown("Canvas/RaidPage"));
+
+    ScreenHooks::StartTutorial("BossHunt");
+    ASSERT_TRUE(driver.AdvanceUntil([this] { return tutorial->IsStepReady(); }, 6.0));
+    ASSERT_EQ(tutorial->PressPath(), RAID_TAB);
+    ASSERT_TRUE(driver.Press(RAID_TAB));
+    EXPECT_TRUE(driver.AdvanceUntil([this] { return tutorial->stepTutorial == 1; }, 5.0))
+        << "the game stays held on a step that cannot end";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, GuidedTutorialFlowTest,
     ::testing::Values(

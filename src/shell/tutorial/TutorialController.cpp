@@ -36,10 +36,12 @@ constexpr const char* CHIP_SOCKET_TABS = "ChipSocketTab";
 // The equipment screen's weapon tab bar.
 constexpr const char* WEAPON_TABS = "WeaponGroup";  // the equipment screen's tab bar
 
-// The tutorials whose start brings the player back to the battle view.
-constexpr std::array<const char*, 8> BACK_TO_BATTLE = {"StartBuy",   "StartMerge",     "UseBoosterCountDown",
-                                                       "SummonPet",  "SummonWeapon",   "FirstTimeSurvivalIsland",
-                                                       "Expedition", "FirstTimeRescue"};
+// The tutorials whose start brings the player back to the battle view. The Boss Hunt guide is among them like
+// the other two that begin at the side-mode tab: started while that tab is already open, its first step would
+// wait for a tab switch that pressing the open tab never makes, with the game held.
+constexpr std::array<const char*, 9> BACK_TO_BATTLE = {"StartBuy",   "StartMerge",      "UseBoosterCountDown",
+                                                       "SummonPet",  "SummonWeapon",    "FirstTimeSurvivalIsland",
+                                                       "Expedition", "FirstTimeRescue", "BossHunt"};
 
 struct FlagOfTutorial {
     const char* tutorial;
