@@ -26,6 +26,8 @@
 #include "framework/pool/FastPoolExtension.h"
 #include "framework/ui/LoadingUI.h"
 #include "progression/PetManager.h"
+#include "progression/TrainHeadInfo.h"
+#include "progression/TrainHeadManager.h"
 #include "progression/UpgradeManager.h"
 #include "progression/UpgradeProfile.h"
 #include "progression/WeaponManager.h"
@@ -202,6 +204,20 @@ Coroutine GameController::InitBattle(int) {
                                 std::to_string(curStage.stage) + "-" + std::to_string(curLevel.level));
 }
 
+bool GameController::CanPayFirstHeadUpgrade() const {
+    // The guide has the player upgrade the first head of the list while the game stands still: a player
+    // without the tickets for it (they come from the side modes) would be held there with no way on. It is
+    // offered again at a later level.
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    TrainHeadManager* heads = services ? services->TrainHeadManager.get() : nullptr;
+    const TrainHeadItemData* first = heads ? heads->GetTrainDataByIndex(0) : nullptr;
+    if (!first || !first->info || !playerProfile) return false;
+    if (playerProfile->CanConsumeTrainTicket(first->info->upgradeCost)) return true;
+    Log::Infof("The head upgrade guide waits: an upgrade costs {} tickets and the player has {}",
+               first->info->upgradeCost.ToString(), playerProfile->trainTicket.ToString());
+    return false;
+}
+
 void GameController::RunTutorialGates() {
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     if (!tutorial || !gameConfig || !playerProfile) return;
@@ -222,7 +238,8 @@ void GameController::RunTutorialGates() {
     gate(!tutorial->isCompleteExpedition && stage >= gameConfig->stageUnlockExpedition, "Expedition");
     gate(tutorial->isCompleteExpedition && !tutorial->isCompleteTrainCore, "TrainCore");
     gate(!tutorial->isCompleteRescue && stage >= gameConfig->stageUnlockRescueCitizen, "FirstTimeRescue");
-    gate(!tutorial->isCompleteUpgradeTrainHead && tutorial->isCompleteRescue, "FirstTimeUpgradeTrainHead");
+    gate(!tutorial->isCompleteUpgradeTrainHead && tutorial->isCompleteRescue && CanPayFirstHeadUpgrade(),
+         "FirstTimeUpgradeTrainHead");
     gate(!tutorial->isCompleteTrainEscape && stage >= gameConfig->stageUnlockChipSocket, "FirstTimeNanoTrain");
     gate(tutorial->isCompleteTrainEscape && !tutorial->isCompleteChipSocket, "FirstTimeChipSocket");
 }

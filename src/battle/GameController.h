@@ -142,6 +142,7 @@ private:
     void OnLevelEnd();
     void RefreshInterstitialSwitch();
     void RunTutorialGates();
+    bool CanPayFirstHeadUpgrade() const;
     void StopSpawnLoop();
     void StopBarrierShakeLoop();
     Coroutine CoSpawnZombies();

@@ -284,6 +284,39 @@ TEST_F(SideModeTutorialTest, StartedWithTheSideModeListOpenTheGuideStillMovesOnF
         << "the game stays held on a step that cannot end";
 }
 
+// The head upgrade guide holds the game on the upgrade button: a player without the tickets for the upgrade
+// (they come from the side modes) would be held there for good, so it waits for a level at which they can pay.
+TEST_F(SideModeTutorialTest, TheHeadUpgradeGuideWaitsForALevelAtWhichThePlayerHasTheTickets) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ReachStage(8);
+    for (bool TutorialProfile::*done :
+         {&TutorialProfile::isCompleteSummonWeapon, &TutorialProfile::isCompleteZombieCapture,
+          &TutorialProfile::isCompleteZombieLab, &TutorialProfile::isCompleteSurvivalCamp,
+          &TutorialProfile::isCompleteTrainCore, &TutorialProfile::isCompleteTrainEscape,
+          &TutorialProfile::isCompleteChipSocket})
+        flags->*done = true;
+    flags->isCompleteUpgradeTrainHead = false;
+    player->trainTicket = BigInteger(0);
+    GameController* battle = GameController::Instance();
+    int loads = 0;
+    EventManager::Instance().AddListener<CompleteLoadLevelEvent>(this, [&](CompleteLoadLevelEvent&) { ++loads; });
+    const auto loadLevel = [&] {
+        const int before = loads;
+        battle->currentMapPrefab = nullptr;  // a level on a new map: the guides are looked at after its load
+        battle->StartInitBattle();
+        return driver.AdvanceUntil([&] { return loads > before; }, 15.0);
+    };
+    ASSERT_TRUE(loadLevel());
+    driver.AdvanceSeconds(1.0);
+    EXPECT_FALSE(tutorial->IsRunning());
+    EXPECT_GT(Time::timeScale(), 0.0f);
+
+    player->AddTrainTicket(BigInteger(1000000));
+    ASSERT_TRUE(loadLevel());
+    EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeUpgradeTrainHead");
+    EventManager::Instance().RemoveAllListeners(this);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, GuidedTutorialFlowTest,
     ::testing::Values(
