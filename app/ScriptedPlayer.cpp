@@ -63,6 +63,12 @@ const std::vector<std::string>& ScriptedPlayer::PopUpButtons() {
         // The mini-games' energy offer: closed (the scripted player watches no advertisement for energy).
         "Canvas/MinigameExtraEnergyPanel/Window/CloseButton",
         "Canvas/InBattlePanel/BossFightButton",
+        // An Expedition run a tutorial brought it into: the first option card of each pick, then the result.
+        "Canvas/TrainCoreOptionPanel/Options/Option0",
+        "Canvas/ExpeditionResultPanel/Result/OkButton",
+        "Canvas/ExpeditionResultPanel/Warning/ContinueButton",
+        "Canvas/ExpeditionExtraWaveOffer/Window/CloseButton",
+        "Canvas/ExpeditionFuelOffer/Window/CloseButton",
     };
     return paths;
 }
@@ -105,13 +111,22 @@ bool ScriptedPlayer::PressFirst(const std::vector<std::string>& paths) {
 }
 
 void ScriptedPlayer::WatchForStall(float unscaledDelta) {
-    if (Time::timeScale() > 0.0f) {
-        stillFor_ = 0.0f;
-        stallReported_ = false;
+    const GameController* battle = GameController::ExistingInstance();
+    const bool held = Time::timeScale() <= 0.0f;
+    const bool away = battle && battle->gameMode != GameMode::Normal;
+    stillFor_ = held ? stillFor_ + unscaledDelta : 0.0f;
+    awayFor_ = away ? awayFor_ + unscaledDelta * Time::timeScale() : 0.0f;
+    if (!held && !away) stallReported_ = false;
+    if (stallReported_) return;
+    std::string what;
+    if (stillFor_ >= STALL_REPORT_SECONDS) {
+        what = fmt::format("the game has stood still for {:.0f} s", stillFor_);
+    } else if (awayFor_ >= AWAY_REPORT_SECONDS) {
+        what =
+            fmt::format("the game has been in side mode {} for {:.0f} s", static_cast<int>(battle->gameMode), awayFor_);
+    } else {
         return;
     }
-    stillFor_ += unscaledDelta;
-    if (stallReported_ || stillFor_ < STALL_REPORT_SECONDS) return;
     stallReported_ = true;
     std::string shown;
     if (const GameObject* canvas = Ui::Find("Canvas")) {
@@ -130,8 +145,8 @@ void ScriptedPlayer::WatchForStall(float unscaledDelta) {
             fmt::format("'{}' step {}{}, press path '{}'{}", t->dataTutOndoing.name, t->stepTutorial,
                         t->IsStepReady() ? " (ready)" : "", path, pressable ? "" : " (not pressable: " + why + ")");
     }
-    Log::Errorf("Scripted player: the game has stood still for {:.0f} s; shown: {}; tutorial: {}", stillFor_,
-                shown.empty() ? std::string("nothing") : shown, tutorial);
+    Log::Errorf("Scripted player: {}; shown: {}; tutorial: {}", what, shown.empty() ? std::string("nothing") : shown,
+                tutorial);
 }
 
 void ScriptedPlayer::AfterFrame(float unscaledDelta) {

@@ -5,7 +5,9 @@
 // pop-up that asks for one, and (when it spends) puts its gold into the train: a merge when two equal wagons
 // stand side by side, else a new wagon while there is room, else the attack and gold upgrades whose price is
 // not shown in red. It does not play the mini-games: when a tutorial (or anything else) brings it into one,
-// it presses the mini-game's Back button and the normal run goes on.
+// it presses the mini-game's Back button and the normal run goes on. An Expedition run it plays through,
+// taking the first option card of each pick and declining the advertisement offers. When the game stands
+// still or stays in a side mode too long, it logs what it sees.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
     static constexpr float LOOK_INTERVAL = 0.5f;
     // Seconds the game may stand still (time scale 0) before the player reports what it sees.
     static constexpr float STALL_REPORT_SECONDS = 30.0f;
+    // Seconds of game time in a side mode (which it does not play) before it reports what it sees.
+    static constexpr float AWAY_REPORT_SECONDS = 300.0f;
 
     // After each frame of `unscaledDelta` seconds.
     void AfterFrame(float unscaledDelta);
@@ -36,7 +40,8 @@ public:
 private:
     // Presses the first of `paths` that is shown, uncovered and interactable.
     bool PressFirst(const std::vector<std::string>& paths);
-    // Logs, once per stall, the screens shown and the tutorial step while the game stands still too long.
+    // Logs, once per stall, the screens shown and the tutorial step while the game stands still or stays in a
+    // side mode too long.
     void WatchForStall(float unscaledDelta);
 
     bool spendsGold_ = false;
@@ -45,6 +50,7 @@ private:
     Vector2 fingerAt_{};
     int presses_ = 0;
     float stillFor_ = 0.0f;
+    float awayFor_ = 0.0f;
     bool stallReported_ = false;
 };
 

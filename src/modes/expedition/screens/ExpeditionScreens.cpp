@@ -227,7 +227,9 @@ E_ResultAndWarningPanel* BuildResultPanel(RectTransform* canvas) {
     RectTransform* lines = Node("Lines", root, {0.5f, 0.5f}, {720, 420}, {0, -40});
     Ref<RectTransform> lineParent(lines);
     panel->lineTemplate = [lineParent](int index) -> E_ItemCoreBonusLine* {
-        return lineParent ? E_ItemCoreBonusLine::Build(lineParent.Get(), "Line" + std::to_string(index), 700, -32, index) : nullptr;
+        return lineParent
+                   ? E_ItemCoreBonusLine::Build(lineParent.Get(), "Line" + std::to_string(index), 700, -32, index)
+                   : nullptr;
     };
 
     RectTransform* warning = Node("Warning", root, {0.5f, 0.5f}, {900, 300}, {0, -430});
