@@ -2,6 +2,7 @@
 // A non-owning reference to an interface of an engine object (a component that implements IDamageable or
 // IDamageDealer) that reads as empty once the object is destroyed, like Ref<T> does for engine types. An
 // implementation that is not an engine object is held as a plain pointer.
+#include "engine/core/CachedCast.h"
 #include "engine/core/Object.h"
 
 namespace rh {
@@ -12,7 +13,7 @@ public:
     InterfaceRef() = default;
     InterfaceRef(std::nullptr_t) {}           // NOLINT
     InterfaceRef(I* target) : ptr_(target) {  // NOLINT: converting on purpose
-        if (Object* object = dynamic_cast<Object*>(target)) {
+        if (Object* object = CachedCast<Object>(target)) {
             life_ = Ref<Object>(object);
             tracked_ = true;
         }

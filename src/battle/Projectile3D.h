@@ -2,6 +2,8 @@
 // Everything in a battle that flies: a pooled projectile that moves in fixed steps (ProjectileMove3D), hits
 // through trigger contacts (ProjectileAbility3D), plays its hit effect and, after a short wait, returns to
 // its pool (see ProjectileCore). Every projectile in flight leaves at once when the battle is reset.
+#include <vector>
+
 #include "battle/ProjectileAbility3D.h"
 #include "battle/ProjectileCore.h"
 #include "battle/ProjectileMove3D.h"
@@ -13,6 +15,8 @@ class ResetBattleEvent;
 
 class Projectile3D : public ProjectileCore<Rigidbody, ProjectileMove3D, ProjectileAbility3D> {
 public:
+    ~Projectile3D() override;
+
     // Contacts with this layer (the ground and scenery) end a shot.
     static constexpr int ENVIRONMENT_LAYER = 8;
 
@@ -32,6 +36,17 @@ public:
 
     // The contact hook.
     void OnTriggerEnter(Collider* other) override;
+
+    // The projectiles enabled now, in no particular order.
+    static const std::vector<Projectile3D*>& Live();
+
+private:
+    // Shots come and go by the hundred a second, so they hear the reset through one listener on the bus
+    // that calls every enabled projectile, rather than joining and leaving the bus one by one.
+    static void ResetLive(ResetBattleEvent& e);
+    void Unlist();
+
+    int liveIndex_ = -1;  // in Live(), while enabled
 };
 
 }  // namespace rh

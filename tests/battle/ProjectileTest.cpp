@@ -339,6 +339,26 @@ TEST_F(ProjectileTest, BattleResetTakesBackEveryShotInFlightOrWaitingAtOnce) {
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 0);
 }
 
+// Every enabled shot hears the reset through one listener: shots fired after a reset hear the next one, and
+// a shot destroyed outright (not returned to its pool) is no longer among them.
+TEST_F(ProjectileTest, EachResetReachesTheShotsEnabledThenAndNoOthers) {
+    ResetBattleEvent reset;
+    reset.Trigger();
+    EXPECT_TRUE(Projectile3D::Live().empty());
+    Projectile3D* kept = gun->FireAt({0, 1, 20}, 1);
+    Projectile3D* destroyed = gun->FireAt({5, 1, 20}, 1);
+    EXPECT_EQ(Projectile3D::Live().size(), 2u);
+    DestroyImmediate(destroyed->gameObject());
+    ASSERT_EQ(Projectile3D::Live().size(), 1u);
+    EXPECT_EQ(Projectile3D::Live()[0], kept);
+    reset.Trigger();
+    EXPECT_FALSE(kept->gameObject()->activeSelf());
+    EXPECT_TRUE(Projectile3D::Live().empty());
+    Projectile3D* later = gun->FireAt({0, 1, 20}, 1);
+    reset.Trigger();
+    EXPECT_FALSE(later->gameObject()->activeSelf());
+}
+
 // A gun taken away (a merged wagon) while its shot is in flight: the shot still hits, with no dealer.
 TEST_F(ProjectileTest, AShotOutlivesTheGunThatFiredIt) {
     Soldier* z = Standing({0, 0, 8});

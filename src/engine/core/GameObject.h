@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -18,35 +19,13 @@ namespace rh {
 
 class Scene;
 
-// `c` as a T, or null: dynamic_cast, with what each component class answered remembered. Whether a class is
-// a T never changes, and neither does where the T part of an object of that class lies from its Component part
-// (the game's components use no virtual bases), so a remembered answer needs no cast at all.
+// `c` as a T, or null.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_base_of_v<T, Component>) {
         return c;
     } else {
-        struct Slot {
-            const std::type_info* type = nullptr;
-            bool is = false;
-            std::ptrdiff_t offset = 0;
-        };
-        // Two places for each class, picked by a hash of its type object's address: a few classes that
-        // happen to share a place (a pooled effect's parts are asked for over and over) still keep theirs.
-        static Slot slots[64][2];
-        const std::type_info* type = &typeid(*c);
-        const uint64_t hash = (reinterpret_cast<uintptr_t>(type) >> 3) * 0x9e3779b97f4a7c15ULL;
-        Slot* set = slots[hash >> 58];
-        for (int way = 0; way < 2; ++way) {
-            if (set[way].type == type) {
-                return set[way].is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + set[way].offset) : nullptr;
-            }
-        }
-        T* t = dynamic_cast<T*>(c);
-        set[1] = set[0];
-        set[0] = {type, t != nullptr,
-                  t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : std::ptrdiff_t{0}};
-        return t;
+        return CachedCast<T>(c);
     }
 }
 
