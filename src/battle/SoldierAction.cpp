@@ -1,8 +1,8 @@
 #include "battle/SoldierAction.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "battle/AnimatorParameters.h"
 #include "battle/Soldier.h"
@@ -12,6 +12,22 @@
 #include "engine/world/PathWalker.h"
 
 namespace rh {
+namespace {
+
+// Whether `text` holds `part` (lower-case ASCII), whatever the case of `text`; with no copy, as every zombie
+// that spawns asks it of its clips.
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    if (part.size() > text.size()) return false;
+    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < part.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == part[k])
+            ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void SoldierAction::SetInfo(Soldier* _soldier) {
     soldier = _soldier;
@@ -25,10 +41,7 @@ void SoldierAction::GetAttackAnimLength() {
     if (!animator) return;
     for (const AnimationClip* clip : animator->clips()) {
         if (!clip) continue;
-        std::string lower = clip->name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        if (lower.find("atk") != std::string::npos || lower.find("attack") != std::string::npos) {
+        if (ContainsIgnoringCase(clip->name, "atk") || ContainsIgnoringCase(clip->name, "attack")) {
             attackAnimLength = clip->length;
             return;
         }

@@ -79,7 +79,8 @@ struct Scheduler {
     bool iterating = false;
 };
 
-constexpr size_t MAX_SPARE_TASKS = 4096;
+// As many spare tasks as fit in a megabyte: a big fight ends and starts thousands of sequences a frame.
+constexpr size_t MAX_SPARE_TASKS = (size_t{1} << 20) / sizeof(CoroutineTask);
 
 // Frees the dead tasks: they become spare tasks, as good as new.
 void Recycle(Scheduler& s) {
@@ -249,7 +250,9 @@ namespace {
 // frame's block waits in its class for the next frame of that size. Larger frames go straight to the heap.
 constexpr std::size_t FRAME_GRAIN = 64;
 constexpr std::size_t FRAME_CLASSES = 16;
-constexpr std::size_t MAX_SPARE_FRAMES = 1024;  // of each class
+// Each class keeps up to this many bytes of spare blocks: enough for the thousands of short sequences a big
+// fight ends and starts again within one frame (the effects and shots that wait to go back to their pools).
+constexpr std::size_t MAX_SPARE_BYTES = std::size_t{1} << 20;
 
 struct SpareFrame {
     SpareFrame* next;
@@ -280,7 +283,7 @@ void* Coroutine::promise_type::operator new(std::size_t size) {
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t c = FrameClass(size);
-    if (c >= FRAME_CLASSES || g_framePool.counts[c] >= MAX_SPARE_FRAMES) {
+    if (c >= FRAME_CLASSES || g_framePool.counts[c] >= MAX_SPARE_BYTES / ((c + 1) * FRAME_GRAIN)) {
         ::operator delete(frame);
         return;
     }

@@ -156,8 +156,9 @@ bool Animator::IsInState(std::string_view state) const {
     return s && s->nameHash == AnimatorStringToHash(state);
 }
 
-std::vector<const AnimationClip*> Animator::clips() const {
-    return controller_ ? controller_->clips() : std::vector<const AnimationClip*>{};
+const std::vector<const AnimationClip*>& Animator::clips() const {
+    static const std::vector<const AnimationClip*> none;
+    return controller_ ? controller_->clips() : none;
 }
 
 float Animator::Rate(const AnimatorState& s) const {

@@ -87,7 +87,7 @@ public:
     void Play(int stateHash, float normalizedTime = 0.0f);
     AnimatorStateInfo GetCurrentStateInfo() const;
     bool IsInState(std::string_view state) const;
-    std::vector<const AnimationClip*> clips() const;
+    const std::vector<const AnimationClip*>& clips() const;
 
     // Advances by `seconds` of animation time (before speeds), as Update does with the frame time.
     void Advance(float seconds);

@@ -136,6 +136,9 @@ AnimatorState& AnimatorController::AddState(std::string name, AnimationClip clip
     s.clip = std::move(clip);
     s.speed = std::isfinite(speed) ? speed : 1.0f;
     states_.push_back(std::move(s));
+    const AnimationClip& added = states_.back().clip;
+    if (std::none_of(clips_.begin(), clips_.end(), [&](const AnimationClip* c) { return c->name == added.name; }))
+        clips_.push_back(&added);
     if (defaultState_ < 0) defaultState_ = 0;
     return states_.back();
 }
@@ -212,15 +215,6 @@ int AnimatorController::FindParameterByHash(int nameHash) const {
         if (parameters_[i].nameHash == nameHash) return static_cast<int>(i);
     }
     return -1;
-}
-
-std::vector<const AnimationClip*> AnimatorController::clips() const {
-    std::vector<const AnimationClip*> out;
-    for (const auto& s : states_) {
-        bool seen = std::any_of(out.begin(), out.end(), [&](const AnimationClip* c) { return c->name == s.clip.name; });
-        if (!seen) out.push_back(&s.clip);
-    }
-    return out;
 }
 
 }  // namespace rh

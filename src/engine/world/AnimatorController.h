@@ -138,8 +138,8 @@ public:
     // transitions().size(), kept as a number (an animator compares it every frame).
     size_t TransitionCount() const { return transitionCount_; }
     int defaultState() const { return defaultState_; }
-    // Every state's clip once (by name), in the order the states were added.
-    std::vector<const AnimationClip*> clips() const;
+    // Every state's clip once (by its name as added), in the order the states were added.
+    const std::vector<const AnimationClip*>& clips() const { return clips_; }
 
 private:
     void AddParameter(AnimatorParameter p);
@@ -147,6 +147,7 @@ private:
     std::string name_;
     std::vector<AnimatorParameter> parameters_;
     std::deque<AnimatorState> states_;
+    std::vector<const AnimationClip*> clips_;
     std::deque<AnimatorTransition> transitions_;
     size_t transitionCount_ = 0;
     AnimatorTransition discarded_;

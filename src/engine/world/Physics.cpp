@@ -135,7 +135,9 @@ void PhysicsWorld::Register(Collider* c) {
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p = Proxy{};
     p.collider = c;
-    ReadPose(p);
+    p.entry.slot = slot;
+    p.entry.id = c->GetInstanceID();
+    ReadPose(p, slot);
     loose_.push_back(slot);
     if (c->isTrigger) SetTriggerListed(c, true);
 }
@@ -275,16 +277,12 @@ void PhysicsWorld::ResetCells(size_t tableSize) {
     cellCount_ = 0;
 }
 
-void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
+void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     Collider* c = p.collider;
-    Entry& e = p.entry;
-    e.slot = c->proxy_;
-    e.layerBit = LayerMask::Bit(c->layer());
-    e.id = c->GetInstanceID();
-    const uint32_t shapeFlags = e.flags & (SPHERE | MULTI_CELL);
-    e.flags = c->isTrigger ? TRIGGER : 0;
+    const int layer = c->layer();
+    const bool trigger = c->isTrigger;
     // Most colliders of a crowd stand still between syncs (zombies at the barrier, walls): their shape is
-    // the one read before.
+    // the one read before, and nothing of the proxy is written.
     // The values are compared as stored (all of them, the unused ones zero): the same bits make the same shape.
     float params[Collider::MAX_SHAPE_PARAMS] = {};
     const int paramCount = c->ShapeParams(params);
@@ -292,11 +290,16 @@ void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
     const uint64_t stamp = t.PoseStamp();
     const bool sameParams =
         paramCount >= 0 && paramCount == p.paramCount && std::memcmp(params, p.params, sizeof params) == 0;
-    if (mayKeepShape && sameParams && stamp <= p.readStamp) {
-        e.flags |= shapeFlags;
-        if (p.finite) firstCell_[static_cast<size_t>(c->proxy_)] = {p.cellX0, p.cellZ0};
-        return;
+    const bool sameShape = mayKeepShape && sameParams && stamp <= p.readStamp;
+    if (sameShape && layer == p.layer && trigger == p.trigger) return;
+    Entry& e = p.entry;
+    if (layer != p.layer || trigger != p.trigger) {
+        p.layer = layer;
+        p.trigger = trigger;
+        e.layerBit = LayerMask::Bit(layer);
+        e.flags = (e.flags & ~static_cast<uint32_t>(TRIGGER)) | (trigger ? TRIGGER : 0u);
     }
+    if (sameShape) return;
     p.readStamp = transform_detail::lastStamp;
     p.paramCount = paramCount;
     std::memcpy(p.params, params, sizeof params);
@@ -317,6 +320,7 @@ void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
         shape = c->ComputeWorldShape();
     }
     p.finite = shape.IsFinite();
+    e.flags &= TRIGGER;
     if (!p.finite) {
         if (!c->warnedNotFinite_) {
             c->warnedNotFinite_ = true;
@@ -338,7 +342,7 @@ void PhysicsWorld::ReadPose(Proxy& p, bool mayKeepShape) {
         e.radius = shape.halfExtents.Magnitude();
     }
     if (cells > 1) e.flags |= MULTI_CELL;
-    firstCell_[static_cast<size_t>(c->proxy_)] = {p.cellX0, p.cellZ0};
+    firstCell_[static_cast<size_t>(slot)] = {p.cellX0, p.cellZ0};
 }
 
 void PhysicsWorld::Sync() {
@@ -355,11 +359,14 @@ void PhysicsWorld::Sync() {
         for (Collider* c : colliders_) {
             packed.push_back(proxies_[static_cast<size_t>(c->proxy_)]);
             c->proxy_ = static_cast<int>(packed.size()) - 1;
+            packed.back().entry.slot = c->proxy_;
         }
         proxies_ = std::move(packed);
         alive_.assign(proxies_.size(), 1);
         colliderOf_.assign(colliders_.begin(), colliders_.end());
         firstCell_.resize(proxies_.size());
+        for (size_t slot = 0; slot < proxies_.size(); ++slot)
+            firstCell_[slot] = {proxies_[slot].cellX0, proxies_[slot].cellZ0};
         freeSlots_.clear();
         // The cell table shrinks with the crowd too.
         size_t cells = 64;
@@ -367,31 +374,31 @@ void PhysicsWorld::Sync() {
             cells *= 2;
         if (cells < cellTable_.size()) ResetCells(cells);
     }
-    // Read every collider and count the grid entries it needs.
-    size_t entryCount = 0;
-    const size_t colliderCount = colliders_.size();
-    for (size_t i = 0; i < colliderCount; ++i) {
-        // The colliders lie all over the heap: ask for the ones a few steps ahead (the collider itself, then its
+    // Read every collider, in the order of their slots.
+    const size_t slotCount = proxies_.size();
+    for (size_t slot = 0; slot < slotCount; ++slot) {
+        // The colliders lie all over the heap: ask for the ones a few slots ahead (the collider itself, then its
         // object with the transform and layer once the collider has arrived).
-        if (i + 2 * PREFETCH_AHEAD < colliderCount) PrefetchLines(colliders_[i + 2 * PREFETCH_AHEAD], 4);
-        if (i + PREFETCH_AHEAD < colliderCount) PrefetchLines(colliders_[i + PREFETCH_AHEAD]->gameObject(), 4);
-        Collider* c = colliders_[i];
-        Proxy& p = proxies_[static_cast<size_t>(c->proxy_)];
-        ReadPose(p, true);
-        if (c->isTrigger != c->listedAsTrigger_) SetTriggerListed(c, c->isTrigger);
-        if (!p.finite) continue;
-        if (p.oversized) {
-            oversized_.push_back(c->proxy_);
-            continue;
+        if (slot + 2 * PREFETCH_AHEAD < slotCount) {
+            if (Collider* ahead = colliderOf_[slot + 2 * PREFETCH_AHEAD]; ahead && alive_[slot + 2 * PREFETCH_AHEAD])
+                PrefetchLines(ahead, 4);
         }
-        entryCount += static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
+        if (slot + PREFETCH_AHEAD < slotCount) {
+            if (Collider* ahead = colliderOf_[slot + PREFETCH_AHEAD]; ahead && alive_[slot + PREFETCH_AHEAD])
+                PrefetchLines(ahead->gameObject(), 4);
+        }
+        Proxy& p = proxies_[slot];
+        Collider* c = p.collider;
+        if (!c) continue;
+        ReadPose(p, static_cast<int>(slot), true);
+        if (c->isTrigger != c->listedAsTrigger_) SetTriggerListed(c, c->isTrigger);
+        if (p.finite && p.oversized) oversized_.push_back(static_cast<int>(slot));
     }
     // The cells in use, then a counting sort of the entries by cell. Cells keep their numbers from one sync to
     // the next, so that a collider still in the cell it was in finds it without a search; when most numbered
     // cells have gone empty the numbering starts afresh.
     if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
     entryCell_.clear();
-    entryCell_.reserve(entryCount);
     cursor_.assign(static_cast<size_t>(cellCount_), 0);
     cellsInUse_ = 0;
     auto count = [this](int cell) __attribute__((always_inline)) {

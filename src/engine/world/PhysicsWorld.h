@@ -9,6 +9,7 @@
 // together, so a query filters by place and layer without touching the colliders. Proxies that join between
 // syncs wait in a short list that every query also looks at; proxies that leave are marked dead and their
 // slots reused only after the next sync.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -74,32 +75,38 @@ private:
         int cell = -1;
     };
     static constexpr int KEPT_CELLS = 6;
-    // The fields the grid passes of a sync read (after the one that reads the colliders) come first, close
-    // together.
-    struct Proxy {
+    // Laid out by line for the sync. The first line is all a sync reads of a proxy whose collider has not
+    // changed since the last one (and then it writes nothing); the second is what the grid passes read of it;
+    // the rest is read only when the collider has changed, and by queries that test shapes.
+    struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null: free, or left since the last sync
+        // What the shape was made from: the transform stamp it was read at and the collider's own values
+        // (count -1: make it afresh next time), and the layer and trigger flag as synced.
+        uint64_t readStamp = 0;
+        float params[Collider::MAX_SHAPE_PARAMS] = {};
+        int paramCount = -1;
+        int layer = -1;
+        bool trigger = false;
         bool finite = false;
         bool oversized = false;
+        // For a round collider on a top-level object: its parts as of the last read and the rotation and
+        // scale they were made for (roundKnown false: not kept).
+        bool roundKnown = false;
+
+        alignas(64) Entry entry{};  // its grid entry, with the cell left to fill in
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
         // For a proxy over at most KEPT_CELLS cells (a barrier segment spans six): their numbers as of the last
         // sync (x outer, z inner), -1 for none; they are looked up again when the cells they name have other
         // keys now.
         int cells[KEPT_CELLS] = {-1, -1, -1, -1, -1, -1};
-        Entry entry{};  // its grid entry, with the cell left to fill in
+
         WorldShape shape;
         Bounds bounds;
-        // What the shape was made from: the transform stamp it was read at and the collider's own values
-        // (count -1: make it afresh next time).
-        int paramCount = -1;
-        uint64_t readStamp = 0;
-        float params[Collider::MAX_SHAPE_PARAMS] = {};
-        // For a round collider on a top-level object: its parts as of the last read and the rotation and
-        // scale they were made for (roundKnown false: not kept).
-        bool roundKnown = false;
         Quaternion roundRotation;
         Vector3 roundScale;
         Collider::RoundParts round{};
     };
+    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, cells) <= 128 - 4 * sizeof(int));
     struct Found {
         float order;
         int id;
@@ -119,8 +126,8 @@ private:
     void EnsureHooked();
     void EnsureSynced();
     // Reads the collider's layer and flags, and its shape unless `mayKeepShape` and nothing it is made from
-    // has changed since the last read.
-    void ReadPose(Proxy& p, bool mayKeepShape = false);
+    // has changed since the last read. `slot` is the proxy's.
+    void ReadPose(Proxy& p, int slot, bool mayKeepShape = false);
     void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
     int CellCoord(float v) const;
     int FindCell(int cx, int cz) const;
