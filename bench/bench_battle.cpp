@@ -73,9 +73,7 @@ public:
     // One frame: the spawner and the guns, then the engine's frame (fixed step, world step, updates).
     void Frame() {
         crowd.RespawnDead();
-        const auto& groups = TickManager::Current()->TickableDict();
-        auto it = groups.find(TickGroupKey<Projectile3D>());
-        int inFlight = it == groups.end() ? 0 : static_cast<int>(it->second.size());
+        int inFlight = static_cast<int>(Projectile3D::Live().size());
         for (; inFlight < count; ++inFlight)
             Fire();
         crowd.engine->Step(FRAME);
