@@ -50,9 +50,10 @@ bool LaterDue(const TimedEntry& a, const TimedEntry& b) {
     return a.target != b.target ? a.target > b.target : a.id > b.id;
 }
 
-// Every running sequence, by id and by owner key, so that stopping one sequence or every sequence of an
+// Every running sequence, by slot and by owner key, so that stopping one sequence or every sequence of an
 // owner (each component of an object returned to a pool) costs what that owner has, not what the whole game
-// runs. A phase resumes the due ones in start order (ids grow with each start): the timed waits that have come
+// runs. A sequence's id holds its slot in the low SLOT_BITS bits and the number of its start above them: ids
+// still grow with each start, and finding a sequence by id is one look at its slot. A phase resumes the due ones in start order (ids grow with each start): the timed waits that have come
 // due, and the waits that must be asked every time (conditions, next frame, end of frame).
 //
 // A battle starts and ends sequences all the time (every shot, every effect): the index nodes come from a
@@ -61,7 +62,9 @@ bool LaterDue(const TimedEntry& a, const TimedEntry& b) {
 struct Scheduler {
     // First: the indexes below give their storage back to it.
     std::pmr::unsynchronized_pool_resource nodes;
-    std::pmr::unordered_map<uint64_t, std::unique_ptr<CoroutineTask>> byId{&nodes};
+    std::vector<std::unique_ptr<CoroutineTask>> bySlot;
+    std::vector<uint64_t> freeSlots;
+    size_t live = 0;  // tasks in bySlot
     std::pmr::unordered_map<const void*, std::pmr::vector<CoroutineTask*>> byOwner{&nodes};
     size_t emptyOwners = 0;
     std::vector<TimedEntry> scaledWaits;  // heaps (LaterDue)
@@ -75,7 +78,7 @@ struct Scheduler {
     std::vector<std::unique_ptr<CoroutineTask>> graveyard;
     std::vector<std::unique_ptr<CoroutineTask>> spare;
     int depth = 0;
-    uint64_t nextId = 1;
+    uint64_t nextStart = 1;
     bool iterating = false;
 };
 
@@ -118,9 +121,14 @@ struct Busy {
     }
 };
 
+constexpr int SLOT_BITS = 24;
+constexpr uint64_t SLOT_MASK = (uint64_t{1} << SLOT_BITS) - 1;
+
 CoroutineTask* Find(Scheduler& s, uint64_t id) {
-    auto it = s.byId.find(id);
-    return it == s.byId.end() ? nullptr : it->second.get();
+    const uint64_t slot = id & SLOT_MASK;
+    if (slot >= s.bySlot.size()) return nullptr;
+    CoroutineTask* t = s.bySlot[slot].get();
+    return t && t->id == id ? t : nullptr;
 }
 
 void Unindex(Scheduler& s, CoroutineTask& t) {
@@ -140,10 +148,11 @@ void Unindex(Scheduler& s, CoroutineTask& t) {
             }
         }
     }
-    auto it = s.byId.find(t.id);
-    if (it != s.byId.end()) {
-        s.graveyard.push_back(std::move(it->second));
-        s.byId.erase(it);
+    const uint64_t slot = t.id & SLOT_MASK;
+    if (slot < s.bySlot.size() && s.bySlot[slot].get() == &t) {
+        s.graveyard.push_back(std::move(s.bySlot[slot]));
+        s.freeSlots.push_back(slot);
+        --s.live;
     }
 }
 
@@ -190,7 +199,7 @@ bool IsCurrent(Scheduler& s, uint64_t id, uint64_t serial) {
 
 void PopDue(Scheduler& s, std::vector<TimedEntry>& heap, double now, std::vector<WaitEntry>& out) {
     // Stopped sequences leave their entries behind; sweep them once they outnumber the live sequences.
-    if (heap.size() > 64 && heap.size() > 2 * s.byId.size()) {
+    if (heap.size() > 64 && heap.size() > 2 * s.live) {
         heap.erase(std::remove_if(heap.begin(), heap.end(),
                                   [&](const TimedEntry& e) { return !IsCurrent(s, e.id, e.serial); }),
                    heap.end());
@@ -354,6 +363,19 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     if (!h) return {};
     Scheduler& s = S();
     Busy busy(s);
+    uint64_t slot;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = s.bySlot.size();
+        if (slot > SLOT_MASK) {
+            Log::Error("Too many sequences are running at once; a new one is not started");
+            h.destroy();
+            return {};
+        }
+        s.bySlot.emplace_back();
+    }
     std::unique_ptr<CoroutineTask> task;
     if (!s.spare.empty()) {
         task = std::move(s.spare.back());
@@ -361,7 +383,7 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
     } else {
         task = std::make_unique<CoroutineTask>();
     }
-    task->id = s.nextId++;
+    task->id = (s.nextStart++ << SLOT_BITS) | slot;
     task->root = h;
     task->leaf = h;
     task->ownerKey = ownerKey;
@@ -374,7 +396,8 @@ CoroutineHandle Coroutines::Start(Coroutine routine, const void* ownerKey, std::
         if (!added && it->second.empty()) --s.emptyOwners;
         it->second.push_back(raw);
     }
-    s.byId.emplace(raw->id, std::move(task));
+    s.bySlot[slot] = std::move(task);
+    ++s.live;
     CoroutineHandle handle{raw->id};
     // Runs at once up to its first wait.
     Resume(*raw);
@@ -424,8 +447,8 @@ bool Coroutines::IsRunning(CoroutineHandle handle) {
 
 size_t Coroutines::Count() {
     size_t n = 0;
-    for (auto& [id, t] : S().byId)
-        n += (t->root && !t->stopRequested) ? 1 : 0;
+    for (const auto& t : S().bySlot)
+        n += (t && t->root && !t->stopRequested) ? 1 : 0;
     return n;
 }
 
@@ -436,15 +459,16 @@ void Coroutines::Clear() {
     Scheduler& s = S();
     Busy busy(s);
     std::vector<uint64_t> ids;
-    ids.reserve(s.byId.size());
-    for (auto& [id, t] : s.byId)
-        ids.push_back(id);
+    ids.reserve(s.live);
+    for (const auto& t : s.bySlot) {
+        if (t) ids.push_back(t->id);
+    }
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids) {
         CoroutineTask* t = Find(s, id);
         if (t && !t->running) DestroyTask(*t);
     }
-    if (s.byId.empty()) {
+    if (s.live == 0) {
         s.scaledWaits.clear();
         s.realWaits.clear();
         s.polledWaits.clear();
