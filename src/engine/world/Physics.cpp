@@ -824,7 +824,9 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
         mergedScratch_.push_back({other->serial_, otherRef});
         ++j;
     }
-    old.swap(mergedScratch_);
+    // Copied rather than swapped, so that each trigger keeps the room it has grown (pooled shots come back
+    // with theirs) and a busy fight stops allocating contact lists.
+    old.assign(mergedScratch_.begin(), mergedScratch_.end());
 }
 
 void PhysicsWorld::Deliver(Collider* self, Collider* other, bool enter) {
