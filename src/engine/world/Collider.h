@@ -37,10 +37,6 @@ enum class ColliderType : uint8_t { Sphere, Capsule, Box, Circle2D, Box2D };
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    // Centre of the shape in the object's local space.
-    Vector3 center{};
-
     virtual ColliderType type() const = 0;
 
     // The shape where the transform puts it now (for drawing and hit effects).
@@ -106,9 +102,15 @@ private:
     int proxy_ = -1;                 // its slot in the world while in it
     int worldIndex_ = -1;
     int triggerIndex_ = -1;
-    bool listedAsTrigger_ = false;
     mutable bool warnedSize_ = false;
     bool warnedNotFinite_ = false;
+    bool listedAsTrigger_ = false;
+
+public:
+    // Last, next to the sizes of the shape classes: a sync reads these and the sizes together.
+    bool isTrigger = false;
+    // Centre of the shape in the object's local space.
+    Vector3 center{};
 };
 
 class SphereCollider : public Collider {
