@@ -11,7 +11,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     return scene->CreateGameObject(std::move(name), parent, active);
 }
 
-GameObject::GameObject(std::string name, Scene* scene) : transform_(this), scene_(scene) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name, Scene* scene) : scene_(scene), transform_(this) { SetName(std::move(name)); }
 
 GameObject::~GameObject() {
     transform_.DetachFromParent();

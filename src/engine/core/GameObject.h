@@ -47,8 +47,8 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
-    int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    int layer() const { return transform_.layer_; }
+    void SetLayer(int layer) { transform_.layer_ = layer; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -115,14 +115,14 @@ private:
     void OnParentChanged();
     void MoveToScene(Scene* scene);
 
-    // Laid out for the passes that read every object each frame: layer and state next to the object's header,
-    // then the transform.
-    int layer_ = 0;
+    // Laid out for the passes that read every object each frame: the state next to the object's header, then
+    // the transform, placed so that its parent, pose, change stamp and the object's layer (kept there) fill the
+    // second cache line; the physics reads them together.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    Transform transform_;
     Scene* scene_;
+    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::string tag_ = "Untagged";
 };

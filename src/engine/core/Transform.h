@@ -109,6 +109,8 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t stamp_ = ++transform_detail::lastStamp;
+    // The object's layer (GameObject::layer), kept here on the pose's cache line.
+    int layer_ = 0;
     std::vector<Transform*> children_;
 };
 
