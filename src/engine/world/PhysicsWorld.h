@@ -74,10 +74,11 @@ private:
         uint64_t key = 0;
         int cell = -1;
     };
-    static constexpr int KEPT_CELLS = 6;
+    static constexpr int KEPT_CELLS = 4;
     // Laid out by line for the sync. The first line is all a sync reads of a proxy whose collider has not
     // changed since the last one (and then it writes nothing); the second is what the grid passes read of it;
-    // the rest is read only when the collider has changed, and by queries that test shapes.
+    // the third what a moved sphere or capsule is placed from; the rest is written when the collider has
+    // changed, and read by queries that test shapes.
     struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null: free, or left since the last sync
         // What the shape was made from: the transform stamp it was read at and the collider's own values
@@ -95,18 +96,19 @@ private:
 
         alignas(64) Entry entry{};  // its grid entry, with the cell left to fill in
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
-        // For a proxy over at most KEPT_CELLS cells (a barrier segment spans six): their numbers as of the last
-        // sync (x outer, z inner), -1 for none; they are looked up again when the cells they name have other
-        // keys now.
-        int cells[KEPT_CELLS] = {-1, -1, -1, -1, -1, -1};
+        // For a proxy over at most KEPT_CELLS cells: their numbers as of the last sync (x outer, z inner), -1 for
+        // none; they are looked up again when the cells they name have other keys now.
+        int cells[KEPT_CELLS] = {-1, -1, -1, -1};
+
+        alignas(64) Quaternion roundRotation;
+        Vector3 roundScale;
+        Collider::RoundParts round{};
 
         WorldShape shape;
         Bounds bounds;
-        Quaternion roundRotation;
-        Vector3 roundScale;
-        Collider::RoundParts round{};
     };
-    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, cells) <= 128 - 4 * sizeof(int));
+    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, roundRotation) == 128 &&
+                  offsetof(Proxy, shape) <= 192);
     struct Found {
         float order;
         int id;
