@@ -117,6 +117,7 @@ void Engine::CallDestroy(Component* c) {
     if (c->awoken_) c->OnDestroy();
     c->StopOwnCoroutines();
     Component::RunDestroyedHooks(c);
+    if (GameObject* go = c->gameObject_) ++go->transform_.componentsSerial_;
     c->ReleaseLife();
     if (instance_) instance_->Unregister(c);
 }

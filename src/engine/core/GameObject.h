@@ -48,6 +48,9 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return transform_.layer_; }
+    // Grows whenever one of its components is destroyed: a component of this object found earlier is still
+    // there while this stays the same (a cheaper test than its Ref when asked every frame).
+    uint32_t ComponentsSerial() const { return transform_.componentsSerial_; }
     void SetLayer(int layer) { transform_.layer_ = layer; }
 
     template <class T, class... Args>

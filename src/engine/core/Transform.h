@@ -109,8 +109,10 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t stamp_ = ++transform_detail::lastStamp;
-    // The object's layer (GameObject::layer), kept here on the pose's cache line.
+    // The object's layer (GameObject::layer) and the count of its components' removals
+    // (GameObject::ComponentsSerial), kept here on the pose's cache line.
     int layer_ = 0;
+    uint32_t componentsSerial_ = 0;
     std::vector<Transform*> children_;
 };
 

@@ -89,12 +89,15 @@ void PathWalker::OnEnable() {
 }
 
 void PathWalker::MoveTo(Vector3 p) {
-    if (!bodyKnown_) {
-        // Looked up once per enable: a walker moves every frame.
+    // Looked up once per enable, and again after a component of the object was destroyed: a walker moves
+    // every frame.
+    const uint32_t serial = gameObject()->ComponentsSerial();
+    if (!bodyKnown_ || serial != bodySerial_) {
         body_ = GetComponent<Rigidbody>();
         bodyKnown_ = true;
+        bodySerial_ = serial;
     }
-    if (Rigidbody* body = body_.Get(); body && body->isActiveAndEnabled()) {
+    if (Rigidbody* body = body_; body && body->isActiveAndEnabled()) {
         body->MovePosition(p);
     } else {
         transform().SetPosition(p);

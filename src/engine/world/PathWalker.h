@@ -74,7 +74,8 @@ private:
     Vector3 velocity_{};
     Vector3 lookHeading_{};  // the heading lookRotation_ faces
     Quaternion lookRotation_{};
-    Ref<Rigidbody> body_;
+    Rigidbody* body_ = nullptr;  // while bodySerial_ is the object's ComponentsSerial
+    uint32_t bodySerial_ = 0;
     std::vector<Vector3> path_;
     Vector3 destination_{};
     Vector3 searchedFor_{};

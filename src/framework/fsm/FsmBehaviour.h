@@ -60,13 +60,15 @@ private:
     std::shared_ptr<FsmState> currentState;
     std::shared_ptr<FiniteStateMachine> stateMachine;
     // A few entries per runner, searched in order by the address of their type object (cheaper than hashing),
-    // kept in the runner itself so that a lookup reads no other memory than the component's liveness. Types
+    // kept in the runner itself. They hold while no component of the agent has been destroyed since they were
+    // found (the object's ComponentsSerial, read next to its pose); then they are all looked up again. Types
     // beyond the last slot are looked up each time.
     static constexpr int CACHED_COMPONENT_SLOTS = 4;
     struct CachedComponent {
         const std::type_info* type = nullptr;
-        Ref<Component> component;
+        Component* component = nullptr;
     };
+    mutable uint32_t cachedSerial = 0;
     mutable CachedComponent cachedComponents[CACHED_COMPONENT_SLOTS];
     // Time gathered for an interval state's frame actions and fixed-step actions.
     float updateTimer = 0.0f;
@@ -78,22 +80,20 @@ public:
 
 template <class T>
 T* FsmBehaviour::GetComponent() const {
+    GameObject* go = gameObject();
+    if (!go) return nullptr;
+    if (go->ComponentsSerial() != cachedSerial) {
+        cachedSerial = go->ComponentsSerial();
+        cachedComponentCount = 0;
+    }
     const std::type_info& type = typeid(T);
     for (int i = 0; i < cachedComponentCount; ++i) {
-        CachedComponent& cached = cachedComponents[i];
         // Identity of the type object only: a type that were to have two would just be looked up again.
-        if (cached.type != &type) continue;
-        // A cached component that has been destroyed since is looked up again.
-        if (Component* c = cached.component.Get()) return static_cast<T*>(c);
-        for (int j = i + 1; j < cachedComponentCount; ++j)
-            cachedComponents[j - 1] = cachedComponents[j];
-        cachedComponents[--cachedComponentCount] = {};
-        break;
+        if (cachedComponents[i].type == &type) return static_cast<T*>(cachedComponents[i].component);
     }
-    GameObject* go = gameObject();
-    T* found = go ? go->GetComponent<T>() : nullptr;
+    T* found = go->GetComponent<T>();
     if (found && cachedComponentCount < CACHED_COMPONENT_SLOTS)
-        cachedComponents[cachedComponentCount++] = {&type, Ref<Component>(found)};
+        cachedComponents[cachedComponentCount++] = {&type, found};
     return found;
 }
 

@@ -375,6 +375,14 @@ TEST_F(FsmBehaviourTest, ComponentLookupsAreCachedButMissingOrDestroyedOnesAreNo
     DestroyImmediate(second);
     EXPECT_EQ(runner->GetComponent<Mover>(), nullptr);
     EXPECT_EQ(runner->GetComponent<FsmBehaviour>(), runner);
+
+    // A cached one destroyed the usual way is served until the frame ends and it goes, then no more.
+    Mover* third = agent->AddComponent<Mover>();
+    EXPECT_EQ(runner->GetComponent<Mover>(), third);
+    Destroy(third);
+    EXPECT_EQ(runner->GetComponent<Mover>(), third);
+    Frame(1.0f / 60.0f);
+    EXPECT_EQ(runner->GetComponent<Mover>(), nullptr);
 }
 
 }  // namespace
