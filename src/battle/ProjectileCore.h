@@ -22,15 +22,16 @@ template <class Body, class Move, class Ability>
 class ProjectileCore : public SelfDespawnTickableBehaviour, public ITriggerListener {
 public:
     // Authored.
-    Body* rigid = nullptr;          // found on the object when not set
-    Collider* _collider = nullptr;  // the trigger volume, found likewise
+    Collider* _collider = nullptr;  // the trigger volume, found on the object when not set
     float speed = 10.0f;            // world units per second
-    float liveTimeMax = 5.0f;       // seconds; negative: no limit
     float waitDestroyTime = 0.1f;   // between the end of the flight and the return to the pool
-
-    // Run time, in the order a fixed step reads it: the flight's state, the flight, the record's move type;
-    // the impact (with its query buffer) last.
     int projectileAbility = static_cast<int>(ProjectileAbilityType::Normal);
+
+    // What a fixed step reads, from a line of its own: the body (authored, found on the object when not set)
+    // and the flight's limit and state, then the flight and the record's move type; the impact (with its query
+    // buffer) last.
+    alignas(64) Body* rigid = nullptr;
+    float liveTimeMax = 5.0f;  // seconds; negative: no limit
     float bulletLifeTimeCounter = 0.0f;
     bool isFlying = false;
     bool alreadyDamageTarget = false;
