@@ -1,6 +1,7 @@
 #include "framework/fsm/FsmBehaviour.h"
 
 #include "engine/core/Log.h"
+#include "framework/tick/TickManager.h"
 
 namespace rh {
 
@@ -18,9 +19,26 @@ void FsmBehaviour::StartFsm() {
     // The time gathered belongs to the state it was gathered in.
     updateTimer = 0.0f;
     fixUpdateTimer = 0.0f;
+    RefreshIdlePasses();
     std::shared_ptr<FsmState> entered = currentState;
     entered->Enter(*this);
     status = FsmStatus::Playing;
+}
+
+void FsmBehaviour::OnTickableEnabled() {
+    TickableBehaviour::OnTickableEnabled();
+    RefreshIdlePasses();
+}
+
+void FsmBehaviour::RefreshIdlePasses() {
+    TickManager* manager = TickManager::Current();
+    if (!manager || !IsAdded()) return;
+    const FsmState* state = currentState.get();
+    uint8_t idle = 0;
+    if (!state || (!state->useCustomUpdateTime && state->updateActions.empty())) idle |= TickManager::PASS_UPDATE;
+    if (!state || (!state->useCustomUpdateTime && state->fixUpdateActions.empty()))
+        idle |= TickManager::PASS_FIXED_UPDATE;
+    manager->SetIdlePasses(this, idle);
 }
 
 void FsmBehaviour::StartFsm(std::shared_ptr<FiniteStateMachine> fsm) {
@@ -76,6 +94,7 @@ void FsmBehaviour::OnTickableLateUpdated() {
     std::shared_ptr<FsmState> previous = currentState;
     previous->Exit(*this);
     currentState = next;
+    RefreshIdlePasses();
     next->Enter(*this);
     OnStateChanged.Invoke(previous.get(), next.get());
     updateTimer = 0.0f;

@@ -51,8 +51,13 @@ public:
     void OnTickableUpdated(float dt) override;
     void OnTickableFixedUpdated(float dt) override;
     void OnTickableLateUpdated() override;
+    void OnTickableEnabled() override;
 
 private:
+    // Tells the tick manager whether the current state has frame or fixed-step actions: a crowd's runners are
+    // not called for the passes their states have nothing in.
+    void RefreshIdlePasses();
+
     // What each frame reads comes first, together: the status, the state, the machine, the first cached
     // components.
     FsmStatus status = FsmStatus::Stop;

@@ -166,6 +166,27 @@ void TickManager::SkipPass(const ITickable* tickable, Pass pass) {
     if (tickable != nullptr && tickable == g_calling) g_callingIdle |= pass;
 }
 
+void TickManager::SetIdlePasses(const ITickable* tickable, uint8_t passes) {
+    if (tickable == nullptr) return;
+    auto group = groupOf.find(tickable->GetId());
+    if (group == groupOf.end()) return;
+    const size_t g = group->second;
+    auto found = places.find(PlaceKey{tickable, g});
+    if (found == places.end()) return;
+    Member& m = groups[g].slots[found->second.slot];
+    const uint8_t wanted = static_cast<uint8_t>(IdlePassesOf(typeid(*tickable)) | passes);
+    for (int p = 0; p < 3; ++p) {
+        const auto bit = static_cast<uint8_t>(1u << p);
+        if ((wanted & bit) && !(m.idle & bit)) {
+            m.idle |= bit;
+            --groups[g].busy[p];
+        } else if (!(wanted & bit) && (m.idle & bit)) {
+            m.idle &= static_cast<uint8_t>(~bit);
+            ++groups[g].busy[p];
+        }
+    }
+}
+
 uint8_t TickManager::IdlePassesOf(const std::type_info& type) const {
     for (const auto& [t, idle] : idleByType) {
         if (t == &type) return idle;

@@ -64,6 +64,10 @@ public:
     // is the one calling `tickable`, neither it nor any later tickable of its class is called for that pass
     // again. An override must therefore not call those empty base versions.
     static void SkipPass(const ITickable* tickable, Pass pass);
+    // Sets the passes (Pass bits) that `tickable` has nothing to do in for now, on top of those its class never
+    // has work in; it is called again in the others. For a tickable whose work comes and goes (a state machine
+    // whose state has no frame actions). One that is not registered changes nothing.
+    void SetIdlePasses(const ITickable* tickable, uint8_t passes);
 
     void OnAddTickable(AddTickableEvent& e);
     void OnRemoveTickable(RemoveTickableEvent& e);

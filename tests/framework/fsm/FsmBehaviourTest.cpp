@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -420,6 +421,47 @@ TEST_F(FsmBehaviourTest, ComponentLookupsStayRightBeyondTheCachedTypes) {
     EXPECT_EQ(runner->GetComponent<Part<5>>(), p5);
     DestroyImmediate(p5);
     EXPECT_EQ(runner->GetComponent<Part<5>>(), nullptr);
+}
+
+}  // namespace
+}  // namespace rh
+
+namespace rh {
+namespace {
+
+// Counts the frame calls the tick manager makes.
+class CountingRunner : public FsmBehaviour {
+public:
+    int updates = 0;
+    void OnTickableUpdated(float dt) override {
+        ++updates;
+        FsmBehaviour::OnTickableUpdated(dt);
+    }
+};
+
+// A runner is not called for the frame pass while its state has no frame actions, and is again as soon as it
+// enters one that has (also after its object was disabled and enabled again, as a pooled zombie is).
+TEST_F(FsmBehaviourTest, ARunnerSitsOutThePassesItsStateHasNothingFor) {
+    auto* counting = GameObject::Create("Walker")->AddComponent<CountingRunner>();
+    a->updateActions.clear();
+    a->fixUpdateActions.clear();
+    auto go = Flag(false);
+    machine->SetTransitions(a, {{go, b, nullptr}});
+    machine->SetTransitions(b, {{Flag(false), nullptr, nullptr}});
+    counting->StartFsm(machine);
+    Frame();
+    Frame();
+    EXPECT_EQ(counting->updates, 0);
+    go->value = true;
+    Frame();  // the transition into B comes after this frame's update pass
+    EXPECT_EQ(counting->CurrentState(), b);
+    const V names = Frame();
+    EXPECT_EQ(counting->updates, 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "B.update"), 1);
+    counting->gameObject()->SetActive(false);
+    counting->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(counting->updates, 2);
 }
 
 }  // namespace
