@@ -4,6 +4,7 @@
 // summon show their new pieces.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
@@ -404,6 +406,15 @@ TEST_F(StationFlowTest, ABannerChangeRebuildsThePictureAtItsNewSizeAndFreesTheOl
     // A tap on the lab room after the change still finds it.
     TapRoom(TrainStationMode::ZombieLab);
     EXPECT_TRUE(driver.IsShown("Canvas/ZombieLabPanel"));
+
+    // Sizes are truncated to pixels; one that is no number of pixels is reported and gives a usable texture.
+    LogCapture log;
+    station->SetInfo(333.9f, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(station->renderTexture->width(), 333);
+    EXPECT_EQ(station->renderTexture->height(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "height of 0 pixels is not usable"));
+    EXPECT_EQ(station->GetCamera()->targetTexture, station->renderTexture);
+    EXPECT_FALSE(station->isShown()) << "a new picture starts with the camera off";
 }
 
 TEST_F(StationFlowTest, AHubBoardIsBoughtWithDiamondsAndAPlacedPieceAddsItsBonusUntilTakenOff) {
