@@ -96,6 +96,8 @@ void GameProgram::Draw() {
         return;
     }
     renderer_->BeginFrame(Color(0.09f, 0.10f, 0.13f));
+    // Cameras with a target texture first: the interface shows their pictures.
+    WorldView::DrawTargets(*renderer_);
     WorldView::DrawAll(*renderer_);
     Drawable2D::DrawAll(*renderer_);
     // The interface over the world.

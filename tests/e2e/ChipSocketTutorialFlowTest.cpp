@@ -41,7 +41,7 @@ TEST(ChipSocketTutorialFlowTest, TheSecondStepLeadsThroughTheStationRoomIntoTheH
 
     ScreenHooks::StartTutorial("FirstTimeChipSocket");
     ASSERT_TRUE(tutorial->IsRunning()) << "every node of the tutorial exists";
-    const std::string steps[] = {"Canvas/BottomPanel/Tabs/TabModes", "Canvas/StationPage/ChipSocketButton",
+    const std::string steps[] = {"Canvas/BottomPanel/Tabs/TabModes", "Canvas/StationPage/TutImgParent/ChipSocketMask",
                                  "Canvas/ChipSocketGeneralPanel/SocketingButton"};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(driver.AdvanceUntil([tutorial] { return tutorial->IsStepReady(); }, 5.0)) << "step " << i;

@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TrainCore",
              15,
              &TutorialProfile::isCompleteTrainCore,
-             {"Canvas/BottomPanel/Tabs/TabModes", "Canvas/StationPage/TrainCoreButton",
+             {"Canvas/BottomPanel/Tabs/TabModes", "Canvas/StationPage/TutImgParent/TrainCoreMask",
               "Canvas/TrainCoreInStationPanel/Window/Grid/Content/Slot0",
               "Canvas/TrainCoreInStationPanel/Window/Detail/Actions/EquipButton"},
              true},
@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FirstTimeZombieLabUpgrade",
              15,
              &TutorialProfile::isCompleteZombieLab,
-             {"Canvas/BottomPanel/Tabs/TabModes", "Canvas/StationPage/ZombieLabButton",
+             {"Canvas/BottomPanel/Tabs/TabModes", "Canvas/StationPage/TutImgParent/ZombieLabMask",
               "Canvas/ZombieLabPanel/Window/Detail/UpgradeAble/ResearchButton"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.tutorial); });
 

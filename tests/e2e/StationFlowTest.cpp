@@ -1,8 +1,10 @@
-// The train station tab and the chip-socket screens in the running game: the rooms open their features or
-// read their lock; the hub unlocks boards for diamonds; a piece dragged onto the board adds its bonus and
-// dragged onto the take-off area gives it back; compose and summon show their new pieces.
+// The train station tab and the chip-socket screens in the running game: the station is seen through the
+// page's picture, and a tap on a room's building there opens its feature or reads its lock; the hub unlocks boards for
+// diamonds; a piece dragged onto the board adds its bonus and dragged onto the take-off area gives it back; compose and
+// summon show their new pieces.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -11,21 +13,27 @@
 #include "battle/GameController.h"
 #include "battle/train/Train.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldProjection.h"
 #include "engine/render/WorldVisual.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/IconDropdown.h"
+#include "framework/ui/LoadingUI.h"
 #include "framework/utils/NumberConverter.h"
+#include "liveops/ShopEvents.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "progression/BonusStatCalculator.h"
 #include "progression/SummonResultPanel.h"
@@ -35,6 +43,7 @@
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
+#include "shell/UIMainManager.h"
 #include "station/ChipSocketManager.h"
 #include "station/chips/ChipSocketData.h"
 #include "station/chips/ChipSocketProfile.h"
@@ -43,6 +52,7 @@
 #include "station/hub/StationHooks.h"
 #include "station/hub/StationScene.h"
 #include "station/hub/TrainStation.h"
+#include "station/hub/TrainStationPanel.h"
 #include "station/lab/ZombieLabPanel.h"
 #include "support/GameDriver.h"
 #include "support/GameplayFlowTest.h"
@@ -86,9 +96,25 @@ protected:
         ASSERT_TRUE(PressAndSettle("Canvas/BottomPanel/Tabs/TabModes"));
         ASSERT_TRUE(driver.IsShown("Canvas/StationPage"));
     }
+    TrainStationPanel* Panel() const { return driver.FindPanel<TrainStationPanel>(); }
+    TrainStation* Station() const {
+        const TrainStationPanel* panel = Panel();
+        return panel ? panel->trainStation.Get() : nullptr;
+    }
+    StationRoom* Room(TrainStationMode mode) const { return Station()->GetRoom(mode); }
+    // A finger on a world point of the station where the page's picture shows it, and the panels settle.
+    void TapStationAt(Vector3 world, double settle = 0.5) {
+        driver.Tap(Panel()->ScreenPointOf(world));
+        driver.AdvanceSeconds(settle);
+    }
+    // A finger on a room's building in the picture.
+    void TapRoom(TrainStationMode mode, double settle = 0.5) {
+        driver.Tap(Panel()->RoomScreenPoint(mode));
+        driver.AdvanceSeconds(settle);
+    }
     void OpenSocketing() {
         OpenStation(config->stageUnlockChipSocket);
-        ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+        TapRoom(TrainStationMode::ChipSocket);
         ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
         ASSERT_TRUE(PressAndSettle(HUB + "SocketingButton"));
         ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketPanel"));
@@ -133,7 +159,7 @@ protected:
     int lastBoard = -1;
 };
 
-TEST_F(StationFlowTest, TheStationTabShowsItsRoomsAndTheLabRoomOpensTheLab) {
+TEST_F(StationFlowTest, ATapOnARoomInThePictureOpensItsFeatureOrReadsItsLock) {
     EXPECT_EQ(driver.ReadText("Canvas/BottomPanel/Tabs/TabModes/Label"), "Station");
     const int labStage = StationUnlockStage(TrainStationMode::ZombieLab);
     const int chipStage = StationUnlockStage(TrainStationMode::ChipSocket);
@@ -141,51 +167,83 @@ TEST_F(StationFlowTest, TheStationTabShowsItsRoomsAndTheLabRoomOpensTheLab) {
     ASSERT_LT(chipStage, 100);
     player->AddZombieDNA(BigInteger(1234));
     OpenStation(labStage);
-    // Below its stage a room reads its lock and opens nothing.
+    // Below its stage a room reads its lock, hides its play button, and a tap on it opens nothing but says why.
+    const std::string lockText = Localization::Get("Text_UnlockAtStage") + " " + std::to_string(chipStage);
     EXPECT_TRUE(driver.IsShown(STATION + "ChipSocketButton/Lock"));
-    EXPECT_EQ(driver.ReadText(STATION + "ChipSocketButton/Lock/LockText"),
-              Localization::Get("Text_UnlockAtStage") + " " + std::to_string(chipStage));
-    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    EXPECT_EQ(driver.ReadText(STATION + "ChipSocketButton/Lock/LockText"), lockText);
+    EXPECT_FALSE(Room(TrainStationMode::ChipSocket)->buttonPlay->activeSelf());
+    TapRoom(TrainStationMode::ChipSocket);
     EXPECT_FALSE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
+    ASSERT_FALSE(tooltips.empty());
+    EXPECT_EQ(tooltips.back(), lockText);
     EXPECT_EQ(StationLockText(100), Localization::Get("Text_ComingSoon"));
 
-    // An open lab room shows the DNA and opens the lab.
+    // An open lab room shows the DNA and opens the lab; the tap landed on the lab's building in the world.
     EXPECT_FALSE(driver.IsShown(STATION + "ZombieLabButton/Lock"));
+    EXPECT_TRUE(Room(TrainStationMode::ZombieLab)->buttonPlay->activeSelf());
     EXPECT_EQ(driver.ReadText(STATION + "ZombieLabButton/ResourceNode"),
               NumberConverter::ToStringN0(player->currentZombieDNA, NumberLengthType::Short));
-    ASSERT_TRUE(PressAndSettle(STATION + "ZombieLabButton"));
+    TapRoom(TrainStationMode::ZombieLab);
     EXPECT_TRUE(driver.IsShown("Canvas/ZombieLabPanel"));
+    const Vector3 lab = Station()->GetModeRoomTransform(TrainStationMode::ZombieLab)->position();
+    EXPECT_LT(Vector3::Distance(Panel()->worldPoint, lab), 0.05f);
+    // The room's labels take no touches: a finger on them reaches the picture.
+    Vector2 at;
+    std::string why;
+    EXPECT_FALSE(Ui::FindPressPoint(STATION + "ZombieLabButton", at, why));
 }
 
-// The open station tab is a window onto the station's own world: its camera draws it (the battle's does not),
-// each room's building lies under the room's button, the train drives in, stops and drives out, and the lights
-// blink; leaving the tab gives the view back to the battle.
-TEST_F(StationFlowTest, TheStationTabShowsTheStationThroughItsOwnCamera) {
-    const std::vector<TrainStation*> found = SceneManager::FindObjectsOfType<TrainStation>();
-    ASSERT_EQ(found.size(), 1u);
-    TrainStation* station = found.front();
+// The open station tab shows the station's own world in its picture: the station camera draws into the
+// picture's texture (not onto the screen, where the battle's camera has stopped), the rooms' labels and the
+// tutorial's rectangles lie over their buildings, the train drives in, stops and drives out, and the lights
+// blink; leaving the tab gives the screen back to the battle's camera.
+TEST_F(StationFlowTest, TheStationIsSeenThroughThePicturesTextureDrawnByItsOwnCamera) {
+    TrainStation* station = Station();
+    ASSERT_NE(station, nullptr);
     Camera* battleCamera = CameraController::Instance()->mainCamera.Get();
     EXPECT_FALSE(station->isShown());
     EXPECT_EQ(Camera::Main(), battleCamera);
     OpenStation(config->stageUnlockChipSocket);
     ASSERT_TRUE(station->isShown());
-    EXPECT_EQ(Camera::Main(), station->GetCamera());
     EXPECT_FALSE(battleCamera->enabled());
+    EXPECT_EQ(Camera::Main(), nullptr) << "the station camera draws into the picture, never onto the screen";
 
-    WorldProjection view;
-    ASSERT_TRUE(WorldView::MainProjection({CANVAS_WIDTH, CANVAS_HEIGHT}, view));
-    const std::pair<TrainStationMode, const char*> rooms[] = {{TrainStationMode::ZombieLab, "ZombieLabButton"},
-                                                              {TrainStationMode::ZombieCapture, "ZombieCaptureButton"},
-                                                              {TrainStationMode::Core, "TrainCoreButton"},
-                                                              {TrainStationMode::ChipSocket, "ChipSocketButton"}};
-    for (const auto& [mode, button] : rooms) {
-        SCOPED_TRACE(button);
-        Transform* room = station->GetModeRoomTransform(mode);
-        ASSERT_NE(room, nullptr);
-        const Vector2 at = view.ToCanvas(room->position());
-        const Vector2 centre = Centre(STATION + button);
-        EXPECT_NEAR(at.x, centre.x, 0.5f);
-        EXPECT_NEAR(at.y, centre.y, 0.5f);
+    // The picture fills the page above the banner; its texture is the camera's target, at the picture's size.
+    TrainStationPanel* panel = Panel();
+    RawImage* picture = panel->stationRenderImg.Get();
+    ASSERT_TRUE(picture && picture->texture);
+    EXPECT_EQ(station->GetCamera()->targetTexture, picture->texture);
+    const RectTransform* rect = picture->rectTransform();
+    EXPECT_EQ(rect->offsetMin().y, config->showBannerAds ? TrainStationPanel::BANNER_BOTTOM : 0.0f);
+    EXPECT_EQ(rect->offsetMax(), Vector2(0, 0));
+    EXPECT_EQ(picture->texture->width(), static_cast<int>(rect->Width()));
+    EXPECT_EQ(picture->texture->height(), static_cast<int>(rect->Height()));
+    EXPECT_EQ(picture->texture->depth(), 24);
+    // What a frame shows of it: the camera draws into the texture, the picture shows it in its rectangle.
+    NullRenderer frame;
+    frame.BeginFrame(Color::black());
+    WorldView::DrawTargets(frame);
+    Ui::Draw(frame);
+    frame.EndFrame();
+    ASSERT_EQ(frame.TexturesDrawnInto().size(), 1u);
+    EXPECT_EQ(frame.TexturesDrawnInto()[0].texture, picture->texture.get());
+    ASSERT_EQ(frame.TexturesShown().size(), 1u);
+    EXPECT_EQ(frame.TexturesShown()[0].rect, rect->CanvasRect());
+    EXPECT_EQ(frame.TexturesShown()[0].height, picture->texture->height());
+
+    const std::pair<TrainStationMode, const char*> rooms[] = {{TrainStationMode::ZombieLab, "ZombieLab"},
+                                                              {TrainStationMode::ZombieCapture, "ZombieCapture"},
+                                                              {TrainStationMode::Core, "TrainCore"},
+                                                              {TrainStationMode::ChipSocket, "ChipSocket"}};
+    for (const auto& [mode, name] : rooms) {
+        SCOPED_TRACE(name);
+        const Vector2 at = panel->RoomScreenPoint(mode);
+        EXPECT_TRUE(rect->CanvasRect().Contains(at));
+        for (const std::string& node : {STATION + name + "Button", STATION + "TutImgParent/" + name + "Mask"}) {
+            const Vector2 centre = Centre(node);
+            EXPECT_NEAR(centre.x, at.x, 0.5f) << node;
+            EXPECT_NEAR(centre.y, at.y, 0.5f) << node;
+        }
     }
 
     // The train reaches the middle within a drive, waits there, then leaves for the end.
@@ -208,16 +266,53 @@ TEST_F(StationFlowTest, TheStationTabShowsTheStationThroughItsOwnCamera) {
     EXPECT_EQ(Camera::Main(), battleCamera);
 }
 
+Coroutine WaitSeconds(float seconds) {
+    co_await WaitForSeconds{seconds};
+}
+
+TEST_F(StationFlowTest, ATapReachesTheRoomsOnlyWhileTheStationShowsAndNoLoadingCoverIsUp) {
+    int cores = 0;
+    StationHooks::showTrainCores = [&] { ++cores; };
+    OpenStation(config->stageUnlockExpedition);
+    TrainStationPanel* panel = Panel();
+    TrainStation* station = Station();
+    // Between the rooms (over the track) a tap finds no room; its world point is kept all the same.
+    TapStationAt(station->middlePos + Vector3{0, 0, 0.1f});
+    EXPECT_EQ(cores, 0);
+    EXPECT_LT(Vector3::Distance(panel->worldPoint, station->middlePos + Vector3{0, 0, 0.1f}), 0.05f);
+    TapRoom(TrainStationMode::Core);
+    EXPECT_EQ(cores, 1);
+
+    // While the loading cover is up a finger down on the picture goes nowhere.
+    const Vector2 core = panel->RoomScreenPoint(TrainStationMode::Core);
+    const PointerData down{0, core, core, {}, nullptr};
+    LoadingUI* loading = ui->GetPanel<LoadingUI>();
+    ASSERT_NE(loading, nullptr);
+    loading->StartCoroutine(loading->CoLoading(WaitSeconds(1.0f)));
+    ASSERT_TRUE(driver.AdvanceUntil([loading] { return loading->IsLoading(); }, 1.0));
+    panel->OnPointerDown(down);
+    EXPECT_EQ(cores, 1);
+    ASSERT_TRUE(driver.AdvanceUntil([loading] { return !loading->IsLoading(); }, 6.0));
+    panel->OnPointerDown(down);
+    EXPECT_EQ(cores, 2);
+
+    // With the page closed the station camera is off, and nothing goes through either.
+    ASSERT_TRUE(PressAndSettle("Canvas/BottomPanel/Tabs/TabHome"));
+    panel->OnPointerDown(down);
+    EXPECT_EQ(cores, 2);
+}
+
 TEST_F(StationFlowTest, TheCoreRoomOpensTheCoreScreenAndTheCaptureRoomEntersZombieCapture) {
-    OpenStation(std::max({config->stageUnlockExpedition, config->stageUnlockZombieCapture,
-                          config->stageUnlockTrainCore}));
-    ASSERT_TRUE(PressAndSettle(STATION + "TrainCoreButton"));
+    OpenStation(
+        std::max({config->stageUnlockExpedition, config->stageUnlockZombieCapture, config->stageUnlockTrainCore}));
+    TapRoom(TrainStationMode::Core);
     EXPECT_TRUE(driver.IsShown("Canvas/TrainCoreInStationPanel"));
     driver.FindPanel<TrainCoreInStationPanel>()->Hide();
     driver.AdvanceSeconds(0.5);
 
     ASSERT_TRUE(StationHooks::zombieCaptureHasKey());
-    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    // The play button on the Zombie Capture room's building.
+    TapStationAt(Room(TrainStationMode::ZombieCapture)->buttonPlay->transform().position());
     EXPECT_TRUE(driver.AdvanceUntil([this] { return battle->gameMode == GameMode::ZombieCapture; }, 5.0));
     // The station's page closed with it: the mini-game is drawn through the battle's camera.
     driver.AdvanceSeconds(1.0);
@@ -233,36 +328,93 @@ TEST_F(StationFlowTest, RoomsWithoutAScreenHereGoThroughTheirHooksAndZombieCaptu
     StationHooks::zombieCaptureHasKey = [&] { return hasKey; };
     OpenStation(std::max(config->stageUnlockExpedition, config->stageUnlockZombieCapture));
 
-    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    TapRoom(TrainStationMode::ZombieCapture);
     EXPECT_EQ(captures, 0) << "no energy: nothing starts";
-    auto* room = driver.FindNode(STATION + "ZombieCaptureButton")->GetComponent<StationRoom>();
+    StationRoom* room = Room(TrainStationMode::ZombieCapture);
     hasKey = true;
-    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    TapRoom(TrainStationMode::ZombieCapture);
     EXPECT_EQ(captures, 1);
     battle->state = GameState::GameOver;
-    ASSERT_TRUE(PressAndSettle(STATION + "ZombieCaptureButton"));
+    TapRoom(TrainStationMode::ZombieCapture);
     EXPECT_EQ(captures, 1) << "only from a running normal battle";
     battle->state = GameState::Battle;
 
-    ASSERT_TRUE(PressAndSettle(STATION + "TrainCoreButton"));
+    TapRoom(TrainStationMode::Core);
     EXPECT_EQ(cores, 1);
-    room->OnEnterAdsClick();
-    EXPECT_EQ(offers, 1);
-    // The Zombie Capture room with no energy: the advertisement button in place of play, no dot; a tap
-    // flashes the figure.
+    // The Zombie Capture room with no energy: the advertisement button in place of play, no dot; a tap on the
+    // button offers energy, one on the building flashes the figure.
     hasKey = false;
     auto* capture = GameManager::Profile<ZombieCaptureProfile>();
     capture->currentEnergy = 0;
     room->PopulateUI();
     EXPECT_EQ(driver.ReadText(STATION + "ZombieCaptureButton/ResourceNode"),
               "0/" + std::to_string(capture->MaxEnergy()));
-    EXPECT_TRUE(driver.IsShown(STATION + "ZombieCaptureButton/AdsButton"));
-    EXPECT_FALSE(driver.IsShown(STATION + "ZombieCaptureButton/Play"));
+    EXPECT_TRUE(room->buttonAds->activeSelf());
+    EXPECT_FALSE(room->buttonPlay->activeSelf());
     EXPECT_FALSE(driver.IsShown(STATION + "ZombieCaptureButton/Noti"));
-    ASSERT_TRUE(driver.Press(STATION + "ZombieCaptureButton"));
+    TapStationAt(room->buttonAds->transform().position());
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(captures, 1) << "the advertisement button enters nothing";
+    EXPECT_FALSE(room->IsFlashing());
+    driver.Tap(Panel()->RoomScreenPoint(TrainStationMode::ZombieCapture));
     EXPECT_TRUE(room->IsFlashing());
+    EXPECT_EQ(offers, 1);
     driver.AdvanceSeconds(1.0);
     EXPECT_FALSE(room->IsFlashing());
+    // The lab room has no advertisement button: nothing there offers anything.
+    Room(TrainStationMode::ZombieLab)->OnEnterAdsClick();
+    EXPECT_EQ(offers, 1);
+}
+
+// A banner that comes or goes moves the picture's bottom edge and makes its texture anew at the new size; the
+// texture it replaces is freed, and the station, open meanwhile, goes on drawing into the new one.
+TEST_F(StationFlowTest, ABannerChangeRebuildsThePictureAtItsNewSizeAndFreesTheOldOne) {
+    OpenStation(config->stageUnlockChipSocket);
+    TrainStationPanel* panel = Panel();
+    TrainStation* station = Station();
+    RawImage* picture = panel->stationRenderImg.Get();
+    const RectTransform* rect = picture->rectTransform();
+    // The configuration record as the shop's no-advertising purchase leaves it, then as it was.
+    GameConfig* banners = GameManager::Data<GameConfig>();
+    BannerAdsChangeEvent banner;
+    banners->showBannerAds = true;
+    banner.Trigger();
+    EXPECT_EQ(rect->offsetMin().y, 180.0f);
+    EXPECT_EQ(panel->tutImgParent->offsetMin().y, 180.0f);
+    const int withBanner = picture->texture->height();
+    const int live = RenderTexture::LiveCount();
+    const std::weak_ptr<RenderTexture> old = picture->texture;
+
+    banners->showBannerAds = false;
+    banner.Trigger();
+    EXPECT_EQ(rect->offsetMin().y, 0.0f);
+    EXPECT_EQ(panel->tutImgParent->offsetMin().y, 0.0f);
+    EXPECT_EQ(picture->texture->height(), withBanner + 180);
+    EXPECT_EQ(picture->texture->width(), static_cast<int>(rect->Width()));
+    EXPECT_EQ(station->GetCamera()->targetTexture, picture->texture);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(RenderTexture::LiveCount(), live) << "one picture at a time";
+    EXPECT_TRUE(station->isShown()) << "the open page keeps its station drawing";
+    EXPECT_TRUE(station->IsTrainRunning());
+
+    // The labels follow their rooms at once; the tutorial's rectangles when the page opens again.
+    const Vector2 lab = panel->RoomScreenPoint(TrainStationMode::ZombieLab);
+    EXPECT_NEAR(Centre(STATION + "ZombieLabButton").y, lab.y, 0.5f);
+    ASSERT_TRUE(PressAndSettle("Canvas/BottomPanel/Tabs/TabHome"));
+    ASSERT_TRUE(PressAndSettle("Canvas/BottomPanel/Tabs/TabModes"));
+    EXPECT_NEAR(Centre(STATION + "TutImgParent/ZombieLabMask").y, lab.y, 0.5f);
+    // A tap on the lab room after the change still finds it.
+    TapRoom(TrainStationMode::ZombieLab);
+    EXPECT_TRUE(driver.IsShown("Canvas/ZombieLabPanel"));
+
+    // Sizes are truncated to pixels; one that is no number of pixels is reported and gives a usable texture.
+    LogCapture log;
+    station->SetInfo(333.9f, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(station->renderTexture->width(), 333);
+    EXPECT_EQ(station->renderTexture->height(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "height of 0 pixels is not usable"));
+    EXPECT_EQ(station->GetCamera()->targetTexture, station->renderTexture);
+    EXPECT_FALSE(station->isShown()) << "a new picture starts with the camera off";
 }
 
 TEST_F(StationFlowTest, AHubBoardIsBoughtWithDiamondsAndAPlacedPieceAddsItsBonusUntilTakenOff) {
@@ -272,7 +424,7 @@ TEST_F(StationFlowTest, AHubBoardIsBoughtWithDiamondsAndAPlacedPieceAddsItsBonus
     ASSERT_GT(price, 0);
     player->currentGameStage = config->stageUnlockChipSocket;
     OpenStation(config->stageUnlockChipSocket);
-    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    TapRoom(TrainStationMode::ChipSocket);
     ASSERT_TRUE(driver.IsShown("Canvas/ChipSocketGeneralPanel"));
     // With no full board the totals list Attack and GoldBonus at 0, in grey.
     EXPECT_EQ(MarkedText(HUB + "Totals/Bonus0"), "Total Attack <color=grey>+0%</color>");
@@ -352,7 +504,7 @@ TEST_F(StationFlowTest, TheChosenBoardIsUpgradedForDiamondsUpToItsLastLevel) {
     const int cost = data->GetBoardData(2)->upgradeCost;
     player->currentDiamond = BigInteger(cost - 1);
     OpenStation(config->stageUnlockChipSocket);
-    ASSERT_TRUE(PressAndSettle(STATION + "ChipSocketButton"));
+    TapRoom(TrainStationMode::ChipSocket);
     EXPECT_FALSE(driver.IsShown(HUB + "UpgradeButton/Noti")) << "the next level is not affordable";
     player->AddDiamond(BigInteger(1));
     driver.AdvanceFrames(1);

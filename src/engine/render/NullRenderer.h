@@ -2,6 +2,11 @@
 // The renderer of headless runs: draws nothing, counts frames and draw calls, measures text roughly.
 // SaveScreenshot writes no file and says so: it returns false with a logged warning, since a caller that asked
 // for a picture should not be told one exists.
+//
+// It writes down what a frame shows of render textures, so that a headless test can see them: each texture a
+// camera drew into and each one shown in a rectangle, with the texture's size.
+#include <vector>
+
 #include "engine/render/Renderer.h"
 
 namespace rh {
@@ -24,6 +29,9 @@ public:
     Vector2 MeasureText(std::string_view text, float pixelSize) override {
         return ApproximateTextSize(text, pixelSize);
     }
+    bool BeginRenderTexture(RenderTexture& texture, Color clear) override;
+    void EndRenderTexture() override;
+    void DrawRenderTexture(const RenderTexture& texture, const Rect& rect, Color tint) override;
     void PushClipRect(const Rect& rect) override { ++clipDepth_; }
     void PopClipRect() override;
     bool SaveScreenshot(const std::string& path) override;
@@ -36,6 +44,16 @@ public:
     // Draw calls made in the current frame (or the last one, after EndFrame).
     int DrawCalls() const { return drawCalls_; }
 
+    // A render texture drawn into, or shown in `rect`, in the current frame (or the last one).
+    struct TextureUse {
+        const RenderTexture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        Rect rect;  // shown: the canvas rectangle; drawn into: empty
+    };
+    const std::vector<TextureUse>& TexturesDrawnInto() const { return drawnInto_; }
+    const std::vector<TextureUse>& TexturesShown() const { return shown_; }
+
 private:
     void Count() {
         if (inFrame_) ++drawCalls_;
@@ -46,6 +64,9 @@ private:
     int drawCalls_ = 0;
     int clipDepth_ = 0;
     bool inFrame_ = false;
+    bool inTexture_ = false;
+    std::vector<TextureUse> drawnInto_;
+    std::vector<TextureUse> shown_;
 };
 
 }  // namespace rh

@@ -16,6 +16,8 @@
 
 namespace rh {
 
+class RenderTexture;
+
 inline constexpr float CANVAS_WIDTH = 1080.0f;
 inline constexpr float CANVAS_HEIGHT = 1920.0f;
 
@@ -87,6 +89,24 @@ public:
     // BeginFrame starts with none.
     virtual void PushClipRect(const Rect& rect) = 0;
     virtual void PopClipRect() = 0;
+
+    // Drawing into a render texture (a camera with a target): between Begin and End the draw calls land in the
+    // texture, in its pixels (the texture is the canvas, one canvas unit a pixel), starting from `clear`.
+    // False, and End is not to be called, when this renderer draws no pictures or no frame is being drawn.
+    // Passes do not nest.
+    virtual bool BeginRenderTexture(RenderTexture& texture, Color clear) {
+        (void)texture;
+        (void)clear;
+        return false;
+    }
+    virtual void EndRenderTexture() {}
+    // A render texture's picture stretched over a canvas rectangle, multiplied by `tint`. A texture that has not
+    // been drawn into yet shows nothing.
+    virtual void DrawRenderTexture(const RenderTexture& texture, const Rect& rect, Color tint) {
+        (void)texture;
+        (void)rect;
+        (void)tint;
+    }
 
     // Writes the last finished frame as a PNG (the window's pixels, letterbox included). False, with the reason
     // logged, when no file was written.

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/LruCache.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderTexture.h"
 
 namespace rh {
 namespace {
@@ -101,6 +102,32 @@ struct TextLine {
     SDL_Texture* texture = nullptr;  // null when the line could not be rendered (it then draws nothing)
     int width = 0;
     int height = 0;
+};
+
+// The SDL texture held for a render texture. It counts itself in its renderer's tally while that renderer
+// lives; once the renderer has gone (and SDL with it has freed every texture it made) it frees nothing.
+class SdlTarget final : public RenderTexture::Native {
+public:
+    SdlTarget(SDL_Texture* t, int w, int h, const std::shared_ptr<int>& tally)
+        : texture(t), width(w), height(h), tally_(tally) {
+        ++*tally;
+    }
+    ~SdlTarget() override {
+        if (std::shared_ptr<int> tally = tally_.lock()) {
+            SDL_DestroyTexture(texture);
+            --*tally;
+        }
+    }
+    bool MadeBy(const std::shared_ptr<int>& tally) const {
+        return !tally_.owner_before(tally) && !tally.owner_before(tally_) && !tally_.expired();
+    }
+
+    SDL_Texture* texture;
+    int width;
+    int height;
+
+private:
+    std::weak_ptr<int> tally_;
 };
 
 }  // namespace
@@ -219,7 +246,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
 }
 
 SdlRenderer::~SdlRenderer() {
-    caches_.reset();  // fonts and text textures go before the renderer and the text system
+    caches_.reset();       // fonts and text textures go before the renderer and the text system
+    liveTargets_.reset();  // render textures that outlive the renderer no longer free their SDL textures
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -281,6 +309,7 @@ Vector2 SdlRenderer::WindowToCanvas(Vector2 windowPoint) const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+    inTexture_ = false;
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     inFrame_ = pw > 0 && ph > 0;  // a window with no area (minimised on some systems) draws nothing
@@ -315,6 +344,10 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
     if (!inFrame_) return;
+    if (inTexture_) {
+        Log::Warning("A render texture pass was left open at the end of the frame; it is closed");
+        EndRenderTexture();
+    }
     inFrame_ = false;
     if (frame_) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -358,6 +391,79 @@ void SdlRenderer::PopClipRect() {
     }
     clips_.pop_back();
     ApplyClip();
+}
+
+SDL_Texture* SdlRenderer::TargetOf(const RenderTexture& texture) const {
+    const auto* target = dynamic_cast<const SdlTarget*>(texture.native());
+    if (!target || !target->MadeBy(liveTargets_)) return nullptr;
+    if (target->width != texture.width() || target->height != texture.height()) return nullptr;
+    return target->texture;
+}
+
+SDL_Texture* SdlRenderer::MakeTarget(RenderTexture& texture) {
+    if (SDL_Texture* held = TargetOf(texture)) return held;
+    const int w = texture.width(), h = texture.height();
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) {
+        Log::Warningf("Render texture of {}x{} not created ({}); nothing is drawn into it", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    texture.SetNative(std::make_unique<SdlTarget>(made, w, h, liveTargets_));
+    return made;
+}
+
+bool SdlRenderer::BeginRenderTexture(RenderTexture& texture, Color clear) {
+    if (!inFrame_ || inTexture_) return false;
+    SDL_Texture* target = MakeTarget(texture);
+    if (!target) return false;
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        Log::Warningf("Render texture not drawn into: {}", SDL_GetError());
+        SDL_SetRenderTarget(renderer_, frame_);
+        return false;
+    }
+    inTexture_ = true;
+    screenTransform_ = transform_;
+    screenClips_ = std::move(clips_);
+    clips_.clear();
+    transform_ = CanvasTransform{};
+    transform_.canvasSize = {static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+    clipEmpty_ = false;
+    ApplyClip();
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::EndRenderTexture() {
+    if (!inTexture_) return;
+    inTexture_ = false;
+    SDL_SetRenderTarget(renderer_, frame_);
+    transform_ = screenTransform_;
+    clips_ = std::move(screenClips_);
+    screenClips_.clear();
+    ApplyClip();
+}
+
+void SdlRenderer::DrawRenderTexture(const RenderTexture& texture, const Rect& rect, Color tint) {
+    if (!Drawing() || inTexture_ || !Valid(rect.position()) || !Valid(rect.size())) return;
+    if (rect.width <= 0 || rect.height <= 0) return;
+    SDL_Texture* shown = TargetOf(texture);
+    if (!shown) return;
+    SDL_Color c = ToSdl(tint);
+    if (c.a == 0) return;
+    SDL_SetTextureColorMod(shown, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(shown, c.a);
+    Vector2 a = transform_.ToPixels(rect.position());
+    Vector2 b = transform_.ToPixels({rect.xMax(), rect.yMax()});
+    auto clamp = [](float v) { return Mathf::Clamp(v, -MAX_COORDINATE, MAX_COORDINATE); };
+    SDL_FRect dst{clamp(a.x), clamp(a.y), 0, 0};
+    dst.w = clamp(b.x) - dst.x;
+    dst.h = clamp(b.y) - dst.y;
+    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
 }
 
 bool SdlRenderer::Valid(Vector2 p) {

@@ -5,6 +5,9 @@
 // size and then shown, so that the last finished frame can be read back for a screenshot at any time between
 // frames. Text is drawn with SDL2_ttf; fonts are cached per pixel size and rendered lines in a bounded cache
 // (least recently used first out), so a label drawn every frame is rendered once.
+//
+// A render texture gets an SDL target texture of its size the first time something is drawn into it; the
+// SDL texture goes with the render texture (or its Release), or with the renderer when that goes first.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,6 +67,9 @@ public:
     Vector2 MeasureText(std::string_view text, float pixelSize) override;
     void PushClipRect(const Rect& rect) override;
     void PopClipRect() override;
+    bool BeginRenderTexture(RenderTexture& texture, Color clear) override;
+    void EndRenderTexture() override;
+    void DrawRenderTexture(const RenderTexture& texture, const Rect& rect, Color tint) override;
     bool SaveScreenshot(const std::string& path) override;
 
     Vector2 CanvasSize() const override { return canvasSize_; }
@@ -85,6 +91,8 @@ public:
     std::uint32_t WindowId() const;
     SDL_Window* Window() const { return window_; }
     std::size_t CachedTextLines() const;
+    // SDL textures held for render textures now.
+    int TargetTextureCount() const { return *liveTargets_; }
 
 private:
     struct Caches;
@@ -92,6 +100,9 @@ private:
     bool Valid(Vector2 p);
     bool Drawing() const { return inFrame_ && !clipEmpty_; }
     void ApplyClip();
+    // The SDL texture this renderer holds for a render texture, made (or made again at its size) when `make`.
+    SDL_Texture* TargetOf(const RenderTexture& texture) const;
+    SDL_Texture* MakeTarget(RenderTexture& texture);
     void FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);  // pixel corners in order
     void FillRing(Vector2 centerPx, float outerPx, float innerPx, Color color);
     int FontPixels(float pixelSize) const;
@@ -103,6 +114,12 @@ private:
     bool ttfStarted_ = false;
     bool software_ = false;
     bool inFrame_ = false;
+    bool inTexture_ = false;
+    CanvasTransform screenTransform_;  // kept while a render texture is drawn into
+    std::vector<Rect> screenClips_;
+    // How many SDL textures render textures hold; they hold it weakly, so that one outliving the renderer
+    // frees nothing (the renderer has freed them all).
+    std::shared_ptr<int> liveTargets_ = std::make_shared<int>(0);
     bool hasFinishedFrame_ = false;
     bool clipEmpty_ = false;
     bool warnedBadInput_ = false;

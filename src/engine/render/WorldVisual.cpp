@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SplineTrack.h"
 
@@ -266,10 +267,9 @@ int WorldView::LastDrawnCount() {
     return lastDrawn;
 }
 
-void WorldView::DrawAll(IRenderer& renderer) {
-    lastDrawn = 0;
-    WorldProjection projection;
-    if (!MainProjection(renderer.CanvasSize(), projection)) return;
+namespace {
+
+void DrawVisuals(IRenderer& renderer, const WorldProjection& projection) {
     std::vector<WorldVisual*> order(Registry().begin(), Registry().end());
     std::sort(order.begin(), order.end(), [](const WorldVisual* a, const WorldVisual* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -282,6 +282,34 @@ void WorldView::DrawAll(IRenderer& renderer) {
         if (!v->isActiveAndEnabled()) continue;
         v->DrawWorld(renderer, projection);
         ++lastDrawn;
+    }
+}
+
+}  // namespace
+
+void WorldView::DrawAll(IRenderer& renderer) {
+    lastDrawn = 0;
+    WorldProjection projection;
+    if (!MainProjection(renderer.CanvasSize(), projection)) return;
+    DrawVisuals(renderer, projection);
+}
+
+void WorldView::DrawThrough(IRenderer& renderer, const Camera& camera, Vector2 canvasSize) {
+    WorldProjection projection;
+    if (!WorldProjection::FromCamera(camera, canvasSize, projection)) return;
+    DrawVisuals(renderer, projection);
+}
+
+void WorldView::DrawTargets(IRenderer& renderer) {
+    // A copy: a visual's refresh may switch a camera on or off.
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture || !camera->isActiveAndEnabled()) continue;
+        // Held for the pass: nothing drawn can free the texture under it.
+        const std::shared_ptr<RenderTexture> target = camera->targetTexture;
+        if (!renderer.BeginRenderTexture(*target, camera->backgroundColor)) continue;
+        DrawThrough(renderer, *camera, camera->ViewSize());
+        renderer.EndRenderTexture();
     }
 }
 

@@ -18,6 +18,7 @@
 
 namespace rh {
 
+class Camera;
 class GameObject;
 class SplineTrack;
 
@@ -152,10 +153,15 @@ private:
     std::vector<Vector2> canvas_;
 };
 
-// Draws the world through the main camera; nothing without an enabled main camera.
+// Draws the world through the main camera; nothing without an enabled main camera. Cameras with a target
+// texture draw into their textures (DrawTargets, before the screen's world), never to the screen.
 class WorldView {
 public:
     static void DrawAll(IRenderer& renderer);
+    // Every enabled camera with a target texture draws the world into it.
+    static void DrawTargets(IRenderer& renderer);
+    // The world through one camera onto a canvas of `canvasSize`.
+    static void DrawThrough(IRenderer& renderer, const Camera& camera, Vector2 canvasSize);
     // The projection of the main camera onto this canvas; false without one.
     static bool MainProjection(Vector2 canvasSize, WorldProjection& out);
     // Visuals drawn by the last DrawAll.

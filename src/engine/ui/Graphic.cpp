@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
@@ -31,6 +32,14 @@ void Image::Draw(IRenderer& renderer, const Rect& r, float alpha) {
     }
     if (shown.IsEmpty()) return;
     renderer.FillRect(shown, c);
+}
+
+void RawImage::Draw(IRenderer& renderer, const Rect& r, float alpha) {
+    const RenderTexture* shown = texture.get();
+    if (!shown || r.IsEmpty()) return;
+    const Color c = DrawColor(alpha);
+    if (c.a <= 0.0f) return;
+    renderer.DrawRenderTexture(*shown, r, c);
 }
 
 void Text::SetText(std::string_view value) {

@@ -1,6 +1,7 @@
 #pragma once
 // What an interface node shows: a graphic draws itself into its node's rectangle on the canvas and, with
 // raycastTarget, takes the touches that land on it.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 namespace rh {
 
 class RectTransform;
+class RenderTexture;
 
 class Graphic : public Component {
 public:
@@ -50,6 +52,15 @@ public:
     float fillAmount = 1.0f;
 
     const std::string& ShownSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
+    void Draw(IRenderer& renderer, const Rect& canvasRect, float alpha) override;
+};
+
+// A texture shown in the node's rectangle, stretched to it and multiplied by the colour: what a camera with a
+// target texture draws is seen through one. Without a texture it draws nothing (it still takes touches).
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<RenderTexture> texture;
+
     void Draw(IRenderer& renderer, const Rect& canvasRect, float alpha) override;
 };
 

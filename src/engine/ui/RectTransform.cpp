@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -147,6 +148,15 @@ Vector2 RectTransform::CanvasToLocal(Vector2 canvasPoint) const {
     const Vector2 up{canvasPoint.x, CANVAS_HEIGHT - canvasPoint.y};
     const Vector2 d = up - f.origin;
     return {f.scale.x != 0 ? d.x / f.scale.x : 0.0f, f.scale.y != 0 ? d.y / f.scale.y : 0.0f};
+}
+
+bool RectTransform::TryCanvasToLocal(Vector2 canvasPoint, Vector2& local) const {
+    const WorldFrame f = World();
+    if (!(f.scale.x != 0.0f) || !(f.scale.y != 0.0f)) return false;
+    const Vector2 found = CanvasToLocal(canvasPoint);
+    if (!std::isfinite(found.x) || !std::isfinite(found.y)) return false;
+    local = found;
+    return true;
 }
 
 }  // namespace rh

@@ -78,6 +78,9 @@ public:
     Vector2 CanvasCenter() const { return CanvasRect().center(); }
     // A canvas point (y down) in the node's own units relative to its pivot (y up).
     Vector2 CanvasToLocal(Vector2 canvasPoint) const;
+    // The same, false (with `local` left alone) when the conversion has no answer: the node is scaled to
+    // nothing along an axis, or the point or the node's place is not a number.
+    bool TryCanvasToLocal(Vector2 canvasPoint, Vector2& local) const;
 };
 
 }  // namespace rh

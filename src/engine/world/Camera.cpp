@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldProjection.h"
 
 namespace rh {
 
@@ -34,7 +38,7 @@ void GroundScreenAxes(const Quaternion& rotation, Vector3& right, Vector3& up) {
 
 Camera* Camera::Main() {
     for (Camera* c : Registry()) {
-        if (c->isMainCamera) return c;
+        if (c->isMainCamera && !c->targetTexture) return c;
     }
     return nullptr;
 }
@@ -62,6 +66,40 @@ float Camera::ViewHalfHeight() const {
 
 void Camera::ScreenAxes(Vector3& right, Vector3& up) const {
     GroundScreenAxes(transform().rotation(), right, up);
+}
+
+Vector2 Camera::ViewSize() const {
+    if (const RenderTexture* t = targetTexture.get())
+        return {static_cast<float>(t->width()), static_cast<float>(t->height())};
+    return {CANVAS_WIDTH, CANVAS_HEIGHT};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    WorldProjection view;
+    const Vector2 size = ViewSize();
+    if (!WorldProjection::FromCamera(*this, size, view)) {
+        Log::Warningf("Camera {} has a view of no size; its viewport centre stands for every point",
+                      gameObject()->name());
+        return {0.5f, 0.5f, world.y};
+    }
+    const Vector2 c = view.ToCanvas(world);
+    return {c.x / size.x, 1.0f - c.y / size.y, world.y};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    WorldProjection view;
+    const Vector2 size = ViewSize();
+    if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) || !std::isfinite(viewport.z)) {
+        Log::Warningf("Camera {}: the viewport point ({}, {}, {}) is not a number; the focus point is used",
+                      gameObject()->name(), viewport.x, viewport.y, viewport.z);
+        return FocusPoint();
+    }
+    if (!WorldProjection::FromCamera(*this, size, view)) {
+        Log::Warningf("Camera {} has a view of no size; its focus point stands for every viewport point",
+                      gameObject()->name());
+        return FocusPoint();
+    }
+    return view.ToWorld({viewport.x * size.x, (1.0f - viewport.y) * size.y}, viewport.z);
 }
 
 float Camera::HalfHeightAt(float distance, float fieldOfViewDegrees) {

@@ -58,6 +58,22 @@ int Physics2D::OverlapCircle(Vector2 point, float radius, Collider** results, in
                                          layerMask, triggers);
 }
 
+Collider* Physics2D::OverlapPoint(Vector2 point, int layerMask, QueryTriggers triggers) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) return nullptr;
+    std::array<Collider*, MAX_POINT_HITS> hits{};
+    const int count = OverlapCircle(point, 0.0f, hits, layerMask, triggers);
+    Collider* best = nullptr;
+    float bestZ = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float z = hits[static_cast<size_t>(i)]->transform().position().z;
+        if (!best || z < bestZ) {
+            best = hits[static_cast<size_t>(i)];
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
 void Physics2D::SyncTransforms() {
     PhysicsWorld::Get2D().Sync();
 }

@@ -61,6 +61,13 @@ public:
         return OverlapCircle(point, radius, results.data(), static_cast<int>(N), layerMask, triggers);
     }
 
+    // The collider whose shape covers a point of the plane, or null. Of several, the one whose object stands
+    // lowest in z (nearest the viewer, as on a screen), then the first in the query order (see OverlapCircle);
+    // at most MAX_POINT_HITS covering colliders are weighed. A point that is not a number covers nothing.
+    static constexpr int MAX_POINT_HITS = 32;
+    static Collider* OverlapPoint(Vector2 point, int layerMask = LayerMask::ALL,
+                                  QueryTriggers triggers = QueryTriggers::Collide);
+
     static void SyncTransforms();
     // One 2D physics step (the frame loop runs it after each fixed step).
     static void Simulate();

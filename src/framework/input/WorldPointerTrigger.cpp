@@ -18,6 +18,11 @@ void WorldPointerTrigger::OnDisable() {
     held_.clear();
 }
 
+void WorldPointerTrigger::Click(const Finger& finger) {
+    if (!isActiveAndEnabled()) return;
+    OnPointerClick.Invoke(finger);
+}
+
 void WorldPointerTrigger::FingerDown(const Finger& finger) {
     InputManager* input = InputManager::ExistingInstance();
     if (!input || !input->Touches(finger, *gameObject())) return;

@@ -1,18 +1,21 @@
 #include "station/hub/StationScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
-#include "battle/CameraController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/WorldProjection.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/WorldVisual.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
-#include "framework/ui/UIPanel.h"
+#include "engine/world/Collider2D.h"
+#include "framework/input/SpriteButton.h"
+#include "framework/input/WorldPointerTrigger.h"
 #include "station/hub/TrainStation.h"
 
 namespace rh {
@@ -21,15 +24,39 @@ namespace {
 
 // Far from every battle map, so that the station camera sees the station only.
 constexpr Vector3 STATION_ORIGIN{0, 0, -3000};
-constexpr float VIEW_HALF_HEIGHT = 10.0f;
+// World units from the middle of the picture to its top edge.
+constexpr float VIEW_HALF_HEIGHT = 8.0f;
 constexpr int SPOT_COUNT = 6;
+// A room's building, and where the two rows of rooms stand on either side of the track.
+constexpr Vector2 ROOM_SIZE{5.0f, 4.4f};
+constexpr float ROOM_X = 2.8f;
+constexpr float ROOM_ROW_Z = 3.3f;
+// The play and advertisement buttons on the lower part of a building.
+constexpr Vector2 BUTTON_SIZE{2.8f, 0.85f};
+constexpr float BUTTON_Z = -1.45f;
+// Tap areas: buttons lie nearer the viewer than the building they stand on.
+constexpr float BUILDING_TAP_DEPTH = 0.0f;
+constexpr float BUTTON_TAP_DEPTH = -1.0f;
 constexpr Color GROUND{0.18f, 0.2f, 0.24f, 1.0f};
 constexpr Color PLATFORM{0.42f, 0.42f, 0.46f, 1.0f};
 constexpr Color RAIL{0.55f, 0.45f, 0.35f, 1.0f};
 constexpr Color TRAIN_HEAD{0.85f, 0.25f, 0.2f, 1.0f};
 constexpr Color WAGON{0.6f, 0.42f, 0.25f, 1.0f};
-constexpr std::array<Color, 4> ROOM_COLORS = {Color(0.3f, 0.55f, 0.35f, 1), Color(0.55f, 0.35f, 0.3f, 1),
-                                              Color(0.35f, 0.4f, 0.6f, 1), Color(0.5f, 0.35f, 0.6f, 1)};
+constexpr Color PLAY{0.3f, 0.7f, 0.35f, 1.0f};
+constexpr Color ADS{0.35f, 0.6f, 0.95f, 1.0f};
+
+struct RoomEntry {
+    TrainStationMode mode;
+    const char* name;
+    Vector2 at;  // x across, z up the picture
+    Color color;
+};
+constexpr std::array<RoomEntry, 4> ROOMS = {{
+    {TrainStationMode::ZombieLab, "ZombieLabRoom", {-ROOM_X, ROOM_ROW_Z}, Color(0.3f, 0.55f, 0.35f, 1)},
+    {TrainStationMode::ZombieCapture, "ZombieCaptureRoom", {ROOM_X, ROOM_ROW_Z}, Color(0.55f, 0.35f, 0.3f, 1)},
+    {TrainStationMode::Core, "TrainCoreRoom", {-ROOM_X, -ROOM_ROW_Z}, Color(0.35f, 0.4f, 0.6f, 1)},
+    {TrainStationMode::ChipSocket, "ChipSocketRoom", {ROOM_X, -ROOM_ROW_Z}, Color(0.5f, 0.35f, 0.6f, 1)},
+}};
 
 GameObject* At(const std::string& name, Transform* parent, Vector3 position) {
     GameObject* go = GameObject::Create(name, parent);
@@ -43,6 +70,36 @@ ShapeVisual* Box(GameObject& go, Color color, Vector2 size, int order) {
     return s;
 }
 
+// A tap area over `size` of ground around the object's position, on the station's layer, whose clicks call
+// `onClick` through the area's sprite button.
+SpriteButton* TapArea(GameObject& over, Vector2 size, float depth, std::function<void()> onClick) {
+    GameObject* area = GameObject::Create("Tap", &over.transform());
+    area->SetLayer(TrainStation::ROOM_LAYER);
+    const Vector2 plane = TrainStation::TapPlanePoint(over.transform().position());
+    area->transform().SetPosition({plane.x, plane.y, depth});
+    auto* collider = area->AddComponent<BoxCollider2D>();
+    collider->size = size;
+    auto* trigger = area->AddComponent<WorldPointerTrigger>();
+    trigger->OnPointerClick.Add(area, [click = std::move(onClick)](const Finger&) { click(); });
+    auto* button = area->AddComponent<SpriteButton>();
+    button->transitionType = SpriteButtonTransition::None;
+    button->eventTrigger = trigger;
+    return button;
+}
+
+// A button on a building: a plate with its word, and a tap area of its own.
+GameObject* WorldButton(const std::string& name, GameObject& building, Color color, const std::string& word,
+                        std::function<void()> onClick) {
+    GameObject* go = At(name, &building.transform(), building.transform().position() + Vector3{0, 0, BUTTON_Z});
+    ShapeVisual* plate = Box(*go, color, BUTTON_SIZE, world_layer::UNIT);
+    plate->outline = 2.0f;
+    plate->outlineColor = Color(0.95f, 0.95f, 0.95f, 1);
+    TextVisual* label = TextVisual::Add(*go, Localization::Get(word), 0.45f, Color::white());
+    label->refresh = [label, word] { label->text = Localization::Get(word); };
+    TapArea(*go, BUTTON_SIZE, BUTTON_TAP_DEPTH, std::move(onClick));
+    return go;
+}
+
 }  // namespace
 
 bool TrainStation::isShown() const {
@@ -53,6 +110,29 @@ bool TrainStation::isShown() const {
 Transform* TrainStation::GetModeRoomTransform(TrainStationMode mode) const {
     const size_t i = static_cast<size_t>(mode);
     return i < modeTrans.size() ? modeTrans[i] : nullptr;
+}
+
+StationRoom* TrainStation::GetRoom(TrainStationMode mode) const {
+    const size_t i = static_cast<size_t>(mode);
+    return i < rooms.size() ? rooms[i] : nullptr;
+}
+
+void TrainStation::SetInfo(float size_x, float size_y) {
+    // Kept within what an int holds before it is truncated; the texture reports a size it cannot use.
+    auto pixels = [](float v) {
+        if (!std::isfinite(v)) return 0;
+        return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(RenderTexture::MAX_SIZE) + 1.0f));
+    };
+    // The picture it replaces is let go now: a texture left behind at every banner change would pile up.
+    if (renderTexture) renderTexture->Release();
+    renderTexture =
+        std::make_shared<RenderTexture>(pixels(size_x), pixels(size_y), DEPTH_BITS, RenderTextureFormat::ARGB32);
+    if (Camera* c = camera.Get()) {
+        c->targetTexture = renderTexture;
+    } else {
+        Log::Error("Station: there is no station camera to draw the picture");
+    }
+    Show(false);
 }
 
 void TrainStation::Show(bool shown) {
@@ -91,15 +171,16 @@ Coroutine TrainStation::CoLightUpSpot() {
 
 void TrainStation::OnDestroy() {
     trainMove.Kill();
+    if (Camera* c = camera.Get()) c->targetTexture.reset();
+    if (renderTexture) renderTexture->Release();
 }
 
-TrainStation* BuildStationScene(RectTransform& page, const std::array<StationRoom*, 4>& rooms) {
+TrainStation* BuildStationScene() {
     GameObject* root = At("TrainStationScene", nullptr, STATION_ORIGIN);
     auto* station = root->AddComponent<TrainStation>();
 
     GameObject* cameraObject = GameObject::Create("StationCamera", &root->transform());
     auto* camera = cameraObject->AddComponent<Camera>();
-    camera->isMainCamera = true;
     camera->orthographic = true;
     camera->orthographicSize = VIEW_HALF_HEIGHT;
     cameraObject->transform().SetRotation(Quaternion::Euler(60.0f, 0.0f, 0.0f));
@@ -107,19 +188,10 @@ TrainStation* BuildStationScene(RectTransform& page, const std::array<StationRoo
     camera->SetEnabled(false);
     station->camera = camera;
 
-    WorldProjection view;
-    if (!WorldProjection::FromCamera(*camera, {CANVAS_WIDTH, CANVAS_HEIGHT}, view)) return station;
-    auto ground = [&view](Vector2 canvas) { return view.ToWorld(canvas); };
-    const Vector2 centre = page.CanvasCenter();
-
     Box(*At("Ground", &root->transform(), STATION_ORIGIN), GROUND, {40, 40}, world_layer::GROUND);
 
     // The platform and the track through the middle of the station, between the two rows of rooms.
-    float trackY = centre.y;
-    RectTransform* upper = rooms[0] ? rooms[0]->GetComponent<RectTransform>() : nullptr;
-    RectTransform* lower = rooms[2] ? rooms[2]->GetComponent<RectTransform>() : nullptr;
-    if (upper && lower) trackY = (upper->CanvasRect().yMax() + lower->CanvasRect().yMin()) * 0.5f;
-    const Vector3 trackMiddle = ground({centre.x, trackY});
+    const Vector3 trackMiddle = STATION_ORIGIN;
     Box(*At("Platform", &root->transform(), trackMiddle), PLATFORM, {30, 1.2f}, world_layer::GROUND + 1);
     LineVisual::Add(*At("Track", &root->transform(), trackMiddle), {{-15, 0, 0}, {15, 0, 0}}, false, RAIL, 0.25f,
                     world_layer::TRACK);
@@ -144,37 +216,31 @@ TrainStation* BuildStationScene(RectTransform& page, const std::array<StationRoo
     station->middlePos = trackMiddle;
     station->endPos = trackMiddle + Vector3{12, 0, 0};
 
-    // Each room a building under its button; the button itself only takes the press.
-    for (size_t i = 0; i < rooms.size(); ++i) {
-        StationRoom* room = rooms[i];
-        RectTransform* rect = room ? room->GetComponent<RectTransform>() : nullptr;
-        if (!rect) continue;
-        const Rect r = rect->CanvasRect();
-        GameObject* building = At(room->gameObject()->name() + "Room", &root->transform(), ground(r.center()));
-        ShapeVisual* body =
-            Box(*building, ROOM_COLORS[i], {r.width / view.scale, r.height / view.scale}, world_layer::STRUCTURE);
+    // The rooms: a building that takes the taps on it with its play button, and on the Zombie Capture room an
+    // advertisement button in the play button's place (one of the two shows at a time).
+    for (size_t i = 0; i < ROOMS.size(); ++i) {
+        const RoomEntry& entry = ROOMS[i];
+        GameObject* building =
+            At(entry.name, &root->transform(), STATION_ORIGIN + Vector3{entry.at.x, 0.0f, entry.at.y});
+        ShapeVisual* body = Box(*building, entry.color, ROOM_SIZE, world_layer::STRUCTURE);
         body->outline = 3.0f;
         body->outlineColor = {0.9f, 0.9f, 0.9f, 1.0f};
+        auto* room = building->AddComponent<StationRoom>();
+        room->stationMode = entry.mode;
+        const Ref<StationRoom> self(room);
+        TapArea(*building, ROOM_SIZE, BUILDING_TAP_DEPTH, [self] {
+            if (self) self->OnEnterClick();
+        });
+        room->buttonPlay = WorldButton("PlayButton", *building, PLAY, "Station_Enter", [self] {
+            if (self) self->OnEnterClick();
+        });
+        if (entry.mode == TrainStationMode::ZombieCapture) {
+            room->buttonAds = WorldButton("AdsButton", *building, ADS, "Station_Ads", [self] {
+                if (self) self->OnEnterAdsClick();
+            });
+        }
         station->modeTrans[i] = &building->transform();
-        if (auto* image = room->GetComponent<Image>()) image->color.a = 0.0f;
-    }
-
-    // The page is the window onto the station: its own backdrop goes.
-    if (auto* backdrop = page.gameObject()->GetComponent<Image>()) backdrop->color.a = 0.0f;
-
-    // The station shows while its page is open.
-    if (auto* panel = page.gameObject()->GetComponent<UIPanel>()) {
-        const Ref<TrainStation> self(station);
-        panel->OnInAnimationsStart.AddListener([self] {
-            if (!self) return;
-            self->Show(true);
-            if (CameraController* cameras = CameraController::Instance()) cameras->SetCameraRender(false);
-        });
-        panel->OnOutAnimationsStart.AddListener([self] {
-            if (!self || !self->isShown()) return;
-            self->Show(false);
-            if (CameraController* cameras = CameraController::Instance()) cameras->SetCameraRender(true);
-        });
+        station->rooms[i] = room;
     }
     return station;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "battle/BattleEvents.h"
 #include "battle/GameController.h"
@@ -14,9 +15,9 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
+#include "framework/ui/TabsUI.h"
 #include "framework/utils/NumberConverter.h"
 #include "minigames/MinigameEnergyEvents.h"
 #include "minigames/ZombieCaptureProfile.h"
@@ -33,6 +34,7 @@
 #include "station/chips/ChipSocketScreens.h"
 #include "station/hub/StationHooks.h"
 #include "station/hub/StationScene.h"
+#include "station/hub/TrainStationPanel.h"
 #include "station/lab/ZombieLabPanel.h"
 
 namespace rh {
@@ -113,7 +115,7 @@ void StationRoom::PopulateUI() {
     const int unlock = StationUnlockStage(stationMode);
     const bool locked = player->currentGameStage < unlock;
     if (GameObject* play = buttonPlay.Get()) play->SetActive(!locked);
-    if (Button* ads = buttonAds.Get()) ads->gameObject()->SetActive(!locked);
+    if (GameObject* ads = buttonAds.Get()) ads->SetActive(!locked);
     if (GameObject* lock = lockGroup.Get()) lock->SetActive(locked);
     if (GameObject* noti = thisNoti.Get()) noti->SetActive(false);
     if (GameObject* refill = panelEnergyReplenishment.Get()) refill->SetActive(false);
@@ -129,7 +131,7 @@ void StationRoom::PopulateUI() {
         if (Text* t = resourceTxt.Get()) t->SetText(fmt::format("{}/{}", energy, maxEnergy));
         if (GameObject* noti = thisNoti.Get()) noti->SetActive(energy > 0);
         if (GameObject* play = buttonPlay.Get()) play->SetActive(energy > 0);
-        if (Button* ads = buttonAds.Get()) ads->gameObject()->SetActive(energy <= 0);
+        if (GameObject* ads = buttonAds.Get()) ads->SetActive(energy <= 0);
         if (GameObject* refill = panelEnergyReplenishment.Get()) refill->SetActive(energy < maxEnergy);
     } else if (stationMode == TrainStationMode::ZombieLab) {
         if (Text* t = resourceTxt.Get())
@@ -220,57 +222,55 @@ void StationRoom::Update() {
 
 namespace {
 
-using main_screen::ButtonNode;
 using main_screen::ImageNode;
 using main_screen::Node;
 using main_screen::TextNode;
 
-StationRoom* BuildRoom(RectTransform* page, TrainStationMode mode, const std::string& name,
-                       const std::string& titleWord, Vector2 pos, Color color) {
-    Button* button = ButtonNode(name, page, color, {0.5f, 0.5f}, {460, 420}, pos);
-    RectTransform* r = button->GetComponent<RectTransform>();
-    auto* room = button->gameObject()->AddComponent<StationRoom>();
-    room->stationMode = mode;
-    Text* titleTxt = TextNode("Title", Node("TitleNode", r, {0.5f, 1}, {440, 70}, {0, -50}), "", 42);
+constexpr Vector2 LABELS_SIZE{400, 350};
+
+// A room's labels on the page, bound to the room in the station's world. They take no touches: a tap on them
+// reaches the picture below and so the room itself.
+RectTransform* BuildRoomLabels(RectTransform* page, StationRoom& room, const std::string& name,
+                               const std::string& titleWord) {
+    RectTransform* r = Node(name, page, {0.5f, 0.5f}, LABELS_SIZE);
+    Text* titleTxt = TextNode("Title", Node("TitleNode", r, {0.5f, 1}, {380, 60}, {0, -40}), "", 40);
     titleTxt->SetWordId(titleWord);
-    titleTxt->raycastTarget = false;
-    Text* resource = TextNode("Resource", Node("ResourceNode", r, {0.5f, 0.5f}, {400, 70}, {0, 20}), "", 40);
-    resource->raycastTarget = false;
-    room->resourceTxt = resource;
-    RectTransform* play = Node("Play", r, {0.5f, 0}, {260, 80}, {0, 70});
-    Text* enter = TextNode("Label", play, "", 36);
-    enter->SetWordId("Station_Enter");
-    enter->raycastTarget = false;
-    room->buttonPlay = play->gameObject();
-    Image* lock = ImageNode("Lock", r, Color(0, 0, 0, 0.6f), {0.5f, 0.5f}, {460, 420});
+    room.resourceTxt = TextNode("Resource", Node("ResourceNode", r, {0.5f, 0.5f}, {360, 60}, {0, 30}), "", 40);
+    Image* lock = ImageNode("Lock", r, Color(0, 0, 0, 0.6f), {0.5f, 0.5f}, LABELS_SIZE);
+    lock->rectTransform()->Stretch();
     lock->raycastTarget = false;
-    Text* lockText = TextNode("LockText", lock->rectTransform(), "", 36);
-    lockText->raycastTarget = false;
-    room->lockTxt = lockText;
-    room->lockGroup = lock->gameObject();
+    room.lockTxt = TextNode("LockText", lock->rectTransform(), "", 36);
+    room.lockGroup = lock->gameObject();
     Image* noti = ImageNode("Noti", r, Color(0.95f, 0.2f, 0.2f, 1), {1, 1}, {40, 40}, {-20, -20});
     noti->raycastTarget = false;
     noti->gameObject()->SetActive(false);
-    room->thisNoti = noti->gameObject();
-    if (mode == TrainStationMode::ZombieCapture) {
-        Button* ads = ButtonNode("AdsButton", r, Color(0.35f, 0.6f, 0.95f, 1), {0.5f, 0}, {260, 80}, {0, 70});
-        TextNode("Label", ads->GetComponent<RectTransform>(), "AD", 36)->raycastTarget = false;
-        room->buttonAds = ads;
-        Ref<StationRoom> self(room);
-        ads->onClick.AddListener([self] {
-            if (self) self->OnEnterAdsClick();
-        });
-        RectTransform* refill = Node("Refill", r, {0.5f, 0.5f}, {300, 50}, {0, -40});
-        room->panelEnergyReplenishment = refill->gameObject();
-        room->textEnergyReplenishmentTime = TextNode("Time", refill, "", 30);
-        room->textEnergyReplenishmentTime->raycastTarget = false;
+    room.thisNoti = noti->gameObject();
+    if (room.stationMode == TrainStationMode::ZombieCapture) {
+        RectTransform* refill = Node("Refill", r, {0.5f, 0.5f}, {300, 50}, {0, -20});
+        room.panelEnergyReplenishment = refill->gameObject();
+        room.textEnergyReplenishmentTime = TextNode("Time", refill, "", 30);
     }
-    Ref<StationRoom> self(room);
-    button->onClick.AddListener([self] {
-        if (self) self->OnEnterClick();
-    });
-    return room;
+    return r;
 }
+
+// A transparent rectangle that passes the taps on it into the station.
+StationTapRelay* Relay(GameObject& node, TrainStationPanel* panel) {
+    auto* relay = node.AddComponent<StationTapRelay>();
+    relay->panel = panel;
+    return relay;
+}
+
+struct RoomNames {
+    const char* labels;
+    const char* mask;
+    const char* titleWord;
+};
+constexpr std::array<RoomNames, 4> ROOM_NAMES = {{
+    {"ZombieLabButton", "ZombieLabMask", "Station_ZombieLab"},
+    {"ZombieCaptureButton", "ZombieCaptureMask", "Station_ZombieCapture"},
+    {"TrainCoreButton", "TrainCoreMask", "Station_TrainCore"},
+    {"ChipSocketButton", "ChipSocketMask", "Station_ChipSocket"},
+}};
 
 }  // namespace
 
@@ -283,21 +283,50 @@ void BuildTrainStation(Scene& scene) {
     }
     RectTransform* page = pageObject ? pageObject->GetComponent<RectTransform>() : nullptr;
     if (!page) {
-        Log::Error("Station: the main screen has no station page; the rooms are not built");
+        Log::Error("Station: the main screen has no station page; the station is not built");
         return;
     }
-    if (auto* content = pageObject->GetComponent<MainTabPage>()) content->screenName.clear();
-    const std::array<StationRoom*, 4> rooms = {
-        BuildRoom(page, TrainStationMode::ZombieLab, "ZombieLabButton", "Station_ZombieLab", {-250, 250},
-                  Color(0.3f, 0.55f, 0.35f, 1)),
-        BuildRoom(page, TrainStationMode::ZombieCapture, "ZombieCaptureButton", "Station_ZombieCapture", {250, 250},
-                  Color(0.55f, 0.35f, 0.3f, 1)),
-        BuildRoom(page, TrainStationMode::Core, "TrainCoreButton", "Station_TrainCore", {-250, -220},
-                  Color(0.35f, 0.4f, 0.6f, 1)),
-        BuildRoom(page, TrainStationMode::ChipSocket, "ChipSocketButton", "Station_ChipSocket", {250, -220},
-                  Color(0.5f, 0.35f, 0.6f, 1)),
-    };
-    BuildStationScene(*page, rooms);
+    TrainStation* station = BuildStationScene();
+
+    // The page's stand-in gives its place in the tab bar to the station's panel.
+    auto* standIn = pageObject->GetComponent<MainTabPage>();
+    if (standIn) {
+        standIn->connectAnimationHooks = false;
+        standIn->screenName.clear();
+        standIn->SetEnabled(false);
+    }
+    auto* panel = pageObject->AddComponent<TrainStationPanel>();
+    panel->trainStation = station;
+    RectTransform* canvas = page->Parent();
+    UIMainManager* manager = canvas ? canvas->GetComponent<UIMainManager>() : nullptr;
+    if (TabsUI* tabs = manager ? manager->mainTabs.Get() : nullptr) {
+        for (Ref<BaseUI>& content : tabs->tabContents) {
+            if (content.Get() == standIn) content = panel;
+        }
+    }
+
+    // The picture, under everything else on the page.
+    RectTransform* picture = RectTransform::Create("StationRenderImg", page);
+    picture->Stretch();
+    picture->transform().SetAsFirstSibling();
+    panel->stationRenderImg = picture->gameObject()->AddComponent<RawImage>();
+    Relay(*picture->gameObject(), panel);
+
+    for (size_t i = 0; i < ROOM_NAMES.size(); ++i) {
+        StationRoom* room = station->rooms[i];
+        if (!room) continue;
+        panel->roomLabels[i] = BuildRoomLabels(page, *room, ROOM_NAMES[i].labels, ROOM_NAMES[i].titleWord);
+    }
+
+    // The tutorial's rectangles over the rooms, over the labels.
+    RectTransform* masks = RectTransform::Create("TutImgParent", page);
+    masks->Stretch();
+    panel->tutImgParent = masks;
+    for (size_t i = 0; i < ROOM_NAMES.size(); ++i) {
+        Image* mask = ImageNode(ROOM_NAMES[i].mask, masks, Color(1, 1, 1, 0), {0.5f, 0.5f}, LABELS_SIZE);
+        Relay(*mask->gameObject(), panel);
+        panel->tutorialMaskRects[i] = mask->rectTransform();
+    }
 }
 
 }  // namespace rh

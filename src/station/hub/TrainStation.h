@@ -1,10 +1,12 @@
 #pragma once
-// The train station: the main screen's second tab. Four rooms, one per station feature, each with its lock
-// overlay, resource figure and notice dot; tapping a room opens its feature:
-//   Canvas/StationPage/ZombieLabButton      the zombie lab screen
-//   Canvas/StationPage/ZombieCaptureButton  Zombie Capture (its AdsButton: the extra-energy pop-up)
-//   Canvas/StationPage/TrainCoreButton      the train core screen
-//   Canvas/StationPage/ChipSocketButton     the chip-socket hub
+// The train station: the main screen's second tab. Four rooms, one per station feature, stand in the station's
+// own world (StationScene.h), each with its lock overlay, resource figure and notice dot on the station page
+// (TrainStationPanel.h); tapping a room's building in the page's picture opens its feature:
+//   the zombie lab room       the zombie lab screen
+//   the Zombie Capture room   Zombie Capture (its advertisement button, shown without energy: the extra-energy
+//                             pop-up)
+//   the train core room       the train core screen
+//   the chip-socket room      the chip-socket hub
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,7 +15,6 @@
 
 namespace rh {
 
-class Button;
 class GameObject;
 class NextLevelEvent;
 class Scene;
@@ -35,8 +36,9 @@ class StationRoom : public Component {
 public:
     TrainStationMode stationMode = TrainStationMode::ZombieLab;
     Ref<Text> resourceTxt;
+    // The room's play and advertisement buttons in the station's world; either may be absent.
     Ref<GameObject> buttonPlay;
-    Ref<Button> buttonAds;
+    Ref<GameObject> buttonAds;
     Ref<GameObject> panelEnergyReplenishment;
     Ref<Text> textEnergyReplenishmentTime;
     Ref<GameObject> lockGroup;

@@ -10,9 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WindowEvents.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldVisual.h"
+#include "engine/ui/Graphic.h"
+#include "engine/world/Camera.h"
 
 namespace rh {
 namespace {
@@ -364,6 +370,69 @@ TEST_F(SdlRendererTest, WindowEventsArriveInCanvasUnitsAndInOrder) {
     EXPECT_EQ(events.keys[2].key, Key::F3);
 
     EXPECT_TRUE(PollWindowEvents(renderer_.get()).Empty());
+}
+
+// A camera with a target draws into it, not onto the screen; a raw image shows the picture stretched over its
+// rectangle. The SDL texture behind the picture is made at the first draw and goes with the picture.
+TEST_F(SdlRendererTest, ACameraDrawsIntoItsTargetAndARawImageShowsThePicture) {
+    Engine engine;
+    GameObject* eye = GameObject::Create("Eye");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->isMainCamera = true;
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;  // a 100-pixel-high texture: 10 pixels a world unit
+    eye->transform().SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    eye->transform().SetPosition(-eye->transform().forward() * camera->focusDistance);
+    camera->backgroundColor = Color::red();
+    auto picture = std::make_shared<RenderTexture>(200, 100, 24);
+    camera->targetTexture = picture;
+    ShapeVisual::Add(*GameObject::Create("Block"), VisualShape::Rectangle, Color::green(), {2, 2})->scaleWithObject =
+        false;
+    auto* shown = GameObject::Create("Picture")->AddComponent<RawImage>();
+    shown->texture = picture;
+
+    EXPECT_EQ(renderer_->TargetTextureCount(), 0);
+    renderer_->BeginFrame(BACKGROUND);
+    WorldView::DrawTargets(*renderer_);
+    WorldView::DrawAll(*renderer_);
+    EXPECT_EQ(WorldView::LastDrawnCount(), 0) << "the camera with a target draws nothing on the screen";
+    shown->Draw(*renderer_, {100, 200, 400, 200}, 1.0f);
+    renderer_->EndFrame();
+    EXPECT_TRUE(picture->IsCreated());
+    EXPECT_EQ(renderer_->TargetTextureCount(), 1);
+
+    Image shot(Shot("picture.png"));
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    auto [cx, cy] = Px(300, 300);  // the rectangle's middle: the block
+    EXPECT_EQ(shot.At(cx, cy), (Pixel{0, 255, 0}));
+    auto [bx, by] = Px(120, 220);  // the picture's own background
+    EXPECT_EQ(shot.At(bx, by), (Pixel{255, 0, 0}));
+    auto [ox, oy] = Px(90, 190);  // outside the rectangle
+    EXPECT_EQ(shot.At(ox, oy), BACKGROUND_PX);
+
+    // Released, the SDL texture goes at once and is made again by the next draw; the picture's end frees it.
+    picture->Release();
+    EXPECT_EQ(renderer_->TargetTextureCount(), 0);
+    renderer_->BeginFrame(BACKGROUND);
+    WorldView::DrawTargets(*renderer_);
+    renderer_->EndFrame();
+    EXPECT_EQ(renderer_->TargetTextureCount(), 1);
+    camera->targetTexture.reset();
+    shown->texture.reset();
+    picture.reset();
+    EXPECT_EQ(renderer_->TargetTextureCount(), 0);
+
+    // Outside a frame nothing is drawn into a texture; a picture that outlives its renderer frees nothing.
+    auto late = std::make_shared<RenderTexture>(16, 16, 24);
+    EXPECT_FALSE(renderer_->BeginRenderTexture(*late, Color::black()));
+    renderer_->BeginFrame(BACKGROUND);
+    ASSERT_TRUE(renderer_->BeginRenderTexture(*late, Color::black()));
+    EXPECT_FALSE(renderer_->BeginRenderTexture(*late, Color::black())) << "passes do not nest";
+    renderer_->EndRenderTexture();
+    renderer_->EndFrame();
+    renderer_.reset();
+    EXPECT_TRUE(late->IsCreated());
+    late.reset();
 }
 
 }  // namespace
