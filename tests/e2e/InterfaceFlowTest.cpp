@@ -1,7 +1,5 @@
 // The interface in the running game: the gameplay scene's canvas, presses through the driver's fingers, texts
 // from the word tables, and the interface in offscreen screenshots.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "support/GameDriver.h"
+#include "support/WindowShot.h"
 
 namespace rh {
 namespace {
@@ -89,21 +88,9 @@ TEST(InterfaceFlowTest, OffscreenScreenshotsShowTheInterfaceOverTheWorld) {
     ASSERT_TRUE(driver.AdvanceUntil(InGameplayScene, 10.0));
     TestPanel ui(driver.FindNode("Canvas"));
     driver.AdvanceFrames(1);
-    const auto path = driver.dataDir() / "ui.png";
-    ASSERT_TRUE(driver.SaveScreenshot(path.string()));
-
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
-    // The window shows the canvas scaled to its width; read the pixel at a canvas point.
-    const float scale = static_cast<float>(shot->w) / CANVAS_WIDTH;
-    auto pixel = [&](Vector2 canvasPoint) {
-        const int x = static_cast<int>(canvasPoint.x * scale), y = static_cast<int>(canvasPoint.y * scale);
-        const auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
+    WindowShot shot;
+    ASSERT_TRUE(shot.Take(driver, "ui.png")) << shot.error();
+    const auto pixel = [&](Vector2 canvasPoint) { return shot.At(canvasPoint); };
     const Rect panel = ui.panel->CanvasRect();
     const std::array<int, 3> panelPixel = pixel({panel.x + 20, panel.y + 20});
     EXPECT_NEAR(panelPixel[0], 0.1 * 255, 3);
@@ -113,7 +100,6 @@ TEST(InterfaceFlowTest, OffscreenScreenshotsShowTheInterfaceOverTheWorld) {
     const std::array<int, 3> buttonPixel = pixel({button.x + 10, button.y + 10});
     EXPECT_NEAR(buttonPixel[0], 0.9 * 255, 3);
     EXPECT_NEAR(buttonPixel[1], 0.5 * 255, 3);
-    SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 // The main screen in the running game: the canvas's panel registry, the top bar's wallet and its count-ups,
 // reward particles flying to the wallet icons, the floating tooltips and the pop-up closing.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +45,7 @@
 #include "shell/ToopTipPanel.h"
 #include "shell/UIMainManager.h"
 #include "support/GameDriver.h"
+#include "support/WindowShot.h"
 
 namespace rh {
 namespace {
@@ -563,22 +560,10 @@ TEST(MainScreenPictureTest, TheMainScreenIsDrawnOverTheBattle) {
     driver.AdvanceSeconds(3.0);
     ScreenHooks::ShowTooltipWord("Text_ComingSoon");
     driver.AdvanceSeconds(0.4);
-    const auto path = driver.dataDir() / "main-screen.png";
-    ASSERT_TRUE(driver.SaveScreenshot(path.string()));
-    if (const char* keep = std::getenv("RH_MAIN_SCREEN_SHOT"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
-    const float scale = static_cast<float>(shot->w) / CANVAS_WIDTH;
+    WindowShot shot;
+    ASSERT_TRUE(shot.Take(driver, "main-screen.png", "RH_MAIN_SCREEN_SHOT")) << shot.error();
     const auto pixel = [&](const char* node) {
-        const Vector2 c = driver.FindNode(node)->GetComponent<RectTransform>()->CanvasCenter();
-        const auto* p = static_cast<const Uint8*>(shot->pixels) + static_cast<int>(c.y * scale) * shot->pitch +
-                        static_cast<int>(c.x * scale) * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
+        return shot.At(driver.FindNode(node)->GetComponent<RectTransform>()->CanvasCenter());
     };
     // The gold icon in its yellow, the home tab's icon, the wagon button's brown.
     const std::array<int, 3> gold = pixel("Canvas/CurencyPanel/GoldButton/GoldIcon");
@@ -586,7 +571,6 @@ TEST(MainScreenPictureTest, TheMainScreenIsDrawnOverTheBattle) {
     EXPECT_NEAR(gold[1], 0.82 * 255, 4);
     const std::array<int, 3> wagon = pixel("Canvas/RightPanel/BoosterButton");
     EXPECT_GT(wagon[0], wagon[2] + 60);
-    SDL_FreeSurface(shot);
 }
 
 TEST(MainScreenRulesTest, BannerHeightFollowsTheScreensDensityBucket) {

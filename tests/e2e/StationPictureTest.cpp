@@ -1,12 +1,8 @@
 // The station tab in a window (SDL's offscreen driver): the page's picture shows the station's rooms where
 // their buildings stand, drawn through one SDL texture however often the picture is made anew.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 
 #include "battle/BattleEvents.h"
 #include "engine/core/Transform.h"
@@ -21,6 +17,7 @@
 #include "station/hub/TrainStationPanel.h"
 #include "support/GameDriver.h"
 #include "support/GameplayFlowTest.h"
+#include "support/WindowShot.h"
 
 namespace rh {
 namespace {
@@ -59,21 +56,8 @@ TEST_F(StationPictureTest, TheOpenTabShowsTheRoomsInThePictureThroughOneTexture)
         EXPECT_EQ(window->TargetTextureCount(), 1);
     }
 
-    const auto path = driver.dataDir() / "station.png";
-    ASSERT_TRUE(driver.SaveScreenshot(path.string()));
-    if (const char* keep = std::getenv("RH_STATION_SHOT"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(shot, nullptr);
-    const float scale = static_cast<float>(shot->w) / CANVAS_WIDTH;
-    const auto pixel = [&](Vector2 c) {
-        const auto* p = static_cast<const Uint8*>(shot->pixels) + static_cast<int>(c.y * scale) * shot->pitch +
-                        static_cast<int>(c.x * scale) * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
+    WindowShot shot;
+    ASSERT_TRUE(shot.Take(driver, "station.png", "RH_STATION_SHOT")) << shot.error();
     // The left part of each lower building, clear of its labels and button, in the building's colour.
     const auto* panel = driver.FindPanel<TrainStationPanel>();
     const TrainStation* station = panel->trainStation.Get();
@@ -87,11 +71,10 @@ TEST_F(StationPictureTest, TheOpenTabShowsTheRoomsInThePictureThroughOneTexture)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         const Vector3 side = station->GetModeRoomTransform(c.mode)->position() + Vector3{-2.0f, 0, -1.0f};
-        const std::array<int, 3> seen = pixel(panel->ScreenPointOf(side));
+        const std::array<int, 3> seen = shot.At(panel->ScreenPointOf(side));
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(seen[static_cast<size_t>(k)], c.colour[static_cast<size_t>(k)], 4) << k;
     }
-    SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventSystem.h"
+#include "shell/AutoOffsetUIForBannerAds.h"
 #include "shell/MainBottomTab.h"
 #include "station/TrainStationMode.h"
 
@@ -28,7 +29,8 @@ class TrainStation;
 
 class TrainStationPanel : public MainTabPage {
 public:
-    static constexpr float BANNER_BOTTOM = 180.0f;
+    // The banner's height, kept clear like every panel that keeps clear of it.
+    static constexpr float BANNER_BOTTOM = AutoOffsetUIForBannerAds::BANNER_HEIGHT;
 
     Ref<RawImage> stationRenderImg;
     Ref<RectTransform> tutImgParent;
