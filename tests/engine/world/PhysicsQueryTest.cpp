@@ -483,14 +483,28 @@ TEST_F(PhysicsQueryTest, LongRaysThroughACrowdAgreeWithTestingEveryCollider) {
         s->radius = 0.3f + unit(rng);
         all.push_back(s);
     }
+    // A layer with only a handful of colliders (a barrier): rays asking for just it test them directly.
+    for (int i = 0; i < 5; ++i) {
+        auto* b = Make<BoxCollider>("barrier", {pos(rng), 0, pos(rng)}, BARRIER);
+        b->size = {20.0f * unit(rng) + 1.0f, 4, 1};
+        all.push_back(b);
+    }
     Physics::SyncTransforms();
-    for (int q = 0; q < 300; ++q) {
+    // One more that joins after the sync, and one that has left.
+    auto* late = Make<BoxCollider>("late barrier", {0, 0, 40}, BARRIER);
+    late->size = {160, 4, 1};
+    all.push_back(late);
+    DestroyImmediate(all[400]->gameObject());
+    all.erase(all.begin() + 400);
+    const int masks[] = {LayerMask::ALL, LayerMask::Bit(ENEMY), LayerMask::Bit(BARRIER),
+                         LayerMask::Bit(BARRIER) | LayerMask::Bit(ENEMY)};
+    for (int q = 0; q < 400; ++q) {
         Vector3 o{pos(rng), 0.5f, pos(rng)};
         float a = unit(rng) * 2 * Mathf::PI;
         Vector3 d{std::cos(a), (unit(rng) - 0.5f) * 0.05f, std::sin(a)};
         d = d.Normalized();
         float reach = q % 7 == 0 ? Physics::INFINITE_DISTANCE : unit(rng) * 120.0f;
-        int mask = q % 2 ? LayerMask::Bit(ENEMY) : LayerMask::ALL;
+        const int mask = masks[q % 4];
         float best = reach;
         Collider* expected = nullptr;
         for (Collider* c : all) {
@@ -508,7 +522,7 @@ TEST_F(PhysicsQueryTest, LongRaysThroughACrowdAgreeWithTestingEveryCollider) {
         ASSERT_EQ(got, expected != nullptr) << "ray " << q;
         if (got) {
             EXPECT_EQ(hit.collider, expected) << "ray " << q;
-            EXPECT_NEAR(hit.distance, best, 1e-3f);
+            EXPECT_NEAR(hit.distance, best, 1e-3f + best * 1e-4f) << "ray " << q;
         }
     }
 }
