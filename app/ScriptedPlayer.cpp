@@ -19,6 +19,7 @@ namespace rh {
 namespace {
 
 const std::string UPGRADES = "Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/";
+const std::string HOME_TAB = "Canvas/BottomPanel/Tabs/TabHome";
 
 // What a person sees before pressing: a price in red is one they cannot pay; a merge needs two equal wagons
 // side by side; a full train takes no more wagons.
@@ -78,6 +79,16 @@ const std::vector<std::string>& ScriptedPlayer::MinigameBackButtons() {
         "Canvas/ZombieCaptureInGamePanel/BackButton",
         "Canvas/TrafficEscapeInGamePanel/BackButton",
         "Canvas/SurvivalCampMainPanel/BackButton",
+    };
+    return paths;
+}
+
+const std::vector<std::string>& ScriptedPlayer::LeftOpenButtons() {
+    static const std::vector<std::string> paths = {
+        "Canvas/TrainCoreInStationPanel/Window/CloseButton",
+        "Canvas/ZombieLabPanel/Window/CloseButton",
+        "Canvas/ChipSocketPanel/BackButton",
+        "Canvas/ChipSocketGeneralPanel/BackButton",
     };
     return paths;
 }
@@ -161,13 +172,21 @@ void ScriptedPlayer::AfterFrame(float unscaledDelta) {
     if (sinceLook_ < LOOK_INTERVAL) return;
     sinceLook_ = 0.0f;
     // A tutorial step shows: a person does what it asks.
-    if (const TutorialController* tutorial = TutorialController::Instance()) {
+    const TutorialController* tutorial = TutorialController::Instance();
+    if (tutorial) {
         const std::string path = tutorial->PressPath();
         if (!path.empty() && PressFirst({path})) return;
     }
     if (PressFirst(PopUpButtons())) return;
     // In a mini-game it cannot play: back to the normal run.
     if (PressFirst(MinigameBackButtons())) return;
+    // A tutorial that ends in a station screen leaves it open: once it is over, back to the battle.
+    if (!tutorial || !tutorial->IsRunning()) {
+        if (PressFirst(LeftOpenButtons())) return;
+        const GameController* battle = GameController::ExistingInstance();
+        const bool normalRun = battle && battle->gameMode == GameMode::Normal;
+        if (normalRun && !Ui::IsShown(Ui::Find("Canvas/HomePanel")) && PressFirst({HOME_TAB})) return;
+    }
     if (spendsGold_) PressFirst(UpgradeButtons());
 }
 

@@ -5,9 +5,10 @@
 // pop-up that asks for one, and (when it spends) puts its gold into the train: a merge when two equal wagons
 // stand side by side, else a new wagon while there is room, else the attack and gold upgrades whose price is
 // not shown in red. It does not play the mini-games: when a tutorial (or anything else) brings it into one,
-// it presses the mini-game's Back button and the normal run goes on. An Expedition run it plays through,
-// taking the first option card of each pick and declining the advertisement offers. When the game stands
-// still or stays in a side mode too long, it logs what it sees.
+// it presses the mini-game's Back button and the normal run goes on. A tutorial that ends in a station screen
+// or on another page leaves it there: once no tutorial runs, it closes the screen and goes back to the battle
+// tab. An Expedition run it plays through, taking the first option card of each pick and declining the
+// advertisement offers. When the game stands still or stays in a side mode too long, it logs what it sees.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     static const std::vector<std::string>& UpgradeButtons();
     // The Back buttons of the mini-games' screens.
     static const std::vector<std::string>& MinigameBackButtons();
+    // The close and Back buttons of the station screens, pressed once no tutorial runs (the tutorials that
+    // lead into them end there).
+    static const std::vector<std::string>& LeftOpenButtons();
 
 private:
     // Presses the first of `paths` that is shown, uncovered and interactable.

@@ -47,6 +47,7 @@
 #include "shell/TutorialProfile.h"
 #include "shell/UIMainManager.h"
 #include "shell/ZombieData.h"
+#include "station/chips/ChipSocketData.h"
 
 namespace rh {
 
@@ -218,6 +219,17 @@ bool GameController::CanPayFirstHeadUpgrade() const {
     return false;
 }
 
+bool GameController::CanPayFirstChipSummon() const {
+    // The chip guide holds the game on the single summon, paid in chips: they come from Traffic Escape, which a
+    // player may have left before winning any. It is offered again at a later level.
+    const ChipSummonData* summon = GameManager::Data<ChipSummonData>();
+    if (!summon || !playerProfile) return false;
+    if (playerProfile->CanConsumeChip(BigInteger(summon->summonX1Price))) return true;
+    Log::Infof("The chip guide waits: a summon costs {} chips and the player has {}", summon->summonX1Price,
+               playerProfile->currentChip.ToString());
+    return false;
+}
+
 void GameController::RunTutorialGates() {
     const TutorialProfile* tutorial = GameManager::Profile<TutorialProfile>();
     if (!tutorial || !gameConfig || !playerProfile) return;
@@ -241,7 +253,8 @@ void GameController::RunTutorialGates() {
     gate(!tutorial->isCompleteUpgradeTrainHead && tutorial->isCompleteRescue && CanPayFirstHeadUpgrade(),
          "FirstTimeUpgradeTrainHead");
     gate(!tutorial->isCompleteTrainEscape && stage >= gameConfig->stageUnlockChipSocket, "FirstTimeNanoTrain");
-    gate(tutorial->isCompleteTrainEscape && !tutorial->isCompleteChipSocket, "FirstTimeChipSocket");
+    gate(tutorial->isCompleteTrainEscape && !tutorial->isCompleteChipSocket && CanPayFirstChipSummon(),
+         "FirstTimeChipSocket");
 }
 
 Coroutine GameController::CoLoadMap(const MapTemplate* nextMapPrefab, std::function<void()> initAction) {

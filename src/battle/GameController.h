@@ -143,6 +143,7 @@ private:
     void RefreshInterstitialSwitch();
     void RunTutorialGates();
     bool CanPayFirstHeadUpgrade() const;
+    bool CanPayFirstChipSummon() const;
     void StopSpawnLoop();
     void StopBarrierShakeLoop();
     Coroutine CoSpawnZombies();

@@ -284,19 +284,26 @@ TEST_F(SideModeTutorialTest, StartedWithTheSideModeListOpenTheGuideStillMovesOnF
         << "the game stays held on a step that cannot end";
 }
 
-// The head upgrade guide holds the game on the upgrade button: a player without the tickets for the upgrade
-// (they come from the side modes) would be held there for good, so it waits for a level at which they can pay.
-TEST_F(SideModeTutorialTest, TheHeadUpgradeGuideWaitsForALevelAtWhichThePlayerHasTheTickets) {
+// Two guides hold the game on a button that spends what the side modes give: the head upgrade (tickets) and
+// the first chip summon (chips from Traffic Escape, which a player may leave before winning any). A player
+// without it would be held there for good, so each guide waits for a level at which the player can pay.
+TEST_F(SideModeTutorialTest, AGuideThatSpendsWaitsForALevelAtWhichThePlayerCanPay) {
+    struct Case {
+        const char* guide;
+        int stage;
+        bool TutorialProfile::*flag;
+        void (*spendAll)(PlayerProfile&);
+        void (*earn)(PlayerProfile&);
+    };
+    const Case cases[] = {
+        {"FirstTimeUpgradeTrainHead", 8, &TutorialProfile::isCompleteUpgradeTrainHead,
+         [](PlayerProfile& p) { p.trainTicket = BigInteger(0); },
+         [](PlayerProfile& p) { p.AddTrainTicket(BigInteger(1000000)); }},
+        {"FirstTimeChipSocket", 15, &TutorialProfile::isCompleteChipSocket,
+         [](PlayerProfile& p) { p.currentChip = BigInteger(0); },
+         [](PlayerProfile& p) { p.AddChip(BigInteger(1000)); }},
+    };
     ASSERT_NO_FATAL_FAILURE(Boot());
-    ReachStage(8);
-    for (bool TutorialProfile::*done :
-         {&TutorialProfile::isCompleteSummonWeapon, &TutorialProfile::isCompleteZombieCapture,
-          &TutorialProfile::isCompleteZombieLab, &TutorialProfile::isCompleteSurvivalCamp,
-          &TutorialProfile::isCompleteTrainCore, &TutorialProfile::isCompleteTrainEscape,
-          &TutorialProfile::isCompleteChipSocket})
-        flags->*done = true;
-    flags->isCompleteUpgradeTrainHead = false;
-    player->trainTicket = BigInteger(0);
     GameController* battle = GameController::Instance();
     int loads = 0;
     EventManager::Instance().AddListener<CompleteLoadLevelEvent>(this, [&](CompleteLoadLevelEvent&) { ++loads; });
@@ -306,14 +313,25 @@ TEST_F(SideModeTutorialTest, TheHeadUpgradeGuideWaitsForALevelAtWhichThePlayerHa
         battle->StartInitBattle();
         return driver.AdvanceUntil([&] { return loads > before; }, 15.0);
     };
-    ASSERT_TRUE(loadLevel());
-    driver.AdvanceSeconds(1.0);
-    EXPECT_FALSE(tutorial->IsRunning());
-    EXPECT_GT(Time::timeScale(), 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guide);
+        ReachStage(c.stage);
+        for (const TutorialProfile::SavedFlag& saved : TutorialProfile::SAVED_FLAGS)
+            flags->*saved.flag = saved.flag != c.flag;
+        c.spendAll(*player);
+        LogCapture log;
+        ASSERT_TRUE(loadLevel());
+        driver.AdvanceSeconds(1.0);
+        EXPECT_FALSE(tutorial->IsRunning());
+        EXPECT_GT(Time::timeScale(), 0.0f);
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "guide waits"));
 
-    player->AddTrainTicket(BigInteger(1000000));
-    ASSERT_TRUE(loadLevel());
-    EXPECT_EQ(tutorial->dataTutOndoing.name, "FirstTimeUpgradeTrainHead");
+        c.earn(*player);
+        ASSERT_TRUE(loadLevel());
+        EXPECT_EQ(tutorial->dataTutOndoing.name, c.guide);
+        tutorial->EndTutorial();
+        driver.AdvanceSeconds(0.5);
+    }
     EventManager::Instance().RemoveAllListeners(this);
 }
 

@@ -13,6 +13,7 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/TutorialProfile.h"
+#include "station/hub/TrainStationPanel.h"
 #include "support/GameDriver.h"
 #include "support/ScriptedPlay.h"
 
@@ -106,6 +107,38 @@ TEST(ScriptedPlayerTest, AMiniGameATutorialLeadsItIntoIsLeftByItsBackButtonAndTh
     EXPECT_EQ(battle->gameMode, GameMode::Normal);
     EXPECT_GE(profile->currentGameStage * 100 + profile->currentGameLevel, captureStage * 100 + 3)
         << "levels were won after it came back";
+}
+
+// The core tutorial ends in the station's core screen, over the station page: once no tutorial runs it
+// closes the screen, goes back to the battle tab and spends its gold on the train again (it used to stay
+// there for good, with the upgrades out of reach).
+TEST(ScriptedPlayerTest, AStationScreenLeftOpenIsClosedAndTheTrainGrowsAgain) {
+    GameDriver driver;
+    ASSERT_TRUE(driver.StartToGameplay());
+    const GameConfig* config = GameManager::Data<GameConfig>();
+    PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
+    const UpgradeProfile* upgrades = GameManager::Profile<UpgradeProfile>();
+    ASSERT_TRUE(config && profile && upgrades);
+    profile->currentGameStage = std::max(config->stageUnlockExpedition, config->stageUnlockTrainCore);
+    profile->AddGold(BigInteger(1000000000LL));
+    NextLevelEvent next;  // the tabs and rooms look at the stage again
+    EventManager::Instance().Raise(next);
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabModes"));
+    driver.AdvanceSeconds(1.0);
+    TrainStationPanel* station = driver.FindPanel<TrainStationPanel>();
+    ASSERT_NE(station, nullptr);
+    driver.Tap(station->RoomScreenPoint(TrainStationMode::Core));
+    driver.AdvanceSeconds(1.0);
+    ASSERT_TRUE(driver.IsShown("Canvas/TrainCoreInStationPanel"));
+    ASSERT_FALSE(driver.IsShown("Canvas/HomePanel"));
+    const int bought = upgrades->GetUpgradeCount(UpgradeType::BuyWagon);
+
+    ScriptedPlayer player(true);
+    test::PlayFor(driver, player, 10.0);
+    EXPECT_FALSE(driver.IsShown("Canvas/TrainCoreInStationPanel"));
+    EXPECT_FALSE(driver.IsShown("Canvas/StationPage"));
+    EXPECT_TRUE(driver.IsShown("Canvas/HomePanel"));
+    EXPECT_GT(upgrades->GetUpgradeCount(UpgradeType::BuyWagon), bought);
 }
 
 }  // namespace
