@@ -309,6 +309,7 @@ void ApplyBattlePhysicsSettings() {
     LayerMask::SetLayerName(PROJECTILE_LAYER, "Projectile");
     LayerMask::SetLayerName(BARRIER_LAYER, "Barrier");
     Physics::IgnoreLayerCollision(PROJECTILE_LAYER, PROJECTILE_LAYER);
+    Physics::IgnoreLayerCollision(PROJECTILE_LAYER, BARRIER_LAYER);
 }
 
 std::shared_ptr<FiniteStateMachine> ZombieStateMachine() {
