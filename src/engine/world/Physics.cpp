@@ -62,6 +62,10 @@ bool SphereMeetsBounds(Vector3 c, float r, const Bounds& b) {
     return dx * dx + dy * dy + dz * dz <= r * r;
 }
 
+// Each coordinate the lower, or the upper, of the two.
+Vector3 Lower(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
+Vector3 Upper(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+
 template <class Vec>
 void SwapRemove(Vec& v, size_t index) {
     v[index] = v.back();
@@ -406,8 +410,19 @@ void PhysicsWorld::Sync() {
         if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
         entryCell_.push_back(cell);
     };
+    layersInGrid_ = 0;
     for (Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
+        if (const uint32_t bit = LayerBits(p.entry); bit != 0) {
+            Bounds& lb = layerBounds_[std::countr_zero(bit)];
+            if (layersInGrid_ & bit) {
+                lb.min = Lower(lb.min, p.bounds.min);
+                lb.max = Upper(lb.max, p.bounds.max);
+            } else {
+                lb = p.bounds;
+                layersInGrid_ |= bit;
+            }
+        }
         if (p.cellX0 == p.cellX1 && p.cellZ0 == p.cellZ1) {
             count(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
             continue;
@@ -459,6 +474,13 @@ void PhysicsWorld::Sync() {
     cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
 }
 
+bool PhysicsWorld::GridMayHold(const Bounds& b, int layerMask) const {
+    for (uint32_t bits = layersInGrid_ & static_cast<uint32_t>(layerMask); bits != 0; bits &= bits - 1) {
+        if (layerBounds_[std::countr_zero(bits)].Intersects(b)) return true;
+    }
+    return false;
+}
+
 template <class F>
 void PhysicsWorld::ForEachRun(int cell, int layerMask, F&& f) const {
     const int last = cellRuns_[static_cast<size_t>(cell) + 1];
@@ -490,6 +512,7 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
         looseOrLarge(slot);
     for (int slot : loose_)
         looseOrLarge(slot);
+    if (!GridMayHold(b, layerMask)) return;
     int x0, z0, x1, z1;
     CellRange(b, x0, z0, x1, z1);
     const long long span = static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1);
@@ -673,7 +696,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             if (p.oversized || std::find(loose_.begin(), loose_.end(), c->proxy_) != loose_.end()) continue;
             test(c->proxy_);
         }
-    } else {
+    } else if (const Vector3 end = origin + d * maxDistance;
+               GridMayHold({Lower(origin, end), Upper(origin, end)}, layerMask)) {
         // Walk the cells the ray crosses on the ground plane, nearest first, until the next cell starts beyond
         // the best hit. A collider over several cells may be tested more than once; the result is the same.
         int cx = CellCoord(origin.x), cz = CellCoord(Across(origin));

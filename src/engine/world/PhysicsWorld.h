@@ -151,6 +151,8 @@ private:
     template <class F>
     void ForEachRun(int cell, int layerMask, F&& f) const;
     static uint32_t LayerBits(const Entry& e) { return static_cast<uint32_t>(e.layerBit); }
+    // False when no collider in the grid on a layer of `layerMask` can meet `b`.
+    bool GridMayHold(const Bounds& b, int layerMask) const;
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
     void Deliver(Collider* self, Collider* other, bool enter);
 
@@ -168,6 +170,11 @@ private:
     std::vector<int> deadSlots_;
     std::vector<int> loose_;      // joined since the last sync
     std::vector<int> oversized_;  // too large for cells; looked at by every query
+    // The bounds of each layer's colliders in the grid as of the last sync, and the layers that have any: a
+    // query that meets none of the layers it asks for needn't look at the cells (a zombie's short ray in front
+    // of it, far from the barrier line, is the common case).
+    Bounds layerBounds_[LayerMask::LAYER_COUNT];
+    uint32_t layersInGrid_ = 0;
     // The grid: cells by key in an open-addressing table; the entries of cell i are entries_[cellStart_[i] ..
     // cellStart_[i + 1]).
     std::vector<CellSlot> cellTable_;
