@@ -378,6 +378,19 @@ void PhysicsWorld::Sync() {
             cells *= 2;
         if (cells < cellTable_.size()) ResetCells(cells);
     }
+    // The cells in use, counted as each collider is read, then a counting sort of the entries by cell. Cells
+    // keep their numbers from one sync to the next, so that a collider still in the cell it was in finds it
+    // without a search; when most numbered cells have gone empty the numbering starts afresh.
+    if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
+    entryCell_.clear();
+    cursor_.assign(static_cast<size_t>(cellCount_), 0);
+    cellsInUse_ = 0;
+    layersInGrid_ = 0;
+    auto count = [this](int cell) __attribute__((always_inline)) {
+        if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
+        if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
+        entryCell_.push_back(cell);
+    };
     // Read every collider, in the order of their slots.
     const size_t slotCount = proxies_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
@@ -396,23 +409,11 @@ void PhysicsWorld::Sync() {
         if (!c) continue;
         ReadPose(p, static_cast<int>(slot), true);
         if (c->isTrigger != c->listedAsTrigger_) SetTriggerListed(c, c->isTrigger);
-        if (p.finite && p.oversized) oversized_.push_back(static_cast<int>(slot));
-    }
-    // The cells in use, then a counting sort of the entries by cell. Cells keep their numbers from one sync to
-    // the next, so that a collider still in the cell it was in finds it without a search; when most numbered
-    // cells have gone empty the numbering starts afresh.
-    if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
-    entryCell_.clear();
-    cursor_.assign(static_cast<size_t>(cellCount_), 0);
-    cellsInUse_ = 0;
-    auto count = [this](int cell) __attribute__((always_inline)) {
-        if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
-        if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
-        entryCell_.push_back(cell);
-    };
-    layersInGrid_ = 0;
-    for (Proxy& p : proxies_) {
-        if (!p.collider || !p.finite || p.oversized) continue;
+        if (!p.finite) continue;
+        if (p.oversized) {
+            oversized_.push_back(static_cast<int>(slot));
+            continue;
+        }
         if (const uint32_t bit = LayerBits(p.entry); bit != 0) {
             Bounds& lb = layerBounds_[std::countr_zero(bit)];
             if (layersInGrid_ & bit) {
