@@ -307,12 +307,23 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     p.readStamp = transform_detail::lastStamp;
     p.paramCount = paramCount;
     std::memcpy(p.params, params, sizeof params);
-    // A round collider on a top-level object that has only moved: its parts are the ones made before.
+    // A round collider on a top-level object that has only moved: its parts are the ones made before, and of
+    // the shape they made only the ends move.
     WorldShape shape;
     if (t.parent()) {
         p.roundKnown = false;
         shape = c->ComputeWorldShape();
     } else if (sameParams && p.roundKnown && t.localRotation() == p.roundRotation && t.localScale() == p.roundScale) {
+        if (p.finite) {
+            const Vector3 middle = t.localPosition() + p.round.centerOffset;
+            WorldShape& moved = p.shape;
+            moved.a = p.round.sphere ? middle : middle - p.round.halfSegment;
+            moved.b = p.round.sphere ? middle : middle + p.round.halfSegment;
+            if (std::isfinite(moved.a.x + moved.a.y + moved.a.z + moved.b.x + moved.b.y + moved.b.z)) {
+                Place(p, slot);
+                return;
+            }
+        }
         shape = Collider::PlaceRound(t.localPosition(), p.round);
     } else if (c->MakeRoundParts(t.localRotation(), t.localScale(), p.round)) {
         p.roundKnown = paramCount >= 0;
@@ -324,8 +335,8 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
         shape = c->ComputeWorldShape();
     }
     p.finite = shape.IsFinite();
-    e.flags &= TRIGGER;
     if (!p.finite) {
+        e.flags &= TRIGGER;
         if (!c->warnedNotFinite_) {
             c->warnedNotFinite_ = true;
             Log::Warningf("{} on '{}' has no finite position or size; it is left out of the physics world",
@@ -334,6 +345,13 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
         return;
     }
     p.shape = shape;
+    Place(p, slot);
+}
+
+inline void PhysicsWorld::Place(Proxy& p, int slot) {
+    const WorldShape& shape = p.shape;
+    Entry& e = p.entry;
+    e.flags &= TRIGGER;
     p.bounds = shape.ComputeBounds();
     CellRange(p.bounds, p.cellX0, p.cellZ0, p.cellX1, p.cellZ1);
     const long long cells = static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1);

@@ -130,6 +130,8 @@ private:
     // Reads the collider's layer and flags, and its shape unless `mayKeepShape` and nothing it is made from
     // has changed since the last read. `slot` is the proxy's.
     void ReadPose(Proxy& p, int slot, bool mayKeepShape = false);
+    // Makes the proxy's bounds, cells and entry from its finite shape.
+    void Place(Proxy& p, int slot);
     void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
     int CellCoord(float v) const;
     int FindCell(int cx, int cz) const;
