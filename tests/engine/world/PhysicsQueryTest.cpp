@@ -474,6 +474,40 @@ TEST_F(PhysicsQueryTest, RaycastReportsTheNearestHitWithItsDistancePointAndNorma
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no direction"));
 }
 
+// Queries pass over the cells of layers whose colliders all lie elsewhere: what moves near, or joins since the
+// last sync, must still be found.
+TEST_F(PhysicsQueryTest, AQueryFarFromEveryColliderOfItsLayersFindsOnlyWhatCameNearOrJoined) {
+    auto* wall = Make<BoxCollider>("barrier", {100, 0, 100}, BARRIER);
+    wall->size = {8, 2, 1};
+    Make<CapsuleCollider>("zombie", {0, 0, 6}, ENEMY);
+    // Enough of a crowd that short queries walk the cells rather than test every collider.
+    for (int i = 0; i < 16; ++i)
+        Make<SphereCollider>("crowd", {-50.0f - 3.0f * static_cast<float>(i), 0, -50}, ENEMY);
+    Physics::SyncTransforms();
+    std::array<Collider*, 4> buffer{};
+    auto rayToWall = [] { return Physics::Raycast({0, 0, 4}, {0, 0, 1}, 2.0f, 1 << BARRIER); };
+    EXPECT_FALSE(rayToWall());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.0f, buffer, 1 << BARRIER), 0);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 6}, 1.0f, buffer, 1 << ENEMY), 1) << "the other layer is near";
+
+    // The wall comes to the ray: its end just touches the face.
+    wall->transform().SetPosition({0, 0, 6.5f});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(rayToWall());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.0f, buffer, 1 << BARRIER), 1);
+
+    // A collider that joined after the sync, on a layer with nothing in the grid.
+    auto* late = Make<SphereCollider>("late", {0, 0, -20}, 3);
+    EXPECT_TRUE(Physics::Raycast({0, 0, -25}, {0, 0, 1}, 10.0f, 1 << 3));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, -20}, 0.5f, buffer, 1 << 3), 1);
+    // Once synced it is in the grid, and gone once it leaves.
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, -20}, 0.5f, buffer, 1 << 3), 1);
+    late->SetEnabled(false);
+    Physics::SyncTransforms();
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, -20}, 0.5f, buffer, 1 << 3), 0);
+}
+
 TEST_F(PhysicsQueryTest, LongRaysThroughACrowdAgreeWithTestingEveryCollider) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> pos(-80.0f, 80.0f), unit(0.0f, 1.0f);
