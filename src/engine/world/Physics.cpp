@@ -348,7 +348,7 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     Place(p, slot);
 }
 
-inline void PhysicsWorld::Place(Proxy& p, int slot) {
+[[gnu::always_inline]] inline void PhysicsWorld::Place(Proxy& p, int slot) {
     const WorldShape& shape = p.shape;
     Entry& e = p.entry;
     e.flags &= TRIGGER;
