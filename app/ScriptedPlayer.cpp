@@ -20,6 +20,17 @@ namespace {
 
 const std::string UPGRADES = "Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/";
 const std::string HOME_TAB = "Canvas/BottomPanel/Tabs/TabHome";
+const std::string WAGON_BUTTON = "Canvas/LeftPanel/WagonButton";
+const std::string WAGON_LIMIT_ADS = "Canvas/WagonLimitPanel/Frame/AdsButton";
+
+// The train has no room for another wagon and no two equal wagons side by side: it grows only with a higher
+// wagon limit.
+bool TrainIsStuck() {
+    const GameController* controller = GameController::ExistingInstance();
+    const Train* train = controller ? controller->train : nullptr;
+    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
+    return train && player && static_cast<int>(train->wagons.size()) >= player->maxWagonCount && !train->CanMerge();
+}
 
 // What a person sees before pressing: a price in red is one they cannot pay; a merge needs two equal wagons
 // side by side; a full train takes no more wagons.
@@ -187,7 +198,10 @@ void ScriptedPlayer::AfterFrame(float unscaledDelta) {
         const bool normalRun = battle && battle->gameMode == GameMode::Normal;
         if (normalRun && !Ui::IsShown(Ui::Find("Canvas/HomePanel")) && PressFirst({HOME_TAB})) return;
     }
-    if (spendsGold_) PressFirst(UpgradeButtons());
+    if (!spendsGold_) return;
+    // A stuck train comes first: the wagon button's pop-up raises the limit for an advertisement.
+    if (TrainIsStuck() && PressFirst({WAGON_LIMIT_ADS, WAGON_BUTTON})) return;
+    PressFirst(UpgradeButtons());
 }
 
 }  // namespace rh

@@ -4,11 +4,13 @@
 // claims results and retries, starts the boss fight of a replayed last level, takes the first choice of a
 // pop-up that asks for one, and (when it spends) puts its gold into the train: a merge when two equal wagons
 // stand side by side, else a new wagon while there is room, else the attack and gold upgrades whose price is
-// not shown in red. It does not play the mini-games: when a tutorial (or anything else) brings it into one,
-// it presses the mini-game's Back button and the normal run goes on. A tutorial that ends in a station screen
-// or on another page leaves it there: once no tutorial runs, it closes the screen and goes back to the battle
-// tab. An Expedition run it plays through, taking the first option card of each pick and declining the
-// advertisement offers. When the game stands still or stays in a side mode too long, it logs what it sees.
+// not shown in red. A full train with no merge left gets a higher wagon limit first, from the wagon button's
+// pop-up, for the advertisement it asks. It does not play the mini-games: when a tutorial (or anything else)
+// brings it into one, it presses the mini-game's Back button and the normal run goes on. A tutorial that ends
+// in a station screen or on another page leaves it there: once no tutorial runs, it closes the screen and goes
+// back to the battle tab. An Expedition run it plays through, taking the first option card of each pick and
+// declining the advertisement offers. When the game stands still or stays in a side mode too long, it logs
+// what it sees.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "shell/MainScreen.h"
 
 #include "battle/InBattlePanel.h"
+#include "battle/WagonLimitPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -440,7 +441,21 @@ UIMainManager* BuildMainScreen(Scene& scene) {
     // The battle's level panel, built with the battle before the main screen: hidden while a full-screen page
     // is open, shown again with the battle view.
     for (InBattlePanel* hud : SceneManager::FindObjectsOfType<InBattlePanel>(true)) manager->inBattlePanel = hud;
-    manager->leftColumn = BuildLeftColumn(canvas);
+    LeftPanel* left = BuildLeftColumn(canvas);
+    manager->leftColumn = left;
+    // The wagon limit pop-up, built with the battle too: the wagon button opens it, and it closes with the
+    // other pop-ups.
+    Ref<WagonLimitPanel> wagonLimit(SceneManager::FindObjectOfType<WagonLimitPanel>(true));
+    if (wagonLimit) {
+        left->showWagonLimit = [wagonLimit] {
+            if (wagonLimit) wagonLimit->SetInfo();
+        };
+        manager->popupClosers.wagonLimit = [wagonLimit] {
+            if (wagonLimit) wagonLimit->Hide();
+        };
+    } else {
+        Log::Error("Main screen: the scene has no wagon limit pop-up; the wagon button opens nothing");
+    }
     manager->rightColumn = BuildRightColumn(canvas);
     BuildTopBar(canvas);
     BuildBottomBar(canvas, manager, homePage);

@@ -11,6 +11,7 @@
 #include "battle/InBattlePanel.h"
 #include "battle/LosePanel.h"
 #include "battle/WagonLimitPanel.h"
+#include "shell/UIMainManager.h"
 #include "battle/WinPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdsMediation.h"
@@ -312,8 +313,10 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementRaisesTheWagonLimitOnce) {
     const int step = GameManager::Data<GameConfig>()->addWagonPerBuy;
     WagonLimitPanel* panel = driver.FindPanel<WagonLimitPanel>();
     ASSERT_NE(panel, nullptr);
-    panel->SetInfo();
+    // The left column's wagon button opens it.
+    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/WagonButton"));
     driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(panel->IsVisible());
     EXPECT_EQ(driver.ReadText("Canvas/WagonLimitPanel/Frame/CurrentLimit"), std::to_string(limit));
     EXPECT_EQ(driver.ReadText("Canvas/WagonLimitPanel/Frame/NextLimit"), std::to_string(limit + step));
     ASSERT_TRUE(driver.Press("Canvas/WagonLimitPanel/Frame/AdsButton"));
@@ -323,6 +326,15 @@ TEST_F(BattleResultFlowTest, AWatchedAdvertisementRaisesTheWagonLimitOnce) {
     const auto completed = test::AnalyticsEvents(driver.dataDir(), "reward_completed");
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0]["params"]["ad_position"], "add_wagon_limit");
+
+    // Opened again, it closes with the other pop-ups (as when a battle is set up).
+    driver.AdvanceSeconds(0.5);  // its closing animation
+    ASSERT_TRUE(driver.Press("Canvas/LeftPanel/WagonButton"));
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(panel->IsVisible());
+    EXPECT_EQ(driver.ReadText("Canvas/WagonLimitPanel/Frame/CurrentLimit"), std::to_string(limit + step));
+    UIMainManager::Instance()->CloseOtherPanelOpened();
+    EXPECT_TRUE(driver.AdvanceUntil([&] { return !panel->IsVisible(); }, 3.0));
 }
 
 }  // namespace

@@ -493,10 +493,10 @@ TEST_F(MainScreenFlowTest, TheWagonCounterHintsAtBuyingWhileTheTrainIsNearlyFull
     EXPECT_FALSE(driver.IsShown("Canvas/LeftPanel/WagonButton/AddWagonNoti"));
     EXPECT_FLOAT_EQ(left->addWagonBtn->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(left->wagonCountTxt->transform().localScale().x, 1.0f);
-    // Without the wagon limit pop-up the tap says what it would open.
-    LogCapture log;
+    // A tap opens the wagon limit pop-up.
     ASSERT_TRUE(driver.Press("Canvas/LeftPanel/WagonButton"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "the wagon limit pop-up would open here"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/WagonLimitPanel/Frame/AdsButton"));
 }
 
 TEST_F(MainScreenFlowTest, ColumnButtonsFollowProgressAndBuiltScreensShowUnlocked) {

@@ -143,3 +143,32 @@ TEST(ScriptedPlayerTest, AStationScreenLeftOpenIsClosedAndTheTrainGrowsAgain) {
 
 }  // namespace
 }  // namespace rh
+
+namespace rh {
+namespace {
+
+TEST(ScriptedPlayerTest, AFullTrainWithNoMergeLeftGetsAHigherWagonLimitAndGrowsOn) {
+    GameDriver driver;
+    ASSERT_TRUE(driver.StartToGameplay());
+    PlayerProfile* profile = GameManager::Profile<PlayerProfile>();
+    const Train* train = GameController::Instance()->train;
+    ASSERT_TRUE(profile && train);
+    profile->AddGold(BigInteger(1000000000LL));
+    // The train as it stands is full.
+    profile->maxWagonCount = static_cast<int>(train->wagons.size());
+    const int limit = profile->maxWagonCount;
+    const auto top = [train] {
+        const std::vector<int> levels = train->WagonLevels();
+        return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());
+    };
+    const int topBefore = top();
+
+    ScriptedPlayer player(true);
+    test::PlayFor(driver, player, 20.0);
+    EXPECT_GT(profile->maxWagonCount, limit);
+    EXPECT_GE(top(), topBefore + 2) << "the new room went into wagons that were merged on";
+    EXPECT_FALSE(driver.IsShown("Canvas/WagonLimitPanel"));
+}
+
+}  // namespace
+}  // namespace rh
