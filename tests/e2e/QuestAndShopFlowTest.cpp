@@ -134,6 +134,14 @@ TEST_F(QuestAndShopFlowTest, DailyMissionsOpenFromTheRightColumnAndClaimOnceADay
     ASSERT_TRUE(driver.Press("Canvas/DailyMissionPanel/Frame/CloseButton"));
     driver.AdvanceSeconds(0.5);
     EXPECT_FALSE(driver.IsShown("Canvas/DailyMissionPanel"));
+
+    // Opened again, it closes with the other pop-ups (as when a battle is set up).
+    ASSERT_TRUE(driver.Press("Canvas/RightPanel/DailyMissionButton"));
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver.IsShown("Canvas/DailyMissionPanel"));
+    UIMainManager::ExistingInstance()->CloseOtherPanelOpened();
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown("Canvas/DailyMissionPanel"));
 }
 
 TEST_F(QuestAndShopFlowTest, APackageBoughtThroughTheStoreCreditsTheWalletOncePerPurchase) {

@@ -19,6 +19,7 @@
 #include "engine/platform/PurchaseStore.h"
 #include "engine/ui/Graphic.h"
 #include "framework/events/EventManager.h"
+#include "framework/ui/BaseUI.h"
 #include "framework/utils/GameExtension.h"
 #include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
@@ -131,6 +132,24 @@ TEST_F(SettingsScreensFlowTest, TheSwitchesTurnSoundAndMusicOffAndOnAndAreSaved)
         driver.AdvanceSeconds(0.4);
         EXPECT_FALSE(driver.IsShown(SETTINGS)) << button;
         EXPECT_FALSE(driver.IsShown(PROFILE)) << button;
+    }
+}
+
+TEST_F(SettingsScreensFlowTest, TheRateAndInviteButtonsOpenTheirScreens) {
+    ASSERT_TRUE(Boot());
+    const struct {
+        const char* button;
+        const char* screen;
+    } cases[] = {{"RateButton", "Canvas/RateGamePanel"}, {"InviteFriendButton", "Canvas/InviteFriendPanel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(PressAndSettle("Canvas/CurencyPanel/SettingButton"));
+        ASSERT_TRUE(driver.IsShown(SETTINGS_WINDOW + c.button));
+        ASSERT_TRUE(PressAndSettle(SETTINGS_WINDOW + c.button));
+        EXPECT_TRUE(driver.IsShown(c.screen));
+        UIMainManager::ExistingInstance()->CloseOtherPanelOpened();
+        driver.FindNode(c.screen)->GetComponent<BaseUI>()->Hide();
+        driver.AdvanceSeconds(0.5);
     }
 }
 

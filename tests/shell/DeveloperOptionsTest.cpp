@@ -13,6 +13,7 @@
 #include "minigames/TrafficEscapeProfile.h"
 #include "minigames/ZombieCaptureProfile.h"
 #include "modes/BossHuntProfile.h"
+#include "liveops/leaderboard/LeaderboardProfile.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "support/GameDriver.h"
@@ -103,8 +104,15 @@ TEST_F(DeveloperToolsFlowTest, GrantsGoThroughTheOwnersOperationsWithTheirValues
     EXPECT_FALSE(panel->options.RunCommand("AddGold lots"));
     EXPECT_FALSE(panel->options.RunCommand("GrantEverything"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown command 'GrantEverything'"));
+    LeaderboardProfile* ranking = GameManager::Profile<LeaderboardProfile>();
+    ASSERT_NE(ranking, nullptr);
+    const DateTime claimed = ranking->lastTimeClaimedDailyRankingReward;
     ASSERT_TRUE(panel->options.RunCommand("SetLastTimeClaimLeaderboardReward yesterday-ish"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Invalid date time: yesterday-ish"));
+    EXPECT_EQ(ranking->lastTimeClaimedDailyRankingReward, claimed);
+    // A date in the device's format is the leaderboard's last daily claim from now on.
+    ASSERT_TRUE(panel->options.RunCommand("SetLastTimeClaimLeaderboardReward 3/4/2026 10:20:30 PM"));
+    EXPECT_EQ(ranking->lastTimeClaimedDailyRankingReward, DateTime::FromCivil(2026, 3, 4, 22, 20, 30));
 }
 
 TEST_F(DeveloperToolsFlowTest, GoToStageStartsLevelOneOfThatStageAndRefusesStagesBelowOne) {

@@ -14,11 +14,14 @@
 #include "framework/ui/UIPanel.h"
 #include "liveops/LeaderboardPanel.h"
 #include "liveops/RateGamePanel.h"
+#include "liveops/leaderboard/LeaderboardProfile.h"
 #include "liveops/leaderboard/LeaderboardSubPanels.h"
 #include "liveops/social/InviteFriendPanel.h"
 #include "progression/TotalPowerPanel.h"
 #include "shell/GameManager.h"
+#include "shell/DeveloperOptions.h"
 #include "shell/LeftPanel.h"
+#include "shell/SettingPanel.h"
 #include "shell/PanelNodes.h"
 #include "shell/SheetData.h"
 #include "shell/UIMainManager.h"
@@ -354,8 +357,23 @@ InviteFriendPanel* BuildInviteFriendPanel(RectTransform* canvas) {
 void BuildLeaderboardAndSocialScreens(Scene& scene) {
     RectTransform* canvas = popup_ui::RootCanvas(scene, "Leaderboard screens");
     Ref<LeaderboardPanel> leaderboard(BuildLeaderboardPanel(canvas));
-    BuildRateGamePanel(canvas);
+    Ref<RateGamePanel> rate(BuildRateGamePanel(canvas));
     Ref<InviteFriendPanel> invite(BuildInviteFriendPanel(canvas));
+    // The settings screen opens both directly.
+    SettingPanel::showRateGame = [rate] {
+        if (rate) rate->Show();
+    };
+    SettingPanel::showInviteFriend = [invite] {
+        if (invite) invite->Show();
+    };
+#if RAVELHORN_DEV_BUILD
+    DeveloperOptions::setLastTimeClaimedDailyRankingReward = [](const DateTime& time) {
+        if (LeaderboardProfile* profile = GameManager::Profile<LeaderboardProfile>()) {
+            profile->lastTimeClaimedDailyRankingReward = time;
+            profile->Save();
+        }
+    };
+#endif
     if (LeftPanel* column = canvas->gameObject()->GetComponentInChildren<LeftPanel>(true)) {
         column->showLeaderboard = [leaderboard] {
             if (leaderboard) leaderboard->ShowNormally(nullptr);

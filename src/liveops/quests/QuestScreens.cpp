@@ -28,6 +28,7 @@
 #include "shell/MainScreen.h"
 #include "shell/PlayerProfile.h"
 #include "shell/RightPanel.h"
+#include "shell/UIMainManager.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
 #include "shell/PopupBuilder.h"
@@ -345,6 +346,11 @@ void BuildQuestScreens(Scene& scene) {
         }
     } else {
         Log::Error("Quest screens: the canvas has no right column; nothing opens the daily missions");
+    }
+    if (auto* manager = canvas->GetComponent<UIMainManager>()) {
+        manager->popupClosers.dailyMission = [ref] {
+            if (ref && ref->IsVisible()) ref->Hide();
+        };
     }
 }
 
