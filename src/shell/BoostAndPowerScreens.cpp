@@ -7,6 +7,7 @@
 #include "battle/BoosterManager.h"
 #include "battle/BoosterPanel.h"
 #include "battle/GameSpeedPanel.h"
+#include "battle/LevelMissionPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -183,6 +184,10 @@ void ConnectRightColumn(RectTransform* canvas, BoosterPanel* boosterPanel, GameS
     } else {
         Log::Error("Boost screens: the canvas has no right column; nothing opens the booster and double-speed pop-ups");
     }
+    // The end-of-battle offer is the booster pop-up too, opened as the level's mission pop-up goes.
+    LevelMissionPanel::showBoosterOffer = [booster] {
+        if (booster) booster->SetInfosAndShow();
+    };
     if (auto* manager = canvas->GetComponent<UIMainManager>()) {
         manager->popupClosers.booster = [booster] {
             // Only a shown pop-up closes: its close gives back the game speed a hold took.

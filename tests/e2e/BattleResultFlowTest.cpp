@@ -11,6 +11,7 @@
 #include "battle/InBattlePanel.h"
 #include "battle/LosePanel.h"
 #include "battle/WagonLimitPanel.h"
+#include "engine/ui/UiSystem.h"
 #include "shell/UIMainManager.h"
 #include "battle/WinPanel.h"
 #include "engine/core/Scene.h"
@@ -302,6 +303,20 @@ TEST_F(BattleResultFlowTest, TheLastLevelOfAStageEndsInItsBossFight) {
         EXPECT_FALSE(driver.IsShown("Canvas/InBattlePanel/BossFightButton"));
     }
     ScreenHooks::Reset();
+}
+
+// The end-of-battle booster offer waits for the next level's mission pop-up to go, and only while the
+// configuration has it on.
+TEST_F(BattleResultFlowTest, AnOfferDueWhenTheMissionPopUpGoesOpensTheBoosterPanel) {
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(driver.AdvanceUntil([] { return InBattle() && Ui::IsShown(Ui::Find(MISSION)); }, 20.0));
+    GameConfig* config = GameManager::Data<GameConfig>();
+    config->offerEndBattleBooster = true;
+    Player().requireShowOfferBooster = true;
+    ASSERT_TRUE(driver.AdvanceUntil([] { return !Ui::IsShown(Ui::Find(MISSION)); }, 5.0));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/BoosterPanel"));
+    EXPECT_FALSE(Player().requireShowOfferBooster);
 }
 
 TEST_F(BattleResultFlowTest, AWatchedAdvertisementRaisesTheWagonLimitOnce) {
