@@ -33,6 +33,7 @@
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ScreenHooks.h"
+#include "liveops/IdleRewardManager.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
 #include "station/TrainCoreManager.h"
@@ -156,6 +157,22 @@ TEST_F(ShopFlowTest, EachTabShowsItsOwnPageAndTheCountersOpenTheCurrencyPage) {
     EXPECT_TRUE(driver->IsShown(SHOP + "CurrencyShop/GoldRows/GoldPackSmall"));
     EXPECT_TRUE(driver->Press(SHOP + "CurrencyShop/GoldRows/GoldPackSmall/BuyButton"))
         << "the gold rows sit clear of the gem rows";
+}
+
+// Gold is sold in hours of what the idle reward earns a minute, the crowd's pace included.
+TEST_F(ShopFlowTest, AGoldBagGivesItsHoursOfIdleGold) {
+    Boot();
+    player->AddDiamond(BigInteger(50));
+    OpenShopTab("TabCurrency");
+    const BigInteger perMinute = ServiceManager::Instance()->IdleRewardManager->GetGoldPerIdleMinute();
+    ASSERT_GT(perMinute, BigInteger(0));
+    const BigInteger gold = player->currentGold;
+    Buy(SHOP + "CurrencyShop/GoldRows/GoldPackSmall");
+    // The battle goes on meanwhile and its kills pay a little too.
+    const BigInteger gained = player->currentGold - gold;
+    const BigInteger bag = perMinute * BigInteger(5000 * 60);
+    EXPECT_GE(gained, bag);
+    EXPECT_LT(gained, bag + perMinute * BigInteger(60));
 }
 
 TEST_F(ShopFlowTest, ABoughtBundleIsCreditedOnceAndItsRowShowsActivatedAtTheEnd) {

@@ -57,17 +57,12 @@ void IShopGrantSink::ShowNewTrainUnlock(int trainHeadId, bool isReward, bool) {
 }
 
 BigInteger IShopGrantSink::GetGoldPerIdleMinute() const {
-    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    StageDatabase* stages = GameManager::Data<StageDatabase>();
-    const EnemyData* enemies = GameManager::Data<EnemyData>();
-    if (!player || !stages || !enemies) return BigInteger(0);
-    const RawEnemy* zombie = enemies->GetEnemyData(EnemyType::ZombieSmall1);
-    const LevelData* level = stages->GetLevelData(player->currentGameStage, player->currentGameLevel);
-    if (!zombie || !level) return BigInteger(0);
-    BigInteger gold = BigInteger(zombie->BaseGold) * level->goldBonusMultiplier.Value / BigInteger(100);
-    if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->BonusStatCalculator)
-        gold = services->BonusStatCalculator->CalculateGold(gold);
-    return gold;
+    ServiceManager* services = ServiceManager::ExistingInstance();
+    if (!services || !services->IdleRewardManager) {
+        Log::Error("Shop: no idle reward service; gold priced in idle minutes is worth nothing");
+        return BigInteger(0);
+    }
+    return services->IdleRewardManager->GetGoldPerIdleMinute();
 }
 
 IShopGrantSink& ShopGrantSink::Get() {

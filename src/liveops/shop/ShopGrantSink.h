@@ -23,8 +23,7 @@ public:
     // (`isReward`). `enqueue` asks for the head to wait behind a pop-up on screen; the default sink always
     // lets it wait, so that no head is replaced before it was seen.
     virtual void ShowNewTrainUnlock(int trainHeadId, bool isReward, bool enqueue);
-    // The gold one idle minute earns at the player's stage. The default works it out from the stage's gold
-    // multiplier, the small zombie's gold and the gold bonus; the idle reward replaces it with its own.
+    // The gold one idle minute earns at the player's stage, as the idle reward works it out.
     virtual BigInteger GetGoldPerIdleMinute() const;
 };
 
