@@ -10,6 +10,7 @@
 #include "framework/time/QX_DateTime.h"
 #include "liveops/login/MonthlyLoginData.h"
 #include "liveops/login/MonthlyLoginProfile.h"
+#include "progression/EquipmentScreenHooks.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
@@ -51,6 +52,11 @@ std::optional<DateTime> MonthlyLoginManager::ParseEndTime(const std::string& tex
 void MonthlyLoginManager::Init() {
     const GameConfig* config = GameManager::Data<GameConfig>();
     if (config && config->showMonthlyLoginEvent) CheckProgress();
+    // The train-head screen offers its check-in way of unlocking a head only while the calendar runs.
+    EquipmentScreenHooks::monthlyLoginEventOnProgress = [] {
+        const MonthlyLoginProfile* profile = GameManager::Profile<MonthlyLoginProfile>();
+        return profile && profile->eventOnProgress;
+    };
 }
 
 void MonthlyLoginManager::CheckProgress() {

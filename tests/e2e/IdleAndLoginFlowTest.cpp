@@ -430,6 +430,11 @@ TEST_F(IdleAndLoginFlowTest, TheTrainHeadScreenOpensTheCalendarOnItsFirstWeek) {
     EXPECT_TRUE(driver.IsShown(CALENDAR));
     EXPECT_TRUE(driver.IsShown("Canvas/MonthlyLoginPanel/Window/Pages/Week1"));
     EXPECT_FALSE(driver.IsShown("Canvas/MonthlyLoginPanel/Window/Pages/Week3"));
+    // The head screen offers its check-in way of unlocking only while the calendar runs.
+    for (const bool running : {true, false}) {
+        login->eventOnProgress = running;
+        EXPECT_EQ(EquipmentScreenHooks::MonthlyLoginEventOnProgress(), running);
+    }
 }
 
 }  // namespace

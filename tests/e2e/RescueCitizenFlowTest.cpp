@@ -169,6 +169,10 @@ TEST_F(RescueCitizenFlowTest, GivingUpLosesWithoutSpendingAKeyTheCitizensDieAndT
     EXPECT_EQ(rescue->gameState, GameState::GameOver);
     EXPECT_FALSE(driver.IsShown(HUD + "/GiveUpButton"));
     ASSERT_TRUE(driver.AdvanceUntil([this] { return driver.IsShown(RETRY); }, 5.0));
+    // The goal: none of the level's citizens rescued.
+    ASSERT_GT(rescue->totalCitizenCount, 0);
+    EXPECT_EQ(driver.ReadText("Canvas/LosePanel/Frame/GroupRescueGoal/Value"),
+              "0/" + std::to_string(rescue->totalCitizenCount));
     EXPECT_EQ(keys->rescueCitizenKeyCount, startKeys);
     EXPECT_EQ(keys->rescueCitizenLevel, 1);
     for (const Ref<Human>& h : citizens)

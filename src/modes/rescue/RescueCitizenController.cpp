@@ -49,6 +49,9 @@ void RescueCitizenController::Init() {
     EventManager::Instance().AddListener(this, &RescueCitizenController::OnCitizenRescued);
     Human::RegisterTemplate();
     humanPrefab = Resources::Load(Human::TEMPLATE);
+    // A lost level's pop-up shows the rescued citizens against the level's count.
+    Ref<RescueCitizenController> self(this);
+    LosePanel::totalCitizenCount = [self] { return self ? self->totalCitizenCount : 0; };
 }
 
 void RescueCitizenController::SetStageData(int level) {
