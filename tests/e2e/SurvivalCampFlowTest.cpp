@@ -116,6 +116,21 @@ TEST_F(SurvivalCampFlowTest, TheChainQuestStripsIslandButtonOpensTheCampFromItsS
     auto* loading = UIMainManager::ExistingInstance()->GetPanel<LoadingUI>();
     ASSERT_TRUE(driver.AdvanceUntil([&] { return driver.IsShown(PANEL) && !loading->IsLoading(); }, 10.0));
     EXPECT_EQ(battle->gameMode, GameMode::SurvivalCamp);
+    // The strip is the normal run's: not over the camp, back with the normal level.
+    EXPECT_FALSE(driver.IsShown("Canvas/ChainQuestPanel/Content"));
+    EXPECT_FALSE(driver.IsShown(island));
+    ASSERT_TRUE(driver.Press("Canvas/SurvivalCampMainPanel/BackButton"));
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal && !loading->IsLoading(); }, 15.0));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_TRUE(driver.IsShown("Canvas/ChainQuestPanel/Content"));
+    EXPECT_TRUE(driver.IsShown(island));
+    // Its mark shows while the camp has islands that want the player.
+    for (const int kills : {1000000, 0}) {
+        profile->ModifyCurrentZombieKillCount(BigInteger(kills) - profile->zombieKilled);
+        camp->UpdateNotificationState();
+        ASSERT_EQ(camp->CachedIslandIndexThatHaveNotify().empty(), kills == 0) << kills;
+        EXPECT_EQ(driver.IsShown(island + "/Noti"), kills > 0) << kills;
+    }
 }
 
 TEST_F(SurvivalCampFlowTest, HoldingBuildsTheNextBuildingWhichProducesOverTimeAndIsCollected) {

@@ -20,6 +20,7 @@
 #include "liveops/QuestManager.h"
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/camp/SurvivalCampController.h"
+#include "shell/LanguagePanel.h"
 #include "services/AdManager.h"
 #include "services/TrackingManager.h"
 #include "shell/GameConfig.h"
@@ -81,7 +82,21 @@ void ChainQuestPanel::Awake() {
     EventManager::Instance().AddListener<QuestEvent>(this, [this](QuestEvent&) { Refresh(); });
     EventManager::Instance().AddListener<NextLevelEvent>(this, [this](NextLevelEvent&) { Refresh(); });
     EventManager::Instance().AddListener<TabChangedEvent>(this, [this](TabChangedEvent& e) {
-        if (e.tabName == "MainBottom") PlaceForTab(e.current);
+        if (e.tabName == "MainBottom") {
+            currentTab_ = e.current;
+            PlaceForTab(e.current);
+        }
+    });
+    // Only the normal run shows the strip: every side mode and mini-game hides it.
+    EventManager::Instance().AddListener<GameModeChangeEvent>(this, [this](GameModeChangeEvent& e) {
+        normalMode_ = e.gameMode == GameMode::Normal;
+        PlaceForTab(currentTab_);
+        Refresh();
+    });
+    EventManager::Instance().AddListener<LanguageChangeEvent>(this, [this](LanguageChangeEvent&) { Refresh(); });
+    // The island button's mark: the camp has islands that want the player.
+    EventManager::Instance().AddListener<SurvivalCampNotifyEvent>(this, [this](SurvivalCampNotifyEvent& e) {
+        if (GameObject* mark = campNotice.Get()) mark->SetActive(!e.CachedIslandIndexThatHaveNotify.empty());
     });
 }
 
@@ -103,9 +118,13 @@ void ChainQuestPanel::Refresh() {
     QuestManager* quests = Quests();
     const GameConfig* config = GameManager::Data<GameConfig>();
     const RawChainQuest quest = quests ? quests->GetCurrentChainQuest() : RawChainQuest{};
-    const bool shown = quests && config && config->enableChainQuestFunction && quest.QuestType != QuestType::NullQuest;
+    const bool shown = normalMode_ && quests && config && config->enableChainQuestFunction &&
+                       quest.QuestType != QuestType::NullQuest;
     SetShown(content.Get(), shown);
-    if (!shown) return;
+    if (!shown) {
+        if (Button* b = goToIslandBtn.Get()) b->gameObject()->SetActive(false);
+        return;
+    }
     const bool completed = quests->IsCurrentChainQuestCompleted();
     if (Text* t = descriptionTxt.Get()) t->SetText(QuestDescription(quest.DesLocalizeKey, quest.Value));
     if (Text* t = progressTxt.Get())
@@ -282,6 +301,11 @@ void BuildChainStrip(RectTransform* canvas) {
                                 {0, 1});
     TextNode("Label", island->GetComponent<RectTransform>(), "", 28)->SetWordId("Quest_GoToIsland");
     panel->goToIslandBtn = island;
+    Image* mark = ImageNode("Noti", island->GetComponent<RectTransform>(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1},
+                            {30, 30}, {-4, -4}, {1, 1});
+    mark->raycastTarget = false;
+    mark->gameObject()->SetActive(false);
+    panel->campNotice = mark->gameObject();
     island->onClick.AddListener([panel] { panel->OnGoToIslandClicked(); });
     panel->Refresh();
 }

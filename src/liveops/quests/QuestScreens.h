@@ -32,6 +32,8 @@ public:
     Ref<Button> claimBtn;
     // Takes the player to the Survival Camp island, from the camp's stage on.
     Ref<Button> goToIslandBtn;
+    // On the island button: the camp has islands that want the player.
+    Ref<GameObject> campNotice;
     Ref<GameObject> content;
 
     static constexpr int BATTLE_TAB = 2;
@@ -48,6 +50,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    bool normalMode_ = true;
+    int currentTab_ = BATTLE_TAB;
 };
 
 class ItemDailyMission : public Component {
