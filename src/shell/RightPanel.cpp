@@ -13,6 +13,7 @@
 #include "liveops/NewYearEventManager.h"
 #include "liveops/ShopData.h"
 #include "liveops/ShopProfile.h"
+#include "modes/BossHuntProfile.h"
 #include "modes/RaidRewardProfile.h"
 #include "progression/TrainHeadProfile.h"
 #include "shell/GameConfig.h"
@@ -103,9 +104,21 @@ void RightPanel::Start() {
 Coroutine RightPanel::LateStart() {
     co_await WaitForEndOfFrame{};
     RefreshTrainIapButtons();
+    GiveNewYearRaidKeys();
     RefreshDailyMission();
     co_await WaitForSecondsRealtime{1.0f};
     RefreshRaidPass(true);
+}
+
+void RightPanel::GiveNewYearRaidKeys() {
+    const NewYearEventProfile* newYear = GameManager::Profile<NewYearEventProfile>();
+    RaidRewardProfile* raid = GameManager::Profile<RaidRewardProfile>();
+    BossHuntProfile* keys = GameManager::Profile<BossHuntProfile>();
+    if (!newYear || !raid || !keys || !newYear->isShowEvent() || raid->todayAddKeyAlready) return;
+    keys->raidKeyCount = NEW_YEAR_RAID_KEYS;
+    raid->todayAddKeyAlready = true;
+    keys->Save();
+    raid->Save();
 }
 
 void RightPanel::OnDestroy() {

@@ -28,6 +28,7 @@ class RightPanel : public BaseUI, public EventListenerOwner {
 public:
     static constexpr float BOOSTER_DEGREES_PER_SECOND = 45.0f;
     static constexpr float X2_DEGREES_PER_SECOND = 360.0f;
+    static constexpr int NEW_YEAR_RAID_KEYS = 5;
 
     Ref<Button> boosterButton;
     Ref<Image> boosterRunningImg;
@@ -84,6 +85,8 @@ private:
     void RefreshBooster();
     void RefreshX2Group();
     void RefreshDailyMission();
+    // While the New Year event shows, the Raid keys are set to NEW_YEAR_RAID_KEYS once a day.
+    void GiveNewYearRaidKeys();
     void RefreshRaidPass(bool checkPassId);
     void RefreshChristmasEvent();
     Coroutine LateStart();

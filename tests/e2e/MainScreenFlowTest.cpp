@@ -12,6 +12,7 @@
 #include "battle/GameSpeedManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/RemoteConfigService.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldProjection.h"
 #include "engine/ui/Graphic.h"
@@ -27,10 +28,14 @@
 #include "framework/ui/TabsUI.h"
 #include "framework/ui/UIPanel.h"
 #include "framework/utils/NumberConverter.h"
+#include "liveops/NewYearEventManager.h"
+#include "modes/BossHuntProfile.h"
+#include "modes/RaidRewardProfile.h"
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/PlayerLevelData.h"
 #include "progression/PowerCalculator.h"
 #include "progression/UpgradeManager.h"
+#include "services/RemoteConfigKeys.h"
 #include "shell/BottomPanel.h"
 #include "shell/CurencyPanel.h"
 #include "shell/GameConfig.h"
@@ -595,6 +600,28 @@ TEST(MainScreenRulesTest, ShortNumberTextsSplitIntoNumberAndUnit) {
     EXPECT_EQ(CurencyPanel::UnitPart("950"), "");
     EXPECT_FLOAT_EQ(CurencyPanel::NumberPart("1,5 K"), 0.0f);  // unreadable: 0
     EXPECT_FLOAT_EQ(CurencyPanel::NumberPart(""), 0.0f);
+}
+
+// While the New Year event shows, the day's first start sets the Raid keys to five, and only the first.
+TEST(NewYearRaidKeysTest, TheDaysFirstStartDuringTheEventSetsTheRaidKeysToFive) {
+    GameDriver driver;
+    RemoteConfigService::SetFactory([] {
+        auto rc = std::make_shared<ScriptedRemoteConfigService>();
+        rc->remoteValues[std::string(RemoteConfigKeys::TIME_END_LUNAR_NEW_YEAR_EVENT)] = "03/10/2026 00:00:00";
+        return rc;
+    });
+    ASSERT_TRUE(driver.StartToGameplay());
+    driver.AdvanceSeconds(1.0);
+    ASSERT_TRUE(GameManager::Profile<NewYearEventProfile>()->isShowEvent());
+    EXPECT_EQ(GameManager::Profile<BossHuntProfile>()->raidKeyCount, RightPanel::NEW_YEAR_RAID_KEYS);
+    EXPECT_TRUE(GameManager::Profile<RaidRewardProfile>()->todayAddKeyAlready);
+    GameManager::Profile<BossHuntProfile>()->raidKeyCount = 1;
+    GameManager::Profile<BossHuntProfile>()->Save();
+
+    ASSERT_TRUE(driver.Restart());
+    ASSERT_TRUE(driver.WaitForGameplay());
+    driver.AdvanceSeconds(1.0);
+    EXPECT_EQ(GameManager::Profile<BossHuntProfile>()->raidKeyCount, 1) << "once a day";
 }
 
 }  // namespace
