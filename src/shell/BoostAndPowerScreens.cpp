@@ -18,9 +18,9 @@
 #include "progression/LevelUpBonusChoice.h"
 #include "progression/LevelUpBonusPanel.h"
 #include "progression/TotalPowerPanel.h"
+#include "shell/PopupBuilder.h"
 #include "shell/RightPanel.h"
 #include "shell/UIMainManager.h"
-#include "shell/PopupBuilder.h"
 
 namespace rh {
 

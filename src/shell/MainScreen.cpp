@@ -440,7 +440,8 @@ UIMainManager* BuildMainScreen(Scene& scene) {
 
     // The battle's level panel, built with the battle before the main screen: hidden while a full-screen page
     // is open, shown again with the battle view.
-    for (InBattlePanel* hud : SceneManager::FindObjectsOfType<InBattlePanel>(true)) manager->inBattlePanel = hud;
+    for (InBattlePanel* hud : SceneManager::FindObjectsOfType<InBattlePanel>(true))
+        manager->inBattlePanel = hud;
     LeftPanel* left = BuildLeftColumn(canvas);
     manager->leftColumn = left;
     // The wagon limit pop-up, built with the battle too: the wagon button opens it, and it closes with the

@@ -12,15 +12,15 @@
 #include "engine/platform/AdsMediation.h"
 #include "engine/platform/AnalyticsBackend.h"
 #include "engine/platform/DeviceInfo.h"
-#include "engine/platform/SocialService.h"
-#include "liveops/SharingManager.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/PlayerStores.h"
 #include "engine/platform/PurchaseStore.h"
+#include "engine/platform/SocialService.h"
 #include "engine/ui/Graphic.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/utils/GameExtension.h"
+#include "liveops/SharingManager.h"
 #include "liveops/ShopProfile.h"
 #include "services/AdManager.h"
 #include "shell/GameConfig.h"
@@ -202,8 +202,8 @@ TEST_F(SettingsScreensFlowTest, ThePolicyLinkAndTheFeedbackMailGoThroughThePlatf
     const std::string body = "\n\n\nDevice Model: " + device.model + "\nDevice Type: " + device.type +
                              "\nOS: " + device.operatingSystem + "\nIDFV: " + device.uniqueIdentifier;
     EXPECT_EQ(social->openedUrls[1],
-              "mailto:" + SharingManager::ToEscapeUrl("support@ravelhorn.example") + "?subject=" +
-                  SharingManager::ToEscapeUrl("Feedback for Ravelhorn version " + device.appVersion) +
+              "mailto:" + SharingManager::ToEscapeUrl("support@ravelhorn.example") +
+                  "?subject=" + SharingManager::ToEscapeUrl("Feedback for Ravelhorn version " + device.appVersion) +
                   "&body=" + SharingManager::ToEscapeUrl(body));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Device Model: " + device.model));
     EXPECT_FALSE(log.Contains(LogLevel::Info, device.uniqueIdentifier));

@@ -120,7 +120,8 @@ TEST_F(SurvivalCampFlowTest, TheChainQuestStripsIslandButtonOpensTheCampFromItsS
     EXPECT_FALSE(driver.IsShown("Canvas/ChainQuestPanel/Content"));
     EXPECT_FALSE(driver.IsShown(island));
     ASSERT_TRUE(driver.Press("Canvas/SurvivalCampMainPanel/BackButton"));
-    ASSERT_TRUE(driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal && !loading->IsLoading(); }, 15.0));
+    ASSERT_TRUE(
+        driver.AdvanceUntil([&] { return battle->gameMode == GameMode::Normal && !loading->IsLoading(); }, 15.0));
     driver.AdvanceSeconds(0.5);
     EXPECT_TRUE(driver.IsShown("Canvas/ChainQuestPanel/Content"));
     EXPECT_TRUE(driver.IsShown(island));

@@ -94,7 +94,7 @@ private:
         // scale they were made for (roundKnown false: not kept).
         bool roundKnown = false;
 
-        alignas(64) Entry entry{};  // its grid entry, with the cell left to fill in
+        alignas(64) Entry entry{};                             // its grid entry, with the cell left to fill in
         int cellX0 = 0, cellZ0 = 0, cellX1 = -1, cellZ1 = -1;  // as of the last sync
         // For a proxy over at most KEPT_CELLS cells: their numbers as of the last sync (x outer, z inner), -1 for
         // none; they are looked up again when the cells they name have other keys now.

@@ -18,14 +18,14 @@
 #include "liveops/leaderboard/LeaderboardSubPanels.h"
 #include "liveops/social/InviteFriendPanel.h"
 #include "progression/TotalPowerPanel.h"
-#include "shell/GameManager.h"
 #include "shell/DeveloperOptions.h"
+#include "shell/GameManager.h"
 #include "shell/LeftPanel.h"
-#include "shell/SettingPanel.h"
 #include "shell/PanelNodes.h"
+#include "shell/PopupBuilder.h"
+#include "shell/SettingPanel.h"
 #include "shell/SheetData.h"
 #include "shell/UIMainManager.h"
-#include "shell/PopupBuilder.h"
 
 namespace rh {
 

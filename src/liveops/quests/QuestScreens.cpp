@@ -20,19 +20,19 @@
 #include "liveops/QuestManager.h"
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/camp/SurvivalCampController.h"
-#include "shell/LanguagePanel.h"
 #include "services/AdManager.h"
 #include "services/TrackingManager.h"
+#include "shell/DoingTutorialEvent.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
-#include "shell/DoingTutorialEvent.h"
+#include "shell/LanguagePanel.h"
 #include "shell/MainScreen.h"
 #include "shell/PlayerProfile.h"
+#include "shell/PopupBuilder.h"
 #include "shell/RightPanel.h"
-#include "shell/UIMainManager.h"
 #include "shell/ScreenHooks.h"
 #include "shell/ServiceManager.h"
-#include "shell/PopupBuilder.h"
+#include "shell/UIMainManager.h"
 
 namespace rh {
 
@@ -118,8 +118,8 @@ void ChainQuestPanel::Refresh() {
     QuestManager* quests = Quests();
     const GameConfig* config = GameManager::Data<GameConfig>();
     const RawChainQuest quest = quests ? quests->GetCurrentChainQuest() : RawChainQuest{};
-    const bool shown = normalMode_ && quests && config && config->enableChainQuestFunction &&
-                       quest.QuestType != QuestType::NullQuest;
+    const bool shown =
+        normalMode_ && quests && config && config->enableChainQuestFunction && quest.QuestType != QuestType::NullQuest;
     SetShown(content.Get(), shown);
     if (!shown) {
         if (Button* b = goToIslandBtn.Get()) b->gameObject()->SetActive(false);
@@ -279,7 +279,8 @@ RectTransform* RootCanvas(Scene& scene) {
 
 void BuildChainStrip(RectTransform* canvas) {
     using namespace main_screen;
-    RectTransform* root = Node("ChainQuestPanel", canvas, {0.5f, 1}, {700, 120}, {0, ChainQuestPanel::BATTLE_VIEW_Y}, {0.5f, 1});
+    RectTransform* root =
+        Node("ChainQuestPanel", canvas, {0.5f, 1}, {700, 120}, {0, ChainQuestPanel::BATTLE_VIEW_Y}, {0.5f, 1});
     Canvas::AddLayer(root, STRIP_ORDER);
     auto* panel = root->gameObject()->AddComponent<ChainQuestPanel>();
     RectTransform* content = Node("Content", root, {0.5f, 0.5f}, {700, 120});
@@ -297,8 +298,8 @@ void BuildChainStrip(RectTransform* canvas) {
     panel->progressTxt = progress;
     panel->claimBtn = claim;
     claim->onClick.AddListener([panel] { panel->OnClaimClicked(); });
-    Button* island = ButtonNode("GoToIslandButton", root, Color(0.3f, 0.6f, 0.85f, 1), {0, 0}, {200, 70}, {0, -10},
-                                {0, 1});
+    Button* island =
+        ButtonNode("GoToIslandButton", root, Color(0.3f, 0.6f, 0.85f, 1), {0, 0}, {200, 70}, {0, -10}, {0, 1});
     TextNode("Label", island->GetComponent<RectTransform>(), "", 28)->SetWordId("Quest_GoToIsland");
     panel->goToIslandBtn = island;
     Image* mark = ImageNode("Noti", island->GetComponent<RectTransform>(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1},
