@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "framework/utils/EnumNames.h"
+#include "liveops/QuestManager.h"
 #include "progression/EquipmentScreenHooks.h"
 #include "progression/TrainHeadProfile.h"
 #include "services/TrackingManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
 #include "shell/PlayerProfile.h"
+#include "shell/ServiceManager.h"
 
 namespace rh {
 
@@ -179,6 +181,8 @@ bool TrainHeadManager::UpgradeTrainHead(TrainHeadInfo& info) {
     }
     if (!player->ConsumeTrainTicket(info.upgradeCost)) return false;
     info.LevelUp();
+    if (ServiceManager* services = ServiceManager::ExistingInstance(); services && services->QuestManager)
+        services->QuestManager->AddOrSetQuestProgress(QuestType::UpgradeTrain, "1");
     upgradeTrainHeadEvent_.trainId = info.id;
     upgradeTrainHeadEvent_.Trigger();
     TrackingManager::TrackEvent("upgrade_train_head", "name", info.data ? info.data->Name : std::string());

@@ -19,6 +19,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
 #include "framework/utils/NumberConverter.h"
+#include "liveops/QuestManager.h"
 #include "progression/EquipmentPanels.h"
 #include "progression/EquipmentScreenHooks.h"
 #include "progression/NewTrainUnlockPanel.h"
@@ -211,8 +212,13 @@ TEST_F(EquipmentScreensFlowTest, AHeadIsUnlockedWithDiamondsUpgradedWithTicketsA
     EXPECT_EQ(warden.level, 1);
     SetTickets(cost);
     const BigInteger attack = heads.GetTrainBonus(BonusStatsType::Attack);
+    const QuestManager* quests = ServiceManager::Instance()->QuestManager.get();
+    const std::string upgradesCounted = quests->GetDailyQuestProgress(QuestType::UpgradeTrain);
     ASSERT_TRUE(driver.Press(P(card, "UseUpgradeGroup/UpgradeButton")));
     EXPECT_EQ(warden.level, 2);
+    // The upgrade counts for the quests that ask for one.
+    EXPECT_EQ(quests->GetDailyQuestProgress(QuestType::UpgradeTrain),
+              std::to_string(std::stoll(upgradesCounted.empty() ? "0" : upgradesCounted) + 1));
     EXPECT_EQ(player->trainTicket, BigInteger(0));
     EXPECT_EQ(driver.ReadText(P(card, "LevelGroup/LevelText")), "2");
     EXPECT_EQ(heads.GetTrainBonus(BonusStatsType::Attack),
