@@ -1,5 +1,7 @@
 #include "shell/ItemRewarded.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/utils/EnumNames.h"
 #include "framework/utils/NumberConverter.h"
+#include "liveops/ChristmasEventProfile.h"
 #include "shell/GameManager.h"
 #include "shell/PanelNodes.h"
 #include "shell/PlayerProfile.h"
@@ -148,7 +151,8 @@ void ItemRewarded::SetInfosItem(const ItemData& itemInfos, float delayShow) {
 }
 
 bool ItemRewarded::CanTakeReward(ItemType type) {
-    return type == ItemType::Gold || type == ItemType::Diamond || type == ItemType::TrainTicket;
+    return type == ItemType::Gold || type == ItemType::Diamond || type == ItemType::TrainTicket ||
+           type == ItemType::EventCoin;
 }
 
 bool ItemRewarded::TakeRewardPendingReload() {
@@ -164,6 +168,16 @@ bool ItemRewarded::TakeRewardPendingReload() {
         case ItemType::Diamond:
             player->AddDiamondWithoutReload(thisItemInfos.value);
             break;
+        case ItemType::EventCoin: {
+            // Event coins are the Christmas event's socks.
+            ChristmasEventProfile* christmas = GameManager::Profile<ChristmasEventProfile>();
+            if (!christmas) {
+                Log::Error("ItemRewarded: no Christmas profile to take the socks");
+                return false;
+            }
+            christmas->AddSock(static_cast<int>(std::clamp<int64_t>(thisItemInfos.value.ToInt64(), 0, INT32_MAX)));
+            break;
+        }
         default:
             player->AddTrainTicket(thisItemInfos.value);
             break;

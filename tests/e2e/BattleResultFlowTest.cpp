@@ -19,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/events/EventManager.h"
+#include "liveops/ChristmasEventProfile.h"
 #include "services/AdManager.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -188,7 +189,11 @@ TEST_F(BattleResultFlowTest, WinsThatArriveWhileThePopUpIsUpAreShownOneAfterTheO
     PlayFirstLevelToItsWin();
     int nextRuns = 0;
     WinPanelShowRequest sweep;
-    sweep.listItems = {{ItemType::Gold, BigInteger(7)}, {ItemType::Chip, BigInteger(3)}};
+    sweep.listItems = {
+        {ItemType::Gold, BigInteger(7)}, {ItemType::Chip, BigInteger(3)}, {ItemType::EventCoin, BigInteger(4)}};
+    ChristmasEventProfile* christmas = GameManager::Profile<ChristmasEventProfile>();
+    ASSERT_NE(christmas, nullptr);
+    const int socks = christmas->sock;
     sweep.delayBeforeShowing = 0.5f;
     sweep.isQuickSweep = true;
     sweep.nextAction = [&] { ++nextRuns; };
@@ -204,6 +209,9 @@ TEST_F(BattleResultFlowTest, WinsThatArriveWhileThePopUpIsUpAreShownOneAfterTheO
     // Chips are not something a reward cell can grant: not shown as received.
     EXPECT_TRUE(driver.IsShown("Canvas/WinPanel/Frame/Content/Item0"));
     EXPECT_FALSE(driver.IsShown("Canvas/WinPanel/Frame/Content/Item1"));
+    // Event coins are the Christmas event's socks.
+    EXPECT_TRUE(driver.IsShown("Canvas/WinPanel/Frame/Content/Item2"));
+    EXPECT_EQ(christmas->sock, socks + 4);
     EXPECT_FALSE(driver.IsShown("Canvas/WinPanel/Frame/GroupKillZombie"));
     EXPECT_FALSE(driver.IsShown("Canvas/WinPanel/Frame/GroupTimeLimit"));
     ASSERT_TRUE(driver.Press(CLAIM));
