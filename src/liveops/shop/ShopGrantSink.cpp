@@ -1,13 +1,10 @@
 #include "liveops/shop/ShopGrantSink.h"
 
 #include "engine/core/Log.h"
-#include "progression/BonusStatCalculator.h"
+#include "liveops/IdleRewardManager.h"
 #include "progression/EquipmentScreenHooks.h"
-#include "shell/EnemyData.h"
 #include "shell/GameManager.h"
-#include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
-#include "shell/StageDatabase.h"
 #include "station/cores/TrainCoreProfile.h"
 
 namespace rh {
