@@ -23,13 +23,25 @@ const std::string HOME_TAB = "Canvas/BottomPanel/Tabs/TabHome";
 const std::string WAGON_BUTTON = "Canvas/LeftPanel/WagonButton";
 const std::string WAGON_LIMIT_ADS = "Canvas/WagonLimitPanel/Frame/AdsButton";
 
+// The running train and the player's wagon limit; either may be missing.
+struct TrainState {
+    const Train* train = nullptr;
+    const PlayerProfile* player = nullptr;
+
+    bool Known() const { return train && player; }
+    bool Full() const { return static_cast<int>(train->wagons.size()) >= player->maxWagonCount; }
+};
+
+TrainState CurrentTrain() {
+    const GameController* controller = GameController::ExistingInstance();
+    return {controller ? controller->train : nullptr, GameManager::Profile<PlayerProfile>()};
+}
+
 // The train has no room for another wagon and no two equal wagons side by side: it grows only with a higher
 // wagon limit.
 bool TrainIsStuck() {
-    const GameController* controller = GameController::ExistingInstance();
-    const Train* train = controller ? controller->train : nullptr;
-    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    return train && player && static_cast<int>(train->wagons.size()) >= player->maxWagonCount && !train->CanMerge();
+    const TrainState s = CurrentTrain();
+    return s.Known() && s.Full() && !s.train->CanMerge();
 }
 
 // What a person sees before pressing: a price in red is one they cannot pay; a merge needs two equal wagons
@@ -41,11 +53,9 @@ bool WorthPressing(const std::string& path) {
         const Text* text = price->GetComponent<Text>();
         if (text && text->color == Color(1, 0, 0, 1)) return false;
     }
-    const GameController* controller = GameController::ExistingInstance();
-    const Train* train = controller ? controller->train : nullptr;
-    const PlayerProfile* player = GameManager::Profile<PlayerProfile>();
-    if (row == "MergeWagon") return train && train->CanMerge();
-    if (row == "BuyWagon") return train && player && static_cast<int>(train->wagons.size()) < player->maxWagonCount;
+    const TrainState s = CurrentTrain();
+    if (row == "MergeWagon") return s.train && s.train->CanMerge();
+    if (row == "BuyWagon") return s.Known() && !s.Full();
     return true;
 }
 
