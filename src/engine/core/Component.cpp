@@ -22,10 +22,13 @@ std::vector<void (*)(Component*)>& DestroyedHooks() {
 }
 }  // namespace
 
-void Component::AddDestroyedHook(void (*hook)(Component*)) { DestroyedHooks().push_back(hook); }
+void Component::AddDestroyedHook(void (*hook)(Component*)) {
+    DestroyedHooks().push_back(hook);
+}
 
 void Component::RunDestroyedHooks(Component* c) {
-    for (auto hook : DestroyedHooks()) hook(c);
+    for (auto hook : DestroyedHooks())
+        hook(c);
 }
 
 void Component::Update() {
@@ -38,9 +41,9 @@ void Component::LateUpdate() {
     Engine::MarkIdle(this, Engine::PHASE_LATE_UPDATE);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
-bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -64,9 +67,13 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine) {
     return Coroutines::Start(std::move(routine), this, LifeToken());
 }
 
-void Component::StopCoroutine(CoroutineHandle handle) { Coroutines::Stop(handle); }
+void Component::StopCoroutine(CoroutineHandle handle) {
+    Coroutines::Stop(handle);
+}
 
-void Component::StopAllCoroutines() { Coroutines::StopAll(this); }
+void Component::StopAllCoroutines() {
+    Coroutines::StopAll(this);
+}
 
 void Component::StopOwnCoroutines() {
     if (startedCoroutine_) Coroutines::StopAll(this);

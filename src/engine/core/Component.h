@@ -23,7 +23,8 @@ public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform& transform() const;
+    // Defined with GameObject (GameObject.h), which holds it.
+    inline Transform& transform() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const { return enabledNow_; }

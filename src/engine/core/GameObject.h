@@ -94,7 +94,8 @@ public:
             if (c->destroyed_) continue;
             if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
-        for (Transform* c : transform_.children()) c->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+        for (Transform* c : transform_.children())
+            c->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -133,6 +134,10 @@ private:
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
 }
 
 }  // namespace rh

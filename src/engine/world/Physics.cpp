@@ -70,6 +70,13 @@ Vector3 Upper(Vector3 a, Vector3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
+// v becomes n zeros. The cells in use grow a few at a time as shots fly into new ground: the room grows by
+// doubling, as assign alone would allocate anew for every few cells more.
+void AssignZeros(std::vector<int>& v, size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, v.capacity() * 2));
+    v.assign(n, 0);
+}
+
 template <class Vec>
 void SwapRemove(Vec& v, size_t index) {
     v[index] = v.back();
@@ -80,27 +87,10 @@ void SwapRemove(Vec& v, size_t index) {
 
 // ---- the world ----
 
-namespace {
-// Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
-PhysicsWorld* world3D = nullptr;
-PhysicsWorld* world2D = nullptr;
-}  // namespace
-
-PhysicsWorld& PhysicsWorld::Get() {
-    // Asked for by every body that moves and every query: the usual answer takes no call.
-    if (world3D && world3D->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
-        return *world3D;
-    if (!world3D) world3D = new PhysicsWorld(GridPlane::Ground);
-    world3D->EnsureHooked();
-    return *world3D;
-}
-
-PhysicsWorld& PhysicsWorld::Get2D() {
-    if (world2D && world2D->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
-        return *world2D;
-    if (!world2D) world2D = new PhysicsWorld(GridPlane::Screen);
-    world2D->EnsureHooked();
-    return *world2D;
+PhysicsWorld& PhysicsWorld::Make(PhysicsWorld*& slot, GridPlane plane) {
+    if (!slot) slot = new PhysicsWorld(plane);
+    slot->EnsureHooked();
+    return *slot;
 }
 
 PhysicsWorld::PhysicsWorld(GridPlane plane)
@@ -405,7 +395,7 @@ void PhysicsWorld::Sync() {
     // without a search; when most numbered cells have gone empty the numbering starts afresh.
     if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
     entryCell_.clear();
-    cursor_.assign(static_cast<size_t>(cellCount_), 0);
+    AssignZeros(cursor_, static_cast<size_t>(cellCount_));
     cellsInUse_ = 0;
     layersInGrid_ = 0;
     auto count = [this](int cell) __attribute__((always_inline)) {
@@ -457,7 +447,7 @@ void PhysicsWorld::Sync() {
                 count(keep ? KeptCell(x, z, *kept++) : FindOrAddCell(x, z));
         }
     }
-    cellStart_.assign(static_cast<size_t>(cellCount_) + 1, 0);
+    AssignZeros(cellStart_, static_cast<size_t>(cellCount_) + 1);
     for (int i = 0; i < cellCount_; ++i) {
         cellStart_[static_cast<size_t>(i) + 1] = cellStart_[static_cast<size_t>(i)] + cursor_[static_cast<size_t>(i)];
         cursor_[static_cast<size_t>(i)] = cellStart_[static_cast<size_t>(i)];
@@ -497,7 +487,7 @@ void PhysicsWorld::Sync() {
     cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
 }
 
-bool PhysicsWorld::GridMayHold(const Bounds& b, int layerMask) const {
+[[gnu::always_inline]] inline bool PhysicsWorld::GridMayHold(const Bounds& b, int layerMask) const {
     for (uint32_t bits = layersInGrid_ & static_cast<uint32_t>(layerMask); bits != 0; bits &= bits - 1) {
         if (layerBounds_[std::countr_zero(bits)].Intersects(b)) return true;
     }
@@ -693,6 +683,17 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (!(maxDistance >= 0.0f)) return false;
     EnsureSynced();
     const Vector3 d = direction / len;
+    // Most rays meet nothing of the layers they ask for (a zombie looking ahead for the barrier): with no
+    // collider outside the grid to test, the layers' bounds answer that without a walk through the cells.
+    if (oversized_.empty() && loose_.empty() && std::isfinite(maxDistance)) {
+        const Vector3 end = origin + d * maxDistance;
+        if (!GridMayHold({Lower(origin, end), Upper(origin, end)}, layerMask)) return false;
+    }
+    return RaycastNear(origin, d, maxDistance, layerMask, triggers, hit);
+}
+
+bool PhysicsWorld::RaycastNear(Vector3 origin, Vector3 d, float maxDistance, int layerMask, QueryTriggers triggers,
+                               RaycastHit& hit) {
     Collider* best = nullptr;
     geometry::RayResult bestResult{maxDistance, {}};
     auto test = [&](int slot) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/world/Collider.h"
 #include "engine/world/Physics.h"
 
@@ -26,9 +27,18 @@ public:
     // The plane of the grid: the ground (x, z) for the 3D world, the screen (x, y) for the 2D one.
     enum class GridPlane : uint8_t { Ground, Screen };
 
-    // The 3D world and the 2D one (whose shapes lie flat on z = 0). Both run after every fixed step.
-    static PhysicsWorld& Get();
-    static PhysicsWorld& Get2D();
+    // The 3D world and the 2D one (whose shapes lie flat on z = 0). Both run after every fixed step. Asked for
+    // by every body that moves and every query: the usual answer is inline and takes no call.
+    static PhysicsWorld& Get() {
+        if (world3D_ && world3D_->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
+            return *world3D_;
+        return Make(world3D_, GridPlane::Ground);
+    }
+    static PhysicsWorld& Get2D() {
+        if (world2D_ && world2D_->hookedEngine_ == Engine::InstanceSerial()) [[likely]]
+            return *world2D_;
+        return Make(world2D_, GridPlane::Screen);
+    }
 
     void Register(Collider* c);
     void Unregister(Collider* c);
@@ -125,6 +135,8 @@ private:
         uint64_t otherSerial;
     };
 
+    // Makes the world in `slot` if there is none yet, and hooks it into the running engine.
+    [[gnu::noinline]] static PhysicsWorld& Make(PhysicsWorld*& slot, GridPlane plane);
     void EnsureHooked();
     void EnsureSynced();
     // Reads the collider's layer and flags, and its shape unless `mayKeepShape` and nothing it is made from
@@ -155,8 +167,16 @@ private:
     static uint32_t LayerBits(const Entry& e) { return static_cast<uint32_t>(e.layerBit); }
     // False when no collider in the grid on a layer of `layerMask` can meet `b`.
     bool GridMayHold(const Bounds& b, int layerMask) const;
+    // Raycast once its direction `d` is unit length and the world is synced: the colliders outside the grid,
+    // then the cells the ray crosses (or every collider, for a ray longer than the world is full).
+    [[gnu::noinline]] bool RaycastNear(Vector3 origin, Vector3 d, float maxDistance, int layerMask,
+                                       QueryTriggers triggers, RaycastHit& hit);
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
     void Deliver(Collider* self, Collider* other, bool enter);
+
+    // Never destroyed: colliders of objects that outlive everything else may still unregister at exit.
+    static inline PhysicsWorld* world3D_ = nullptr;
+    static inline PhysicsWorld* world2D_ = nullptr;
 
     GridPlane plane_;
     float cellSize_;
