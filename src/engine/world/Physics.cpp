@@ -350,6 +350,7 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     CellRange(p.bounds, p.cellX0, p.cellZ0, p.cellX1, p.cellZ1);
     const long long cells = static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1);
     p.oversized = cells > MAX_CELLS_PER_COLLIDER;
+    p.cellCount = p.oversized ? 0 : static_cast<int>(cells);
     e.center = shape.Center();
     if (shape.kind == ShapeKind::Capsule) {
         e.radius = (shape.b - shape.a).Magnitude() * 0.5f + shape.radius;
@@ -390,19 +391,15 @@ void PhysicsWorld::Sync() {
             cells *= 2;
         if (cells < cellTable_.size()) ResetCells(cells);
     }
-    // The cells in use, counted as each collider is read, then a counting sort of the entries by cell. Cells
-    // keep their numbers from one sync to the next, so that a collider still in the cell it was in finds it
-    // without a search; when most numbered cells have gone empty the numbering starts afresh.
+    // Each collider's cells are listed as it is read, then the entries are placed by a counting sort on
+    // (cell, layer). Cells keep their numbers from one sync to the next, so that a collider still in the cell
+    // it was in finds it without a search; when most numbered cells have gone empty the numbering starts
+    // afresh.
     if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
     entryCell_.clear();
-    AssignZeros(cursor_, static_cast<size_t>(cellCount_));
-    cellsInUse_ = 0;
+    entryCode_.clear();
     layersInGrid_ = 0;
-    auto count = [this](int cell) __attribute__((always_inline)) {
-        if (cell >= static_cast<int>(cursor_.size())) cursor_.push_back(0);
-        if (cursor_[static_cast<size_t>(cell)]++ == 0) ++cellsInUse_;
-        entryCell_.push_back(cell);
-    };
+    uint64_t codesUsed = 0;
     // Read every collider, in the order of their slots.
     const size_t slotCount = proxies_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
@@ -436,55 +433,65 @@ void PhysicsWorld::Sync() {
                 layersInGrid_ |= bit;
             }
         }
-        if (p.cellX0 == p.cellX1 && p.cellZ0 == p.cellZ1) {
-            count(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
+        const uint8_t code = LayerCode(p.entry);
+        codesUsed |= uint64_t{1} << code;
+        auto list = [&](int cell) __attribute__((always_inline)) {
+            entryCell_.push_back(cell);
+            entryCode_.push_back(code);
+        };
+        if (p.cellCount == 1) {
+            list(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
             continue;
         }
-        const bool keep = static_cast<long long>(p.cellX1 - p.cellX0 + 1) * (p.cellZ1 - p.cellZ0 + 1) <= KEPT_CELLS;
+        const bool keep = p.cellCount <= KEPT_CELLS;
         int* kept = p.cells;
         for (int x = p.cellX0; x <= p.cellX1; ++x) {
             for (int z = p.cellZ0; z <= p.cellZ1; ++z)
-                count(keep ? KeptCell(x, z, *kept++) : FindOrAddCell(x, z));
+                list(keep ? KeptCell(x, z, *kept++) : FindOrAddCell(x, z));
         }
     }
-    AssignZeros(cellStart_, static_cast<size_t>(cellCount_) + 1);
-    for (int i = 0; i < cellCount_; ++i) {
-        cellStart_[static_cast<size_t>(i) + 1] = cellStart_[static_cast<size_t>(i)] + cursor_[static_cast<size_t>(i)];
-        cursor_[static_cast<size_t>(i)] = cellStart_[static_cast<size_t>(i)];
+    // The layers in the grid numbered densely in the order of their bits, so that within a cell the entries lie
+    // in runs of one layer each, in that order: a query looks only at the runs of the layers it wants.
+    uint8_t dense[LAYER_CODES] = {};
+    uint32_t denseBits[LAYER_CODES] = {};
+    size_t layers = 0;
+    for (int code = 0; code < LAYER_CODES; ++code) {
+        if (!(codesUsed & (uint64_t{1} << code))) continue;
+        dense[code] = static_cast<uint8_t>(layers);
+        denseBits[layers++] = code == 0 ? 0u : 1u << (code - 1);
     }
-    entries_.resize(entryCell_.size());
+    const size_t listed = entryCell_.size();
+    AssignZeros(cursor_, static_cast<size_t>(cellCount_) * layers);
+    for (size_t i = 0; i < listed; ++i)
+        ++cursor_[static_cast<size_t>(entryCell_[i]) * layers + dense[entryCode_[i]]];
+    runs_.clear();
+    cellRuns_.resize(static_cast<size_t>(cellCount_) + 1);
+    cellsInUse_ = 0;
+    int at = 0;
+    for (size_t cell = 0; cell < static_cast<size_t>(cellCount_); ++cell) {
+        cellRuns_[cell] = static_cast<int>(runs_.size());
+        const int cellBegin = at;
+        for (size_t layer = 0; layer < layers; ++layer) {
+            int& n = cursor_[cell * layers + layer];
+            if (n == 0) continue;
+            runs_.push_back({denseBits[layer], at, at + n});
+            const int begin = at;
+            at += n;
+            n = begin;
+        }
+        if (at > cellBegin) ++cellsInUse_;
+    }
+    cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
+    entries_.resize(listed);
     size_t k = 0;
     for (const Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
-        const size_t cells =
-            static_cast<size_t>(p.cellX1 - p.cellX0 + 1) * static_cast<size_t>(p.cellZ1 - p.cellZ0 + 1);
-        for (size_t i = 0; i < cells; ++i) {
-            entries_[static_cast<size_t>(cursor_[static_cast<size_t>(entryCell_[k++])]++)] = p.entry;
+        const size_t layer = dense[LayerCode(p.entry)];
+        for (int i = 0; i < p.cellCount; ++i) {
+            const size_t pair = static_cast<size_t>(entryCell_[k++]) * layers + layer;
+            entries_[static_cast<size_t>(cursor_[pair]++)] = p.entry;
         }
     }
-    // Within a cell, entries lie in runs of one layer each, so that a query looks only at the runs of the
-    // layers it wants.
-    runs_.clear();
-    cellRuns_.resize(static_cast<size_t>(cellCount_) + 1);
-    for (int c = 0; c < cellCount_; ++c) {
-        Entry* first = entries_.data() + cellStart_[static_cast<size_t>(c)];
-        Entry* last = entries_.data() + cellStart_[static_cast<size_t>(c) + 1];
-        for (Entry* i = first + 1; i < last; ++i) {
-            Entry e = *i;
-            Entry* j = i;
-            for (; j > first && LayerBits(*(j - 1)) > LayerBits(e); --j)
-                *j = *(j - 1);
-            *j = e;
-        }
-        cellRuns_[static_cast<size_t>(c)] = static_cast<int>(runs_.size());
-        for (Entry* i = first; i < last; ++i) {
-            if (i == first || LayerBits(*i) != runs_.back().layers) {
-                runs_.push_back({LayerBits(*i), static_cast<int>(i - entries_.data()), 0});
-            }
-            runs_.back().end = static_cast<int>(i - entries_.data()) + 1;
-        }
-    }
-    cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
 }
 
 [[gnu::always_inline]] inline bool PhysicsWorld::GridMayHold(const Bounds& b, int layerMask) const {

@@ -9,6 +9,7 @@
 // together, so a query filters by place and layer without touching the colliders. Proxies that join between
 // syncs wait in a short list that every query also looks at; proxies that leave are marked dead and their
 // slots reused only after the next sync.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -97,6 +98,7 @@ private:
         float params[Collider::MAX_SHAPE_PARAMS] = {};
         int paramCount = -1;
         int layer = -1;
+        int cellCount = 0;  // the cells its bounds cover, as of the last sync (0 when oversized)
         bool trigger = false;
         bool finite = false;
         bool oversized = false;
@@ -165,6 +167,12 @@ private:
     template <class F>
     void ForEachRun(int cell, int layerMask, F&& f) const;
     static uint32_t LayerBits(const Entry& e) { return static_cast<uint32_t>(e.layerBit); }
+    // The entry's layer as a number that orders as its bit does: 0 for none, else the layer + 1.
+    static constexpr int LAYER_CODES = 33;
+    static uint8_t LayerCode(const Entry& e) {
+        const uint32_t bit = LayerBits(e);
+        return bit == 0 ? 0 : static_cast<uint8_t>(std::countr_zero(bit) + 1);
+    }
     // False when no collider in the grid on a layer of `layerMask` can meet `b`.
     bool GridMayHold(const Bounds& b, int layerMask) const;
     // Raycast once its direction `d` is unit length and the world is synced: the colliders outside the grid,
@@ -197,14 +205,12 @@ private:
     // of it, far from the barrier line, is the common case).
     Bounds layerBounds_[LayerMask::LAYER_COUNT];
     uint32_t layersInGrid_ = 0;
-    // The grid: cells by key in an open-addressing table; the entries of cell i are entries_[cellStart_[i] ..
-    // cellStart_[i + 1]).
+    // The grid: cells by key in an open-addressing table.
     std::vector<CellSlot> cellTable_;
     size_t cellMask_ = 0;
     int cellCount_ = 0;
     int cellsInUse_ = 0;              // cells with entries at the last sync
     std::vector<uint64_t> cellKeys_;  // by cell number
-    std::vector<int> cellStart_;
     // The entries of a cell, sorted by layer, in runs of one layer: cell i's runs are runs_[cellRuns_[i] ..
     // cellRuns_[i + 1]).
     struct LayerRun {
@@ -215,7 +221,10 @@ private:
     std::vector<LayerRun> runs_;
     std::vector<int> cellRuns_;
     std::vector<Entry> entries_;
+    // The sync's lists: the cell of each entry as its collider was read, and its layer (LayerCode); the
+    // count, then the next place, of each (cell, layer) pair.
     std::vector<int> entryCell_;
+    std::vector<uint8_t> entryCode_;
     std::vector<int> cursor_;
     std::vector<Found> found_;
     std::vector<Found> contactScratch_;
