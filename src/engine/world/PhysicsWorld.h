@@ -88,8 +88,8 @@ private:
     static constexpr int KEPT_CELLS = 4;
     // Laid out by line for the sync. The first line is all a sync reads of a proxy whose collider has not
     // changed since the last one (and then it writes nothing); the second is what the grid passes read of it;
-    // the third what a moved sphere or capsule is placed from; the rest is written when the collider has
-    // changed, and read by queries that test shapes.
+    // the third what a moved sphere or capsule is placed from, and the fourth the bounds and ends it gets; the
+    // rest is written when the collider has changed otherwise, and read by queries that test shapes.
     struct alignas(64) Proxy {
         Collider* collider = nullptr;  // null: free, or left since the last sync
         // What the shape was made from: the transform stamp it was read at and the collider's own values
@@ -116,11 +116,12 @@ private:
         Vector3 roundScale;
         Collider::RoundParts round{};
 
+        // The bounds first, so that they and the ends of a round shape share the fourth line.
+        alignas(64) Bounds bounds;
         WorldShape shape;
-        Bounds bounds;
     };
     static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, roundRotation) == 128 &&
-                  offsetof(Proxy, shape) <= 192);
+                  offsetof(Proxy, bounds) == 192 && offsetof(Proxy, shape) + offsetof(WorldShape, radius) <= 256);
     struct Found {
         float order;
         int id;
