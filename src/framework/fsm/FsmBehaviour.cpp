@@ -1,5 +1,7 @@
 #include "framework/fsm/FsmBehaviour.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "framework/tick/TickManager.h"
 
@@ -39,6 +41,11 @@ void FsmBehaviour::RefreshIdlePasses() {
     if (!state || (!state->useCustomUpdateTime && state->fixUpdateActions.empty()))
         idle |= TickManager::PASS_FIXED_UPDATE;
     manager->SetIdlePasses(this, idle);
+}
+
+void FsmBehaviour::SetFSM(std::shared_ptr<FiniteStateMachine> fsm) {
+    if (checkingTransitions && !machineInCheck) machineInCheck = std::move(stateMachine);
+    stateMachine = std::move(fsm);
 }
 
 void FsmBehaviour::StartFsm(std::shared_ptr<FiniteStateMachine> fsm) {
@@ -88,8 +95,10 @@ void FsmBehaviour::OnTickableFixedUpdated(float dt) {
 
 void FsmBehaviour::OnTickableLateUpdated() {
     if (status != FsmStatus::Playing || !currentState || !stateMachine) return;
-    std::shared_ptr<FiniteStateMachine> machine = stateMachine;
-    std::shared_ptr<FsmState> next = machine->CheckTransitions(*this, currentState.get());
+    const bool outerCheck = std::exchange(checkingTransitions, true);
+    std::shared_ptr<FsmState> next = stateMachine->CheckTransitions(*this, currentState.get());
+    checkingTransitions = outerCheck;
+    if (!outerCheck) machineInCheck.reset();
     if (!next) return;
     std::shared_ptr<FsmState> previous = currentState;
     previous->Exit(*this);

@@ -27,7 +27,7 @@ public:
     int GetId() const override { return TickGroupKey<FsmBehaviour>(); }
 
     // Sets the machine to run; it does not start it.
-    void SetFSM(std::shared_ptr<FiniteStateMachine> fsm) { stateMachine = std::move(fsm); }
+    void SetFSM(std::shared_ptr<FiniteStateMachine> fsm);
     // Enters the machine's initial state (its enter actions run) and plays. A machine with no initial state
     // is reported and the runner stays as it was.
     void StartFsm();
@@ -61,6 +61,8 @@ private:
     // What each frame reads comes first, together: the status, the state, the machine, the first cached
     // components.
     FsmStatus status = FsmStatus::Stop;
+    // While the transitions are tried (see machineInCheck).
+    bool checkingTransitions = false;
     mutable int cachedComponentCount = 0;
     std::shared_ptr<FsmState> currentState;
     std::shared_ptr<FiniteStateMachine> stateMachine;
@@ -81,6 +83,11 @@ private:
 
 public:
     StateChangedCallback OnStateChanged;
+
+private:
+    // While the transitions are tried, the machine they belong to is kept here if a condition replaces it, so
+    // that it outlives the loop over them (a counted copy for every runner every frame would cost more).
+    std::shared_ptr<FiniteStateMachine> machineInCheck;
 };
 
 template <class T>

@@ -258,6 +258,44 @@ TEST_F(FsmBehaviourTest, TransitionsAreTriedInOrderAndTheFirstExistingCandidateW
     }
 }
 
+// A condition that hands the runner another machine, as a boss that changes its behaviour might.
+// Records its name and holds false.
+class RecordCondition : public FsmCondition {
+public:
+    explicit RecordCondition(std::string n) : label(std::move(n)) {}
+    bool Verify(FsmBehaviour&) override {
+        if (g_calls) g_calls->push_back({label, 0.0f});
+        return false;
+    }
+    std::string label;
+};
+
+class SwapMachineCondition : public FsmCondition {
+public:
+    explicit SwapMachineCondition(std::shared_ptr<FiniteStateMachine> m) : next(std::move(m)) {}
+    bool Verify(FsmBehaviour& runner) override {
+        if (runner.StateMachine() != next) runner.StartFsm(next);
+        return false;
+    }
+    std::shared_ptr<FiniteStateMachine> next;
+};
+
+TEST_F(FsmBehaviourTest, AConditionThatReplacesTheMachineKeepsTheOldOneUntilItsTransitionsHaveBeenTried) {
+    auto other = std::make_shared<FiniteStateMachine>("BossFsm");
+    other->SetInitialState(c);
+    machine->SetTransitions(a, {{std::make_shared<SwapMachineCondition>(other), b, nullptr},
+                                {std::make_shared<RecordCondition>("A.second"), b, nullptr}});
+    Start();
+    std::weak_ptr<FiniteStateMachine> old = machine;
+    machine.reset();  // the runner's is the last reference
+    EXPECT_EQ(Frame(), (V{"A.update", "C.enter", "A.second"}));
+    // The old machine's second transition was still tried, and the machine went once the check was over.
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(runner->StateMachine(), other);
+    EXPECT_EQ(runner->CurrentState(), c);
+    EXPECT_EQ(Frame(), (V{"C.update"}));
+}
+
 TEST_F(FsmBehaviourTest, AtMostOneTransitionPerFrameAfterTheFrameActions) {
     auto seen = Flag(false);
     a->updateActions.push_back(std::make_shared<FnAction>([seen](FsmBehaviour&, float) { seen->value = true; }));
