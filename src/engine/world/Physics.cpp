@@ -780,16 +780,18 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
         delta = body->sweepEnd_ - body->sweepStart_;
     }
     const bool swept = delta.SqrMagnitude() > 1e-12f;
-    WorldShape sweptSphere;
+    // The segment and radius a round trigger covers in the step: itself, or for a moved sphere the capsule
+    // from where it was to where it is.
+    struct Segment {
+        Vector3 a, b;
+        float radius;
+    } sweep{now.a, now.b, now.radius};
     int samples = 0;
     Bounds area = self.bounds;
     if (swept) {
-        Bounds from = area;
-        from.min -= delta;
-        from.max -= delta;
-        area.Encapsulate(from);
+        area = {Lower(area.min, area.min - delta), Upper(area.max, area.max - delta)};
         if (now.kind == ShapeKind::Capsule && now.a == now.b) {
-            sweptSphere = WorldShape::Capsule(now.a - delta, now.a, now.radius);
+            sweep = {now.a - delta, now.a, now.radius};
         } else {
             float step = now.kind == ShapeKind::Capsule
                              ? now.radius
@@ -808,7 +810,6 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
     const int selfSlot = trigger->proxy_;
     // What a sphere trigger sweeps is a capsule: against a sphere the entry alone decides.
     const bool capsuleSweep = now.kind == ShapeKind::Capsule && (samples == 0);
-    const WorldShape& sweep = swept ? sweptSphere : now;
     // Asked for every entry near the trigger: inlined into the scan of the cells.
     auto test = [&](const Entry& e) __attribute__((always_inline)) {
         if (e.slot == selfSlot) return false;
@@ -825,7 +826,7 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
             if (!swept) {
                 touching = geometry::Overlap(now, other);
             } else if (samples == 0) {
-                touching = geometry::Overlap(sweptSphere, other);
+                touching = geometry::Overlap(WorldShape::Capsule(sweep.a, sweep.b, sweep.radius), other);
             } else {
                 for (int k = 0; k <= samples && !touching; ++k) {
                     float back = 1.0f - static_cast<float>(k) / static_cast<float>(samples);
