@@ -20,13 +20,6 @@ Vector3 UnitAxis(int i) {
 }
 }  // namespace
 
-int Collider::WriteCenter(float* out) const {
-    out[0] = center.x;
-    out[1] = center.y;
-    out[2] = center.z;
-    return 3;
-}
-
 WorldShape Collider::ComputeWorldShape() const {
     const Transform& t = transform();
     if (!t.parent()) return MakeShape(t.localPosition(), t.localRotation(), t.localScale());
@@ -65,10 +58,6 @@ PhysicsWorld& Collider::World() const {
     return PhysicsWorld::Get();
 }
 
-int Collider::layer() const {
-    return gameObject() ? gameObject()->layer() : 0;
-}
-
 Vector3 Collider::ClosestPoint(Vector3 position) const {
     return ComputeWorldShape().ClosestPoint(position);
 }
@@ -105,28 +94,6 @@ bool SphereCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundPar
 
 WorldShape SphereCollider::MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const {
     return MakeRoundShape(position, rotation, scale);
-}
-
-int SphereCollider::ShapeParams(float* out) const {
-    const int n = WriteCenter(out);
-    out[n] = radius;
-    return n + 1;
-}
-
-int CapsuleCollider::ShapeParams(float* out) const {
-    const int n = WriteCenter(out);
-    out[n] = radius;
-    out[n + 1] = height;
-    out[n + 2] = static_cast<float>(direction);
-    return n + 3;
-}
-
-int BoxCollider::ShapeParams(float* out) const {
-    const int n = WriteCenter(out);
-    out[n] = size.x;
-    out[n + 1] = size.y;
-    out[n + 2] = size.z;
-    return n + 3;
 }
 
 bool CapsuleCollider::MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const {

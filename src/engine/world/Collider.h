@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/world/Geometry.h"
 
@@ -47,7 +48,7 @@ public:
     // True while the physics world holds it (active, enabled and with a finite shape).
     bool isInWorld() const;
 
-    int layer() const;
+    int layer() const { return gameObject() ? gameObject()->layer() : 0; }
     // The nearest enabled rigidbody on this object or an ancestor, or null.
     Rigidbody* attachedRigidbody() const { return body_.Get(); }
     // The point of the collider (as placed now) nearest to `position`; `position` itself when inside.
@@ -68,7 +69,12 @@ protected:
     static constexpr int MAX_SHAPE_PARAMS = 8;
     virtual int ShapeParams(float* out) const { return -1; }
     // Writes `center` (3 values) for ShapeParams.
-    int WriteCenter(float* out) const;
+    int WriteCenter(float* out) const {
+        out[0] = center.x;
+        out[1] = center.y;
+        out[2] = center.z;
+        return 3;
+    }
 
     // A sphere or capsule apart from where its object stands: the offset of its centre from the object's
     // position and of its segment's ends from the centre (both turned and scaled), and its radius. While the
@@ -113,7 +119,7 @@ public:
     Vector3 center{};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
 
@@ -122,11 +128,18 @@ public:
 protected:
     // Scaled by the largest axis of the object's scale.
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
-    int ShapeParams(float* out) const override;
+    int ShapeParams(float* out) const override {
+        const int n = WriteCenter(out);
+        out[n] = radius;
+        return n + 1;
+    }
     bool MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const override;
+
+    // The physics world reads the shape values of the common shapes without a virtual call.
+    friend class PhysicsWorld;
 };
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
     float radius = 0.5f;
     // End to end, caps included; never less than twice the radius.
@@ -138,11 +151,20 @@ public:
 
 protected:
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
-    int ShapeParams(float* out) const override;
+    int ShapeParams(float* out) const override {
+        const int n = WriteCenter(out);
+        out[n] = radius;
+        out[n + 1] = height;
+        out[n + 2] = static_cast<float>(direction);
+        return n + 3;
+    }
     bool MakeRoundParts(Quaternion rotation, Vector3 scale, RoundParts& out) const override;
+
+    // The physics world reads the shape values of the common shapes without a virtual call.
+    friend class PhysicsWorld;
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
     Vector3 size{1, 1, 1};
 
@@ -150,7 +172,16 @@ public:
 
 protected:
     WorldShape MakeShape(Vector3 position, Quaternion rotation, Vector3 scale) const override;
-    int ShapeParams(float* out) const override;
+    int ShapeParams(float* out) const override {
+        const int n = WriteCenter(out);
+        out[n] = size.x;
+        out[n + 1] = size.y;
+        out[n + 2] = size.z;
+        return n + 3;
+    }
+
+    // The physics world reads the shape values of the common shapes without a virtual call.
+    friend class PhysicsWorld;
 };
 
 // A body moved by game code, not by forces. Moves made through MovePosition are swept by the next physics

@@ -133,6 +133,7 @@ void PhysicsWorld::Register(Collider* c) {
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p = Proxy{};
     p.collider = c;
+    p.type = c->type();
     p.entry.slot = slot;
     p.entry.id = c->GetInstanceID();
     ReadPose(p, slot);
@@ -275,6 +276,19 @@ void PhysicsWorld::ResetCells(size_t tableSize) {
     cellCount_ = 0;
 }
 
+[[gnu::always_inline]] inline int PhysicsWorld::ShapeParamsOf(const Collider* c, ColliderType type, float* out) {
+    switch (type) {
+        case ColliderType::Sphere:
+            return static_cast<const SphereCollider*>(c)->SphereCollider::ShapeParams(out);
+        case ColliderType::Capsule:
+            return static_cast<const CapsuleCollider*>(c)->CapsuleCollider::ShapeParams(out);
+        case ColliderType::Box:
+            return static_cast<const BoxCollider*>(c)->BoxCollider::ShapeParams(out);
+        default:
+            return c->ShapeParams(out);
+    }
+}
+
 void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     Collider* c = p.collider;
     const int layer = c->layer();
@@ -283,7 +297,7 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     // the one read before, and nothing of the proxy is written.
     // The values are compared as stored (all of them, the unused ones zero): the same bits make the same shape.
     float params[Collider::MAX_SHAPE_PARAMS] = {};
-    const int paramCount = c->ShapeParams(params);
+    const int paramCount = ShapeParamsOf(c, p.type, params);
     const Transform& t = c->transform();
     const uint64_t stamp = t.PoseStamp();
     const bool sameParams =
@@ -299,7 +313,7 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     }
     if (sameShape) return;
     p.readStamp = transform_detail::lastStamp;
-    p.paramCount = paramCount;
+    p.paramCount = static_cast<int8_t>(paramCount);
     std::memcpy(p.params, params, sizeof params);
     // A round collider on a top-level object that has only moved: its parts are the ones made before, and of
     // the shape they made only the ends move.

@@ -96,7 +96,8 @@ private:
         // (count -1: make it afresh next time), and the layer and trigger flag as synced.
         uint64_t readStamp = 0;
         float params[Collider::MAX_SHAPE_PARAMS] = {};
-        int paramCount = -1;
+        int8_t paramCount = -1;
+        ColliderType type = ColliderType::Sphere;  // the collider's, as it never changes
         int layer = -1;
         int cellCount = 0;  // the cells its bounds cover, as of the last sync (0 when oversized)
         bool trigger = false;
@@ -145,6 +146,8 @@ private:
     // Reads the collider's layer and flags, and its shape unless `mayKeepShape` and nothing it is made from
     // has changed since the last read. `slot` is the proxy's.
     void ReadPose(Proxy& p, int slot, bool mayKeepShape = false);
+    // The collider's ShapeParams, with no virtual call for the common shapes.
+    static int ShapeParamsOf(const Collider* c, ColliderType type, float* out);
     // Makes the proxy's bounds, cells and entry from its finite shape.
     void Place(Proxy& p, int slot);
     void CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
