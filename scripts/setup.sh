@@ -3,7 +3,7 @@
 set -eu
 
 PACKAGES=(
-  clang libclang-rt-14-dev g++ cmake ninja-build pkg-config
+  clang libclang-rt-14-dev lld g++ cmake ninja-build pkg-config
   libgmp-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
