@@ -180,7 +180,8 @@ private:
     // False when no collider in the grid on a layer of `layerMask` can meet `b`.
     bool GridMayHold(const Bounds& b, int layerMask) const;
     // Raycast once its direction `d` is unit length and the world is synced: the colliders outside the grid,
-    // then the cells the ray crosses (or every collider, for a ray longer than the world is full).
+    // then the cells the ray crosses (or every collider, for a ray that would cross more cells than there are
+    // colliders).
     [[gnu::noinline]] bool RaycastNear(Vector3 origin, Vector3 d, float maxDistance, int layerMask,
                                        QueryTriggers triggers, RaycastHit& hit);
     void FindContacts(Collider* trigger, std::vector<Notice>& notices);
