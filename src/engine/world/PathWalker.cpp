@@ -116,9 +116,22 @@ void PathWalker::Update() {
     Vector3 at = transform().position();
     const Vector3 start = at;
     float budget = maxSpeed * dt;
+    if (straight_) {
+        // A straight walk is its one point, kept in the walker itself: the way (path_) is not read.
+        if (budget > 0.0f) {
+            const Vector3 to = straightPoint_;
+            const Vector3 gap = Flat(to - at);
+            const float d = gap.Magnitude();
+            if (d <= budget) {
+                at = {to.x, at.y, to.z};
+            } else {
+                at += gap * (budget / d);
+            }
+        }
+        budget = 0.0f;
+    }
     while (budget > 0.0f && next_ < path_.size()) {
-        // A straight walk reads its one point from the walker itself.
-        const Vector3 to = straight_ ? straightPoint_ : path_[next_];
+        const Vector3 to = path_[next_];
         Vector3 gap = Flat(to - at);
         float d = gap.Magnitude();
         if (d <= budget) {

@@ -74,8 +74,9 @@ private:
     Vector3 velocity_{};
     Vector3 lookHeading_{};  // the heading lookRotation_ faces
     Quaternion lookRotation_{};
-    Rigidbody* body_ = nullptr;  // while bodySerial_ is the object's ComponentsSerial
+    // On the line before path_, with the rest of the step's fields.
     uint32_t bodySerial_ = 0;
+    Rigidbody* body_ = nullptr;  // while bodySerial_ is the object's ComponentsSerial
     std::vector<Vector3> path_;
     Vector3 destination_{};
     Vector3 searchedFor_{};
