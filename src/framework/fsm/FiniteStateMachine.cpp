@@ -5,12 +5,21 @@ namespace rh {
 void FiniteStateMachine::SetTransitions(std::shared_ptr<FsmState> state, std::vector<FsmTransition> stateTransitions) {
     if (!state) return;
     const FsmState* key = state.get();
-    transitions[key] = Outgoing{std::move(state), std::move(stateTransitions)};
+    for (Entry& entry : transitions) {
+        if (entry.key == key) {
+            *entry.outgoing = Outgoing{std::move(state), std::move(stateTransitions)};
+            return;
+        }
+    }
+    transitions.push_back(
+        Entry{key, std::make_unique<Outgoing>(Outgoing{std::move(state), std::move(stateTransitions)})});
 }
 
 const std::vector<FsmTransition>* FiniteStateMachine::Transitions(const FsmState* state) const {
-    auto it = transitions.find(state);
-    return it == transitions.end() ? nullptr : &it->second.transitions;
+    for (const Entry& entry : transitions) {
+        if (entry.key == state) return &entry.outgoing->transitions;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<FsmState> FiniteStateMachine::CheckTransitions(FsmBehaviour& fsmBehaviour,

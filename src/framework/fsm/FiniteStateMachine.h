@@ -4,7 +4,6 @@
 // that stands in for the authored assets builds it once and shares it.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/fsm/FsmState.h"
@@ -46,7 +45,13 @@ private:
 
     std::shared_ptr<FsmState> initialState;
     std::shared_ptr<FsmState> emptyState;
-    std::unordered_map<const FsmState*, Outgoing> transitions;
+    struct Entry {
+        const FsmState* key;
+        std::unique_ptr<Outgoing> outgoing;  // stays put while states are added
+    };
+    // In the order the states were first given transitions. A machine has a handful of states and every runner
+    // looks its state up here each frame: a search along the keys costs less than hashing one.
+    std::vector<Entry> transitions;
 };
 
 }  // namespace rh

@@ -44,7 +44,10 @@ void FsmBehaviour::RefreshIdlePasses() {
 }
 
 void FsmBehaviour::SetFSM(std::shared_ptr<FiniteStateMachine> fsm) {
-    if (checkingTransitions && !machineInCheck) machineInCheck = std::move(stateMachine);
+    if (checkingTransitions && !machineHeld) {
+        machineInCheck = std::move(stateMachine);
+        machineHeld = machineInCheck != nullptr;
+    }
     stateMachine = std::move(fsm);
 }
 
@@ -98,7 +101,10 @@ void FsmBehaviour::OnTickableLateUpdated() {
     const bool outerCheck = std::exchange(checkingTransitions, true);
     std::shared_ptr<FsmState> next = stateMachine->CheckTransitions(*this, currentState.get());
     checkingTransitions = outerCheck;
-    if (!outerCheck) machineInCheck.reset();
+    if (!outerCheck && machineHeld) {
+        machineInCheck.reset();
+        machineHeld = false;
+    }
     if (!next) return;
     std::shared_ptr<FsmState> previous = currentState;
     previous->Exit(*this);

@@ -63,6 +63,8 @@ private:
     FsmStatus status = FsmStatus::Stop;
     // While the transitions are tried (see machineInCheck).
     bool checkingTransitions = false;
+    // Whether machineInCheck holds a machine: read here, so that a frame does not touch its line.
+    bool machineHeld = false;
     mutable int cachedComponentCount = 0;
     std::shared_ptr<FsmState> currentState;
     std::shared_ptr<FiniteStateMachine> stateMachine;
