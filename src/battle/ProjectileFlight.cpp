@@ -13,11 +13,12 @@ Vector3 ProjectileFlight::Position() const {
     return projectileTransform ? projectileTransform->position() : Vector3{};
 }
 
-void ProjectileFlight::MoveTo(Vector3 position) {
+void ProjectileFlight::MoveBy(Vector3 offset) {
+    // The body is asked for once, for both the read and the move: every shot does this every step.
     if (Rigidbody* body = Body()) {
-        body->MovePosition(position);
+        body->MovePosition(body->position() + offset);
     } else if (projectileTransform) {
-        projectileTransform->SetPosition(position);
+        projectileTransform->SetPosition(projectileTransform->position() + offset);
     }
 }
 
@@ -98,13 +99,13 @@ void ProjectileFlight::FixedUpdatePosition(float dt) {
 }
 
 void ProjectileFlight::FixedUpdatePositionStraight(float dt) {
-    MoveTo(Position() + moveDirection * speed * dt);
+    MoveBy(moveDirection * speed * dt);
 }
 
 void ProjectileFlight::FixedUpdatePositionCurveMove(float dt) {
     moveDirection += gravity * dt;
     Face(moveDirection.Normalized());
-    MoveTo(Position() + moveDirection * dt);
+    MoveBy(moveDirection * dt);
 }
 
 void ProjectileFlight::FixedUpdatePositionTraceable(float dt) {
@@ -117,7 +118,7 @@ void ProjectileFlight::FixedUpdatePositionTraceable(float dt) {
     } else {
         OnNothingToTrace();
     }
-    MoveTo(Position() + moveDirection * speed * dt);
+    MoveBy(moveDirection * speed * dt);
 }
 
 bool ProjectileFlight::CanTraceTarget() {

@@ -52,8 +52,9 @@ protected:
     // The projectile's body (3D or 2D), or null: then the transform is moved directly.
     virtual Rigidbody* Body() const = 0;
     Vector3 Position() const;
-    // Through the body when there is one, so that the physics step sweeps the way.
-    void MoveTo(Vector3 position);
+    // Moves the projectile by `offset` from where it is: through the body when there is one, so that the
+    // physics step sweeps the way.
+    void MoveBy(Vector3 offset);
     // Turns the projectile's heading axis along `direction`.
     virtual void Face(Vector3 direction) = 0;
     virtual Vector3 Heading() const = 0;
