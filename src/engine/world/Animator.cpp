@@ -311,6 +311,7 @@ void Animator::BuildMoments(const AnimatorState& s, bool loop) {
             moments_[j] = moments_[j - 1];
         moments_[j] = m;
     }
+    momentsEmpty_ = moments_.empty();
 }
 
 void Animator::Advance(float seconds) {
@@ -352,7 +353,7 @@ bool Animator::AdvanceQuietly(double remaining) {
     if (t1 == t0 && !atEntry_) return true;
     // (A frame well short of the limit needs no exact look.)
     if (loop && t1 - t0 > MAX_PASSES_PER_FRAME - 2 && t1 - std::floor(t0) > MAX_PASSES_PER_FRAME) return false;
-    if (!moments_.empty()) {
+    if (!momentsEmpty_) {
         // Only a frame within one pass; the moments of that pass must all lie outside it.
         if (loop && std::floor(t1) != std::floor(t0)) return false;
         const double pass = loop ? std::floor(t0) : 0.0;

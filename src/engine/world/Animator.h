@@ -139,6 +139,8 @@ private:
     bool atEntry_ = false;  // events at exactly time_ have not fired yet
     bool hasRun_ = false;
     bool advancing_ = false;
+    // Whether moments_ is empty, kept here so that a quiet frame does not read the list's own line.
+    bool momentsEmpty_ = true;
     uint64_t stateSerial_ = 0;
     // Counts changes of the parameter values.
     uint64_t valuesSerial_ = 0;
