@@ -59,7 +59,7 @@ bool DetectBarrierCondition::Verify(FsmBehaviour& fsm) {
     Soldier* soldier = fsm.GetComponent<Soldier>();
     if (soldier == nullptr) return false;
     // The soldier's object is the runner's: its pose is reached without reading the soldier's first line.
-    const rh::Transform& t = fsm.transform();
+    const rh::Transform& t = fsm.Owner()->transform();
     if (!Physics::Raycast(t.position(), t.forward(), soldier->info.AttackRange, Soldier::BARRIER_LAYER_MASK))
         return false;
     StopSoldierAtBarrier(fsm);

@@ -43,6 +43,11 @@ public:
     // component is not cached (the next call looks again) and gives null.
     template <class T>
     T* GetComponent() const;
+    // The runner's object (gameObject()), read from the line its frame reads anyway.
+    GameObject* Owner() const {
+        if (owner == nullptr) owner = gameObject();
+        return owner;
+    }
 
     const std::shared_ptr<FsmState>& CurrentState() const { return currentState; }
     const std::shared_ptr<FiniteStateMachine>& StateMachine() const { return stateMachine; }
@@ -65,9 +70,13 @@ private:
     bool checkingTransitions = false;
     // Whether machineInCheck holds a machine: read here, so that a frame does not touch its line.
     bool machineHeld = false;
-    mutable int cachedComponentCount = 0;
+    mutable uint8_t cachedComponentCount = 0;
+    mutable uint32_t cachedSerial = 0;
     std::shared_ptr<FsmState> currentState;
     std::shared_ptr<FiniteStateMachine> stateMachine;
+    // The runner's object (a component's object never changes), kept on this line once looked up, so that a
+    // frame's component lookups do not read the runner's first line.
+    mutable GameObject* owner = nullptr;
     // A few entries per runner, searched in order by the address of their type object (cheaper than hashing),
     // kept in the runner itself. They hold while no component of the agent has been destroyed since they were
     // found (the object's ComponentsSerial, read next to its pose); then they are all looked up again. Types
@@ -77,7 +86,6 @@ private:
         const std::type_info* type = nullptr;
         Component* component = nullptr;
     };
-    mutable uint32_t cachedSerial = 0;
     mutable CachedComponent cachedComponents[CACHED_COMPONENT_SLOTS];
     // Time gathered for an interval state's frame actions and fixed-step actions.
     float updateTimer = 0.0f;
@@ -94,7 +102,7 @@ private:
 
 template <class T>
 T* FsmBehaviour::GetComponent() const {
-    GameObject* go = gameObject();
+    GameObject* go = Owner();
     if (!go) return nullptr;
     if (go->ComponentsSerial() != cachedSerial) {
         cachedSerial = go->ComponentsSerial();
