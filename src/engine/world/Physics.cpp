@@ -125,11 +125,13 @@ void PhysicsWorld::Register(Collider* c) {
         proxies_.emplace_back();
         alive_.push_back(0);
         colliderOf_.push_back(nullptr);
+        objectOf_.push_back(nullptr);
         firstCell_.emplace_back();
     }
     c->proxy_ = slot;
     alive_[static_cast<size_t>(slot)] = 1;
     colliderOf_[static_cast<size_t>(slot)] = c;
+    objectOf_[static_cast<size_t>(slot)] = c->gameObject();
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p = Proxy{};
     p.collider = c;
@@ -291,14 +293,15 @@ void PhysicsWorld::ResetCells(size_t tableSize) {
 
 void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     Collider* c = p.collider;
-    const int layer = c->layer();
+    const GameObject& object = *objectOf_[static_cast<size_t>(slot)];
+    const int layer = object.layer();
     const bool trigger = c->isTrigger;
     // Most colliders of a crowd stand still between syncs (zombies at the barrier, walls): their shape is
     // the one read before, and nothing of the proxy is written.
     // The values are compared as stored (all of them, the unused ones zero): the same bits make the same shape.
     float params[Collider::MAX_SHAPE_PARAMS] = {};
     const int paramCount = ShapeParamsOf(c, p.type, params);
-    const Transform& t = c->transform();
+    const Transform& t = object.transform();
     const uint64_t stamp = t.PoseStamp();
     const bool sameParams =
         paramCount >= 0 && paramCount == p.paramCount && std::memcmp(params, p.params, sizeof params) == 0;
@@ -395,6 +398,9 @@ void PhysicsWorld::Sync() {
         proxies_ = std::move(packed);
         alive_.assign(proxies_.size(), 1);
         colliderOf_.assign(colliders_.begin(), colliders_.end());
+        objectOf_.resize(proxies_.size());
+        for (size_t slot = 0; slot < proxies_.size(); ++slot)
+            objectOf_[slot] = colliderOf_[slot]->gameObject();
         firstCell_.resize(proxies_.size());
         for (size_t slot = 0; slot < proxies_.size(); ++slot)
             firstCell_[slot] = {proxies_[slot].cellX0, proxies_[slot].cellZ0};
@@ -417,15 +423,13 @@ void PhysicsWorld::Sync() {
     // Read every collider, in the order of their slots.
     const size_t slotCount = proxies_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
-        // The colliders lie all over the heap: ask for the ones a few slots ahead (the collider itself, then its
-        // object with the transform and layer once the collider has arrived).
+        // The colliders and their objects lie all over the heap: ask for the ones a few slots ahead (the
+        // collider's shape values, and the object with its transform and layer). A slot left since the last
+        // sync names memory that may have gone, which a hint may do.
         if (slot + 2 * PREFETCH_AHEAD < slotCount) {
-            if (Collider* ahead = colliderOf_[slot + 2 * PREFETCH_AHEAD]; ahead && alive_[slot + 2 * PREFETCH_AHEAD])
-                PrefetchLines(ahead, 4);
-        }
-        if (slot + PREFETCH_AHEAD < slotCount) {
-            if (Collider* ahead = colliderOf_[slot + PREFETCH_AHEAD]; ahead && alive_[slot + PREFETCH_AHEAD])
-                PrefetchLines(ahead->gameObject(), 4);
+            const Collider* ahead = colliderOf_[slot + 2 * PREFETCH_AHEAD];
+            if (ahead) PrefetchLines(&ahead->isTrigger, 1);
+            PrefetchLines(objectOf_[slot + 2 * PREFETCH_AHEAD], 2);
         }
         Proxy& p = proxies_[slot];
         Collider* c = p.collider;

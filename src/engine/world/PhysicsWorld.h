@@ -200,6 +200,9 @@ private:
     // By slot, small and close together for queries: still in the world, the collider, its first cell.
     std::vector<uint8_t> alive_;
     std::vector<Collider*> colliderOf_;
+    // By slot, for the sync: the collider's object (it never changes), so that the sync reads the object's pose
+    // and layer without the collider's header line.
+    std::vector<GameObject*> objectOf_;
     std::vector<std::pair<int, int>> firstCell_;
     std::vector<int> freeSlots_;
     std::vector<int> deadSlots_;
