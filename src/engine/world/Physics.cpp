@@ -316,15 +316,19 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     }
     if (sameShape) return;
     p.readStamp = transform_detail::lastStamp;
-    p.paramCount = static_cast<int8_t>(paramCount);
-    std::memcpy(p.params, params, sizeof params);
+    if (!sameParams) {
+        p.paramCount = static_cast<int8_t>(paramCount);
+        std::memcpy(p.params, params, sizeof params);
+    }
     // A round collider on a top-level object that has only moved: its parts are the ones made before, and of
     // the shape they made only the ends move.
     WorldShape shape;
+    // The rotation and scale are compared as stored: other bits (a zero's sign) only make the parts afresh.
+    const Proxy::Frame frame{t.localRotation(), t.localScale()};
     if (t.parent()) {
         p.roundKnown = false;
         shape = c->ComputeWorldShape();
-    } else if (sameParams && p.roundKnown && t.localRotation() == p.roundRotation && t.localScale() == p.roundScale) {
+    } else if (sameParams && p.roundKnown && std::memcmp(&frame, &p.roundFrame, sizeof frame) == 0) {
         if (p.finite) {
             const Vector3 middle = t.localPosition() + p.round.centerOffset;
             WorldShape& moved = p.shape;
@@ -336,10 +340,9 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
             }
         }
         shape = Collider::PlaceRound(t.localPosition(), p.round);
-    } else if (c->MakeRoundParts(t.localRotation(), t.localScale(), p.round)) {
+    } else if (c->MakeRoundParts(frame.rotation, frame.scale, p.round)) {
         p.roundKnown = paramCount >= 0;
-        p.roundRotation = t.localRotation();
-        p.roundScale = t.localScale();
+        p.roundFrame = frame;
         shape = Collider::PlaceRound(t.localPosition(), p.round);
     } else {
         p.roundKnown = false;
@@ -370,8 +373,13 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     p.cellCount = p.oversized ? 0 : static_cast<int>(cells);
     e.center = shape.Center();
     if (shape.kind == ShapeKind::Capsule) {
-        e.radius = (shape.b - shape.a).Magnitude() * 0.5f + shape.radius;
-        if (shape.a == shape.b) e.flags |= SPHERE;
+        // A sphere's segment has no length (the sum is the one the length would give).
+        if (shape.a == shape.b) {
+            e.radius = 0.0f + shape.radius;
+            e.flags |= SPHERE;
+        } else {
+            e.radius = (shape.b - shape.a).Magnitude() * 0.5f + shape.radius;
+        }
     } else {
         e.radius = shape.halfExtents.Magnitude();
     }
@@ -416,12 +424,20 @@ void PhysicsWorld::Sync() {
     // it was in finds it without a search; when most numbered cells have gone empty the numbering starts
     // afresh.
     if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
-    entryCell_.clear();
-    entryCode_.clear();
     layersInGrid_ = 0;
     uint64_t codesUsed = 0;
-    // Read every collider, in the order of their slots.
+    // Read every collider, in the order of their slots. The lists are written through pointers of their own
+    // (a byte written through the vector could be its own bookkeeping, which would be read again for every
+    // entry); they keep their room from one sync to the next.
     const size_t slotCount = proxies_.size();
+    size_t listed = 0;
+    if (entryCell_.size() < slotCount) {
+        entryCell_.resize(slotCount);
+        entryCode_.resize(slotCount);
+    }
+    int* listedCells = entryCell_.data();
+    uint8_t* listedCodes = entryCode_.data();
+    size_t room = entryCell_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
         // The colliders and their objects lie all over the heap: ask for the ones a few slots ahead (the
         // collider's shape values, and the object with its transform and layer). A slot left since the last
@@ -441,8 +457,10 @@ void PhysicsWorld::Sync() {
             oversized_.push_back(static_cast<int>(slot));
             continue;
         }
-        if (const uint32_t bit = LayerBits(p.entry); bit != 0) {
-            Bounds& lb = layerBounds_[std::countr_zero(bit)];
+        const uint8_t code = LayerCode(p.entry);
+        if (code != 0) {
+            const uint32_t bit = LayerBits(p.entry);
+            Bounds& lb = layerBounds_[code - 1];
             if (layersInGrid_ & bit) {
                 lb.min = Lower(lb.min, p.bounds.min);
                 lb.max = Upper(lb.max, p.bounds.max);
@@ -451,11 +469,18 @@ void PhysicsWorld::Sync() {
                 layersInGrid_ |= bit;
             }
         }
-        const uint8_t code = LayerCode(p.entry);
         codesUsed |= uint64_t{1} << code;
+        if (listed + static_cast<size_t>(p.cellCount) > room) {
+            room = std::max(room * 2, listed + static_cast<size_t>(p.cellCount));
+            entryCell_.resize(room);
+            entryCode_.resize(room);
+            listedCells = entryCell_.data();
+            listedCodes = entryCode_.data();
+        }
         auto list = [&](int cell) __attribute__((always_inline)) {
-            entryCell_.push_back(cell);
-            entryCode_.push_back(code);
+            listedCells[listed] = cell;
+            listedCodes[listed] = code;
+            ++listed;
         };
         if (p.cellCount == 1) {
             list(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
@@ -478,7 +503,6 @@ void PhysicsWorld::Sync() {
         dense[code] = static_cast<uint8_t>(layers);
         denseBits[layers++] = code == 0 ? 0u : 1u << (code - 1);
     }
-    const size_t listed = entryCell_.size();
     AssignZeros(cursor_, static_cast<size_t>(cellCount_) * layers);
     for (size_t i = 0; i < listed; ++i)
         ++cursor_[static_cast<size_t>(entryCell_[i]) * layers + dense[entryCode_[i]]];
@@ -504,9 +528,8 @@ void PhysicsWorld::Sync() {
     size_t k = 0;
     for (const Proxy& p : proxies_) {
         if (!p.collider || !p.finite || p.oversized) continue;
-        const size_t layer = dense[LayerCode(p.entry)];
-        for (int i = 0; i < p.cellCount; ++i) {
-            const size_t pair = static_cast<size_t>(entryCell_[k++]) * layers + layer;
+        for (int i = 0; i < p.cellCount; ++i, ++k) {
+            const size_t pair = static_cast<size_t>(entryCell_[k]) * layers + dense[entryCode_[k]];
             entries_[static_cast<size_t>(cursor_[pair]++)] = p.entry;
         }
     }

@@ -113,15 +113,19 @@ private:
         // none; they are looked up again when the cells they name have other keys now.
         int cells[KEPT_CELLS] = {-1, -1, -1, -1};
 
-        alignas(64) Quaternion roundRotation;
-        Vector3 roundScale;
+        struct Frame {
+            Quaternion rotation;
+            Vector3 scale;
+        };
+        static_assert(sizeof(Frame) == 28, "compared byte by byte");
+        alignas(64) Frame roundFrame;
         Collider::RoundParts round{};
 
         // The bounds first, so that they and the ends of a round shape share the fourth line.
         alignas(64) Bounds bounds;
         WorldShape shape;
     };
-    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, roundRotation) == 128 &&
+    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, roundFrame) == 128 &&
                   offsetof(Proxy, bounds) == 192 && offsetof(Proxy, shape) + offsetof(WorldShape, radius) <= 256);
     struct Found {
         float order;
