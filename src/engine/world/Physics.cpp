@@ -842,13 +842,14 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
         }
     }
     const Vector3 start = now.Center() - delta;
-    const int triggerId = trigger->GetInstanceID();
+    // The id and object as the proxy and the list by slot keep them: the trigger's header is not read.
+    const int selfSlot = trigger->proxy_;
+    const int triggerId = self.entry.id;
     // The layer as synced, like everything else the step looks at.
     const int triggerLayer = std::countr_zero(static_cast<uint32_t>(self.entry.layerBit));
     const int mask = triggerLayer < LayerMask::LAYER_COUNT ? static_cast<int>(~ignore_[triggerLayer]) : LayerMask::ALL;
-    GameObject* triggerObject = trigger->gameObject();
+    const GameObject* triggerObject = objectOf_[static_cast<size_t>(selfSlot)];
     contactScratch_.clear();
-    const int selfSlot = trigger->proxy_;
     // What a sphere trigger sweeps is a capsule: against a sphere the entry alone decides.
     const bool capsuleSweep = now.kind == ShapeKind::Capsule && (samples == 0);
     // Asked for every entry near the trigger: inlined into the scan of the cells.
@@ -876,8 +877,10 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
             }
             if (!touching) return;
         }
-        Collider* c = colliderOf_[static_cast<size_t>(e.slot)];
-        if (c->gameObject() == triggerObject || (body && c->body_.Get() == body)) return;
+        if (objectOf_[static_cast<size_t>(e.slot)] == triggerObject ||
+            (body && colliderOf_[static_cast<size_t>(e.slot)]->body_.Get() == body)) {
+            return;
+        }
         contactScratch_.push_back({(e.center - start).SqrMagnitude(), 0, e.slot});
     });
     auto& old = trigger->contacts_;
@@ -971,8 +974,15 @@ void PhysicsWorld::Simulate() {
     std::vector<Notice>& notices = notices_;
     notices.clear();
     for (size_t i = 0; i < triggers_.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < triggers_.size()) PrefetchLines(triggers_[i + 2 * PREFETCH_AHEAD], 4);
-        if (i + PREFETCH_AHEAD < triggers_.size()) PrefetchLines(triggers_[i + PREFETCH_AHEAD]->gameObject(), 4);
+        // A few triggers ahead: the collider's body, contacts and slot, then (once the slot has arrived) its
+        // proxy and object.
+        if (i + 2 * PREFETCH_AHEAD < triggers_.size()) PrefetchLines(&triggers_[i + 2 * PREFETCH_AHEAD]->body_, 2);
+        if (i + PREFETCH_AHEAD < triggers_.size()) {
+            const size_t slot = static_cast<size_t>(triggers_[i + PREFETCH_AHEAD]->proxy_);
+            PrefetchLines(&proxies_[slot], 2);
+            PrefetchLines(&proxies_[slot].bounds, 1);
+            PrefetchLines(objectOf_[slot], 2);
+        }
         FindContacts(triggers_[i], notices);
     }
     // Moves made from here on belong to the next step.
