@@ -419,8 +419,8 @@ void PhysicsWorld::Sync() {
             cells *= 2;
         if (cells < cellTable_.size()) ResetCells(cells);
     }
-    // Each collider's cells are listed as it is read, then the entries are placed by a counting sort on
-    // (cell, layer). Cells keep their numbers from one sync to the next, so that a collider still in the cell
+    // Each collider's entry is listed once for each of its cells as it is read, then the listings are ordered by
+    // a counting sort on (cell, layer). Cells keep their numbers from one sync to the next, so that a collider still in the cell
     // it was in finds it without a search; when most numbered cells have gone empty the numbering starts
     // afresh.
     if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
@@ -434,9 +434,11 @@ void PhysicsWorld::Sync() {
     if (entryCell_.size() < slotCount) {
         entryCell_.resize(slotCount);
         entryCode_.resize(slotCount);
+        entries_.resize(slotCount);
     }
     int* listedCells = entryCell_.data();
     uint8_t* listedCodes = entryCode_.data();
+    Entry* listedEntries = entries_.data();
     size_t room = entryCell_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
         // The colliders and their objects lie all over the heap: ask for the ones a few slots ahead (the
@@ -474,12 +476,15 @@ void PhysicsWorld::Sync() {
             room = std::max(room * 2, listed + static_cast<size_t>(p.cellCount));
             entryCell_.resize(room);
             entryCode_.resize(room);
+            entries_.resize(room);
             listedCells = entryCell_.data();
             listedCodes = entryCode_.data();
+            listedEntries = entries_.data();
         }
         auto list = [&](int cell) __attribute__((always_inline)) {
             listedCells[listed] = cell;
             listedCodes[listed] = code;
+            listedEntries[listed] = p.entry;
             ++listed;
         };
         if (p.cellCount == 1) {
@@ -524,14 +529,12 @@ void PhysicsWorld::Sync() {
         if (at > cellBegin) ++cellsInUse_;
     }
     cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
-    entries_.resize(listed);
-    size_t k = 0;
-    for (const Proxy& p : proxies_) {
-        if (!p.collider || !p.finite || p.oversized) continue;
-        for (int i = 0; i < p.cellCount; ++i, ++k) {
-            const size_t pair = static_cast<size_t>(entryCell_[k]) * layers + dense[entryCode_[k]];
-            entries_[static_cast<size_t>(cursor_[pair]++)] = p.entry;
-        }
+    // The listings in order, each run's together (in the order they were listed): the proxies are not read
+    // again, nor are the entries moved.
+    runOrder_.resize(listed);
+    for (size_t i = 0; i < listed; ++i) {
+        const size_t pair = static_cast<size_t>(entryCell_[i]) * layers + dense[entryCode_[i]];
+        runOrder_[static_cast<size_t>(cursor_[pair]++)] = static_cast<int>(i);
     }
 }
 
@@ -557,7 +560,7 @@ void PhysicsWorld::ForEachInCell(int cx, int cz, int layerMask, F&& f) const {
     if (cell < 0) return;
     ForEachRun(cell, layerMask, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            f(entries_[static_cast<size_t>(i)]);
+            f(entries_[static_cast<size_t>(runOrder_[static_cast<size_t>(i)])]);
     });
 }
 
@@ -600,8 +603,9 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
                     const int stop = std::min(end, begin + CHUNK);
                     int n = 0;
                     for (int i = begin; i < stop; ++i) {
-                        picked[n] = i;
-                        n += static_cast<int>(test(entries_[static_cast<size_t>(i)]));
+                        const int listing = runOrder_[static_cast<size_t>(i)];
+                        picked[n] = listing;
+                        n += static_cast<int>(test(entries_[static_cast<size_t>(listing)]));
                     }
                     for (int k = 0; k < n; ++k) {
                         const Entry& e = entries_[static_cast<size_t>(picked[k])];
