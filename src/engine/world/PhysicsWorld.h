@@ -7,9 +7,8 @@
 // trigger flag). Each sync rebuilds the grid from the proxies in one counting sort: every cell a proxy's bounds
 // cover gets a compact entry (its bounding sphere and layer bit), listed in the order of the slots, and the
 // listings of a hashed cell are numbered together by layer, so a query filters by place and layer without
-// touching the colliders. Proxies that join between
-// syncs wait in a short list that every query also looks at; proxies that leave are marked dead and their
-// slots reused only after the next sync.
+// touching the colliders. Proxies that join between syncs wait in a short list that every query also looks
+// at; proxies that leave are marked dead and their slots reused only after the next sync.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
