@@ -66,7 +66,7 @@ protected:
     // Writes the values its shape is made from besides the transform (centre, sizes; at most
     // MAX_SHAPE_PARAMS) and returns how many: while they and the transform stay the same, so does the shape.
     // -1: not known, the shape is made afresh at every sync.
-    static constexpr int MAX_SHAPE_PARAMS = 8;
+    static constexpr int MAX_SHAPE_PARAMS = 6;
     virtual int ShapeParams(float* out) const { return -1; }
     // Writes `center` (3 values) for ShapeParams.
     int WriteCenter(float* out) const {

@@ -125,11 +125,13 @@ void PhysicsWorld::Register(Collider* c) {
         proxies_.emplace_back();
         alive_.push_back(0);
         colliderOf_.push_back(nullptr);
+        objectOf_.push_back(nullptr);
         firstCell_.emplace_back();
     }
     c->proxy_ = slot;
     alive_[static_cast<size_t>(slot)] = 1;
     colliderOf_[static_cast<size_t>(slot)] = c;
+    objectOf_[static_cast<size_t>(slot)] = c->gameObject();
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p = Proxy{};
     p.collider = c;
@@ -291,14 +293,15 @@ void PhysicsWorld::ResetCells(size_t tableSize) {
 
 void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     Collider* c = p.collider;
-    const int layer = c->layer();
+    const GameObject& object = *objectOf_[static_cast<size_t>(slot)];
+    const int layer = object.layer();
     const bool trigger = c->isTrigger;
     // Most colliders of a crowd stand still between syncs (zombies at the barrier, walls): their shape is
     // the one read before, and nothing of the proxy is written.
     // The values are compared as stored (all of them, the unused ones zero): the same bits make the same shape.
     float params[Collider::MAX_SHAPE_PARAMS] = {};
     const int paramCount = ShapeParamsOf(c, p.type, params);
-    const Transform& t = c->transform();
+    const Transform& t = object.transform();
     const uint64_t stamp = t.PoseStamp();
     const bool sameParams =
         paramCount >= 0 && paramCount == p.paramCount && std::memcmp(params, p.params, sizeof params) == 0;
@@ -313,15 +316,19 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     }
     if (sameShape) return;
     p.readStamp = transform_detail::lastStamp;
-    p.paramCount = static_cast<int8_t>(paramCount);
-    std::memcpy(p.params, params, sizeof params);
+    if (!sameParams) {
+        p.paramCount = static_cast<int8_t>(paramCount);
+        std::memcpy(p.params, params, sizeof params);
+    }
     // A round collider on a top-level object that has only moved: its parts are the ones made before, and of
     // the shape they made only the ends move.
     WorldShape shape;
+    // The rotation and scale are compared as stored: other bits (a zero's sign) only make the parts afresh.
+    const Proxy::Frame frame{t.localRotation(), t.localScale()};
     if (t.parent()) {
         p.roundKnown = false;
         shape = c->ComputeWorldShape();
-    } else if (sameParams && p.roundKnown && t.localRotation() == p.roundRotation && t.localScale() == p.roundScale) {
+    } else if (sameParams && p.roundKnown && std::memcmp(&frame, &p.roundFrame, sizeof frame) == 0) {
         if (p.finite) {
             const Vector3 middle = t.localPosition() + p.round.centerOffset;
             WorldShape& moved = p.shape;
@@ -333,10 +340,9 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
             }
         }
         shape = Collider::PlaceRound(t.localPosition(), p.round);
-    } else if (c->MakeRoundParts(t.localRotation(), t.localScale(), p.round)) {
+    } else if (c->MakeRoundParts(frame.rotation, frame.scale, p.round)) {
         p.roundKnown = paramCount >= 0;
-        p.roundRotation = t.localRotation();
-        p.roundScale = t.localScale();
+        p.roundFrame = frame;
         shape = Collider::PlaceRound(t.localPosition(), p.round);
     } else {
         p.roundKnown = false;
@@ -367,8 +373,13 @@ void PhysicsWorld::ReadPose(Proxy& p, int slot, bool mayKeepShape) {
     p.cellCount = p.oversized ? 0 : static_cast<int>(cells);
     e.center = shape.Center();
     if (shape.kind == ShapeKind::Capsule) {
-        e.radius = (shape.b - shape.a).Magnitude() * 0.5f + shape.radius;
-        if (shape.a == shape.b) e.flags |= SPHERE;
+        // A sphere's segment has no length (the sum is the one the length would give).
+        if (shape.a == shape.b) {
+            e.radius = 0.0f + shape.radius;
+            e.flags |= SPHERE;
+        } else {
+            e.radius = (shape.b - shape.a).Magnitude() * 0.5f + shape.radius;
+        }
     } else {
         e.radius = shape.halfExtents.Magnitude();
     }
@@ -395,6 +406,9 @@ void PhysicsWorld::Sync() {
         proxies_ = std::move(packed);
         alive_.assign(proxies_.size(), 1);
         colliderOf_.assign(colliders_.begin(), colliders_.end());
+        objectOf_.resize(proxies_.size());
+        for (size_t slot = 0; slot < proxies_.size(); ++slot)
+            objectOf_[slot] = colliderOf_[slot]->gameObject();
         firstCell_.resize(proxies_.size());
         for (size_t slot = 0; slot < proxies_.size(); ++slot)
             firstCell_[slot] = {proxies_[slot].cellX0, proxies_[slot].cellZ0};
@@ -405,27 +419,35 @@ void PhysicsWorld::Sync() {
             cells *= 2;
         if (cells < cellTable_.size()) ResetCells(cells);
     }
-    // Each collider's cells are listed as it is read, then the entries are placed by a counting sort on
-    // (cell, layer). Cells keep their numbers from one sync to the next, so that a collider still in the cell
+    // Each collider's entry is listed once for each of its cells as it is read, then the listings are ordered by
+    // a counting sort on (cell, layer). Cells keep their numbers from one sync to the next, so that a collider still in the cell
     // it was in finds it without a search; when most numbered cells have gone empty the numbering starts
     // afresh.
     if (cellCount_ > 2 * cellsInUse_ + 64) ResetCells(cellTable_.size());
-    entryCell_.clear();
-    entryCode_.clear();
     layersInGrid_ = 0;
     uint64_t codesUsed = 0;
-    // Read every collider, in the order of their slots.
+    // Read every collider, in the order of their slots. The lists are written through pointers of their own
+    // (a byte written through the vector could be its own bookkeeping, which would be read again for every
+    // entry); they keep their room from one sync to the next.
     const size_t slotCount = proxies_.size();
+    size_t listed = 0;
+    if (entryCell_.size() < slotCount) {
+        entryCell_.resize(slotCount);
+        entryCode_.resize(slotCount);
+        entries_.resize(slotCount);
+    }
+    int* listedCells = entryCell_.data();
+    uint8_t* listedCodes = entryCode_.data();
+    Entry* listedEntries = entries_.data();
+    size_t room = entryCell_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
-        // The colliders lie all over the heap: ask for the ones a few slots ahead (the collider itself, then its
-        // object with the transform and layer once the collider has arrived).
+        // The colliders and their objects lie all over the heap: ask for the ones a few slots ahead (the
+        // collider's shape values, and the object with its transform and layer). A slot left since the last
+        // sync names memory that may have gone, which a hint may do.
         if (slot + 2 * PREFETCH_AHEAD < slotCount) {
-            if (Collider* ahead = colliderOf_[slot + 2 * PREFETCH_AHEAD]; ahead && alive_[slot + 2 * PREFETCH_AHEAD])
-                PrefetchLines(ahead, 4);
-        }
-        if (slot + PREFETCH_AHEAD < slotCount) {
-            if (Collider* ahead = colliderOf_[slot + PREFETCH_AHEAD]; ahead && alive_[slot + PREFETCH_AHEAD])
-                PrefetchLines(ahead->gameObject(), 4);
+            const Collider* ahead = colliderOf_[slot + 2 * PREFETCH_AHEAD];
+            if (ahead) PrefetchLines(&ahead->isTrigger, 1);
+            PrefetchLines(objectOf_[slot + 2 * PREFETCH_AHEAD], 2);
         }
         Proxy& p = proxies_[slot];
         Collider* c = p.collider;
@@ -437,8 +459,10 @@ void PhysicsWorld::Sync() {
             oversized_.push_back(static_cast<int>(slot));
             continue;
         }
-        if (const uint32_t bit = LayerBits(p.entry); bit != 0) {
-            Bounds& lb = layerBounds_[std::countr_zero(bit)];
+        const uint8_t code = LayerCode(p.entry);
+        if (code != 0) {
+            const uint32_t bit = LayerBits(p.entry);
+            Bounds& lb = layerBounds_[code - 1];
             if (layersInGrid_ & bit) {
                 lb.min = Lower(lb.min, p.bounds.min);
                 lb.max = Upper(lb.max, p.bounds.max);
@@ -447,11 +471,21 @@ void PhysicsWorld::Sync() {
                 layersInGrid_ |= bit;
             }
         }
-        const uint8_t code = LayerCode(p.entry);
         codesUsed |= uint64_t{1} << code;
+        if (listed + static_cast<size_t>(p.cellCount) > room) {
+            room = std::max(room * 2, listed + static_cast<size_t>(p.cellCount));
+            entryCell_.resize(room);
+            entryCode_.resize(room);
+            entries_.resize(room);
+            listedCells = entryCell_.data();
+            listedCodes = entryCode_.data();
+            listedEntries = entries_.data();
+        }
         auto list = [&](int cell) __attribute__((always_inline)) {
-            entryCell_.push_back(cell);
-            entryCode_.push_back(code);
+            listedCells[listed] = cell;
+            listedCodes[listed] = code;
+            listedEntries[listed] = p.entry;
+            ++listed;
         };
         if (p.cellCount == 1) {
             list(KeptCell(p.cellX0, p.cellZ0, p.cells[0]));
@@ -474,7 +508,6 @@ void PhysicsWorld::Sync() {
         dense[code] = static_cast<uint8_t>(layers);
         denseBits[layers++] = code == 0 ? 0u : 1u << (code - 1);
     }
-    const size_t listed = entryCell_.size();
     AssignZeros(cursor_, static_cast<size_t>(cellCount_) * layers);
     for (size_t i = 0; i < listed; ++i)
         ++cursor_[static_cast<size_t>(entryCell_[i]) * layers + dense[entryCode_[i]]];
@@ -496,15 +529,12 @@ void PhysicsWorld::Sync() {
         if (at > cellBegin) ++cellsInUse_;
     }
     cellRuns_[static_cast<size_t>(cellCount_)] = static_cast<int>(runs_.size());
-    entries_.resize(listed);
-    size_t k = 0;
-    for (const Proxy& p : proxies_) {
-        if (!p.collider || !p.finite || p.oversized) continue;
-        const size_t layer = dense[LayerCode(p.entry)];
-        for (int i = 0; i < p.cellCount; ++i) {
-            const size_t pair = static_cast<size_t>(entryCell_[k++]) * layers + layer;
-            entries_[static_cast<size_t>(cursor_[pair]++)] = p.entry;
-        }
+    // The listings in order, each run's together (in the order they were listed): the proxies are not read
+    // again, nor are the entries moved.
+    runOrder_.resize(listed);
+    for (size_t i = 0; i < listed; ++i) {
+        const size_t pair = static_cast<size_t>(entryCell_[i]) * layers + dense[entryCode_[i]];
+        runOrder_[static_cast<size_t>(cursor_[pair]++)] = static_cast<int>(i);
     }
 }
 
@@ -530,7 +560,7 @@ void PhysicsWorld::ForEachInCell(int cx, int cz, int layerMask, F&& f) const {
     if (cell < 0) return;
     ForEachRun(cell, layerMask, [&](int begin, int end) {
         for (int i = begin; i < end; ++i)
-            f(entries_[static_cast<size_t>(i)]);
+            f(entries_[static_cast<size_t>(runOrder_[static_cast<size_t>(i)])]);
     });
 }
 
@@ -573,8 +603,9 @@ void PhysicsWorld::ForEachNear(const Bounds& b, int layerMask, Test&& test, F&& 
                     const int stop = std::min(end, begin + CHUNK);
                     int n = 0;
                     for (int i = begin; i < stop; ++i) {
-                        picked[n] = i;
-                        n += static_cast<int>(test(entries_[static_cast<size_t>(i)]));
+                        const int listing = runOrder_[static_cast<size_t>(i)];
+                        picked[n] = listing;
+                        n += static_cast<int>(test(entries_[static_cast<size_t>(listing)]));
                     }
                     for (int k = 0; k < n; ++k) {
                         const Entry& e = entries_[static_cast<size_t>(picked[k])];
@@ -815,13 +846,14 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
         }
     }
     const Vector3 start = now.Center() - delta;
-    const int triggerId = trigger->GetInstanceID();
+    // The id and object as the proxy and the list by slot keep them: the trigger's header is not read.
+    const int selfSlot = trigger->proxy_;
+    const int triggerId = self.entry.id;
     // The layer as synced, like everything else the step looks at.
     const int triggerLayer = std::countr_zero(static_cast<uint32_t>(self.entry.layerBit));
     const int mask = triggerLayer < LayerMask::LAYER_COUNT ? static_cast<int>(~ignore_[triggerLayer]) : LayerMask::ALL;
-    GameObject* triggerObject = trigger->gameObject();
+    const GameObject* triggerObject = objectOf_[static_cast<size_t>(selfSlot)];
     contactScratch_.clear();
-    const int selfSlot = trigger->proxy_;
     // What a sphere trigger sweeps is a capsule: against a sphere the entry alone decides.
     const bool capsuleSweep = now.kind == ShapeKind::Capsule && (samples == 0);
     // Asked for every entry near the trigger: inlined into the scan of the cells.
@@ -849,8 +881,10 @@ void PhysicsWorld::FindContacts(Collider* trigger, std::vector<Notice>& notices)
             }
             if (!touching) return;
         }
-        Collider* c = colliderOf_[static_cast<size_t>(e.slot)];
-        if (c->gameObject() == triggerObject || (body && c->body_.Get() == body)) return;
+        if (objectOf_[static_cast<size_t>(e.slot)] == triggerObject ||
+            (body && colliderOf_[static_cast<size_t>(e.slot)]->body_.Get() == body)) {
+            return;
+        }
         contactScratch_.push_back({(e.center - start).SqrMagnitude(), 0, e.slot});
     });
     auto& old = trigger->contacts_;
@@ -944,8 +978,15 @@ void PhysicsWorld::Simulate() {
     std::vector<Notice>& notices = notices_;
     notices.clear();
     for (size_t i = 0; i < triggers_.size(); ++i) {
-        if (i + 2 * PREFETCH_AHEAD < triggers_.size()) PrefetchLines(triggers_[i + 2 * PREFETCH_AHEAD], 4);
-        if (i + PREFETCH_AHEAD < triggers_.size()) PrefetchLines(triggers_[i + PREFETCH_AHEAD]->gameObject(), 4);
+        // A few triggers ahead: the collider's body, contacts and slot, then (once the slot has arrived) its
+        // proxy and object.
+        if (i + 2 * PREFETCH_AHEAD < triggers_.size()) PrefetchLines(&triggers_[i + 2 * PREFETCH_AHEAD]->body_, 2);
+        if (i + PREFETCH_AHEAD < triggers_.size()) {
+            const size_t slot = static_cast<size_t>(triggers_[i + PREFETCH_AHEAD]->proxy_);
+            PrefetchLines(&proxies_[slot], 2);
+            PrefetchLines(&proxies_[slot].bounds, 1);
+            PrefetchLines(objectOf_[slot], 2);
+        }
         FindContacts(triggers_[i], notices);
     }
     // Moves made from here on belong to the next step.

@@ -5,10 +5,10 @@
 //
 // Layout: each collider in the world owns a proxy slot holding what the last sync read (shape, bounds, layer,
 // trigger flag). Each sync rebuilds the grid from the proxies in one counting sort: every cell a proxy's bounds
-// cover gets a compact entry (its ground-plane bounds and layer bit), and the entries of a hashed cell lie
-// together, so a query filters by place and layer without touching the colliders. Proxies that join between
-// syncs wait in a short list that every query also looks at; proxies that leave are marked dead and their
-// slots reused only after the next sync.
+// cover gets a compact entry (its bounding sphere and layer bit), listed in the order of the slots, and the
+// listings of a hashed cell are numbered together by layer, so a query filters by place and layer without
+// touching the colliders. Proxies that join between syncs wait in a short list that every query also looks
+// at; proxies that leave are marked dead and their slots reused only after the next sync.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -113,15 +113,19 @@ private:
         // none; they are looked up again when the cells they name have other keys now.
         int cells[KEPT_CELLS] = {-1, -1, -1, -1};
 
-        alignas(64) Quaternion roundRotation;
-        Vector3 roundScale;
+        struct Frame {
+            Quaternion rotation;
+            Vector3 scale;
+        };
+        static_assert(sizeof(Frame) == 28, "compared byte by byte");
+        alignas(64) Frame roundFrame;
         Collider::RoundParts round{};
 
         // The bounds first, so that they and the ends of a round shape share the fourth line.
         alignas(64) Bounds bounds;
         WorldShape shape;
     };
-    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, roundRotation) == 128 &&
+    static_assert(offsetof(Proxy, entry) == 64 && offsetof(Proxy, roundFrame) == 128 &&
                   offsetof(Proxy, bounds) == 192 && offsetof(Proxy, shape) + offsetof(WorldShape, radius) <= 256);
     struct Found {
         float order;
@@ -200,6 +204,9 @@ private:
     // By slot, small and close together for queries: still in the world, the collider, its first cell.
     std::vector<uint8_t> alive_;
     std::vector<Collider*> colliderOf_;
+    // By slot, for the sync: the collider's object (it never changes), so that the sync reads the object's pose
+    // and layer without the collider's header line.
+    std::vector<GameObject*> objectOf_;
     std::vector<std::pair<int, int>> firstCell_;
     std::vector<int> freeSlots_;
     std::vector<int> deadSlots_;
@@ -217,7 +224,8 @@ private:
     int cellsInUse_ = 0;              // cells with entries at the last sync
     std::vector<uint64_t> cellKeys_;  // by cell number
     // The entries of a cell, sorted by layer, in runs of one layer: cell i's runs are runs_[cellRuns_[i] ..
-    // cellRuns_[i + 1]).
+    // cellRuns_[i + 1]), and a run's entries are entries_[runOrder_[begin .. end)]. The entries lie as they were
+    // listed (by slot, once for each cell).
     struct LayerRun {
         uint32_t layers;
         int begin;
@@ -226,8 +234,9 @@ private:
     std::vector<LayerRun> runs_;
     std::vector<int> cellRuns_;
     std::vector<Entry> entries_;
-    // The sync's lists: the cell of each entry as its collider was read, and its layer (LayerCode); the
-    // count, then the next place, of each (cell, layer) pair.
+    std::vector<int> runOrder_;
+    // The sync's lists, by listing as entries_: the cell of each entry as its collider was read, and its layer
+    // (LayerCode); the count, then the next place, of each (cell, layer) pair.
     std::vector<int> entryCell_;
     std::vector<uint8_t> entryCode_;
     std::vector<int> cursor_;
