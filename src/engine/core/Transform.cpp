@@ -87,8 +87,8 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::SetPosition(Vector3 world) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+void Transform::SetChildPosition(Vector3 world) {
+    SetLocalPosition(parent_->InverseTransformPoint(world));
 }
 
 void Transform::SetRotation(Quaternion world) {

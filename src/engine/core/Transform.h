@@ -46,7 +46,13 @@ public:
     Vector3 position() const { return parent_ ? ChildPosition() : localPosition_; }
     Quaternion rotation() const { return parent_ ? ChildRotation() : localRotation_; }
     Vector3 lossyScale() const;
-    void SetPosition(Vector3 world);
+    void SetPosition(Vector3 world) {
+        if (parent_) {
+            SetChildPosition(world);
+        } else {
+            SetLocalPosition(world);
+        }
+    }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -100,6 +106,7 @@ private:
     friend class Engine;
     void DetachFromParent();
     Vector3 ChildPosition() const;
+    void SetChildPosition(Vector3 world);
     Quaternion ChildRotation() const;
     void Touch() { stamp_ = ++transform_detail::lastStamp; }
 

@@ -140,10 +140,6 @@ void Rigidbody::MoveRotation(Quaternion q) {
     transform().SetRotation(q);
 }
 
-PhysicsWorld& Rigidbody::World() const {
-    return PhysicsWorld::Get();
-}
-
 Vector3 Rigidbody::position() const {
     return transform().position();
 }

@@ -189,19 +189,25 @@ protected:
 // step to where it ends. Setting the transform directly instead is a jump: no sweep.
 class Rigidbody : public Component {
 public:
+    Rigidbody() = default;
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
     Vector3 position() const;
     Quaternion rotation() const;
-    // The world whose colliders it carries (see Collider::World).
-    virtual PhysicsWorld& World() const;
+    // The world whose colliders it carries (see Collider::World). Every moving body asks at every step: a flag,
+    // not a virtual call.
+    // (Defined in PhysicsWorld.h.)
+    inline PhysicsWorld& World() const;
 
 protected:
+    // A body of the x-y plane's world (Rigidbody2D).
+    explicit Rigidbody(bool plane2D) : plane2D_(plane2D) {}
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
+    bool plane2D_ = false;
     Vector3 sweepStart_{};
     Vector3 sweepEnd_{};
     uint64_t sweepStep_ = UINT64_MAX;

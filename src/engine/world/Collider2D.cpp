@@ -49,10 +49,6 @@ Vector2 Rigidbody2D::position2D() const {
     return {p.x, p.y};
 }
 
-PhysicsWorld& Rigidbody2D::World() const {
-    return PhysicsWorld::Get2D();
-}
-
 int Physics2D::OverlapCircle(Vector2 point, float radius, Collider** results, int capacity, int layerMask,
                              QueryTriggers triggers) {
     return PhysicsWorld::Get2D().Overlap(WorldShape::Sphere({point.x, point.y, 0.0f}, radius), results, capacity,

@@ -43,11 +43,11 @@ protected:
 // A body moved by game code on the x-y plane; its moves are swept like a 3D body's (see Rigidbody).
 class Rigidbody2D : public Rigidbody {
 public:
+    Rigidbody2D() : Rigidbody(true) {}
     using Rigidbody::MovePosition;
     // Moves in x and y; the object's z stays.
     void MovePosition(Vector2 position);
     Vector2 position2D() const;
-    PhysicsWorld& World() const override;
 };
 
 class Physics2D {

@@ -254,4 +254,8 @@ private:
     uint64_t hookedEngine_ = 0;  // Engine::InstanceSerial() of the engine that runs our step
 };
 
+inline PhysicsWorld& Rigidbody::World() const {
+    return plane2D_ ? PhysicsWorld::Get2D() : PhysicsWorld::Get();
+}
+
 }  // namespace rh
