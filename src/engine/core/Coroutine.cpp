@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -255,49 +256,19 @@ void RunPhase(bool endOfFrame) {
 
 namespace {
 
-// Sequence frames by size class (multiples of FRAME_GRAIN bytes, up to FRAME_CLASSES of them): a finished
-// frame's block waits in its class for the next frame of that size. Larger frames go straight to the heap.
-constexpr std::size_t FRAME_GRAIN = 64;
-constexpr std::size_t FRAME_CLASSES = 16;
-// Each class keeps up to this many bytes of spare blocks: enough for the thousands of short sequences a big
-// fight ends and starts again within one frame (the effects and shots that wait to go back to their pools).
-constexpr std::size_t MAX_SPARE_BYTES = std::size_t{1} << 20;
-
-struct SpareFrame {
-    SpareFrame* next;
-};
-struct FramePool {
-    SpareFrame* heads[FRAME_CLASSES];
-    std::size_t counts[FRAME_CLASSES];
-};
-thread_local FramePool g_framePool{};
-
-// The class of a frame of `size` bytes; FRAME_CLASSES or more: too large to keep.
-std::size_t FrameClass(std::size_t size) {
-    return size == 0 ? FRAME_CLASSES : (size - 1) / FRAME_GRAIN;
-}
+// Sequence frames by size class (multiples of 64 bytes, up to 16 of them). Each class keeps up to a megabyte
+// of spare blocks: enough for the thousands of short sequences a big fight ends and starts again within one
+// frame (the effects and shots that wait to go back to their pools).
+constinit thread_local BlockRecycler<64, 16> g_framePool{std::size_t{1} << 20};
 
 }  // namespace
 
 void* Coroutine::promise_type::operator new(std::size_t size) {
-    const std::size_t c = FrameClass(size);
-    if (c >= FRAME_CLASSES) return ::operator new(size);
-    if (SpareFrame* frame = g_framePool.heads[c]) {
-        g_framePool.heads[c] = frame->next;
-        --g_framePool.counts[c];
-        return frame;
-    }
-    return ::operator new((c + 1) * FRAME_GRAIN);
+    return g_framePool.Take(size);
 }
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    const std::size_t c = FrameClass(size);
-    if (c >= FRAME_CLASSES || g_framePool.counts[c] >= MAX_SPARE_BYTES / ((c + 1) * FRAME_GRAIN)) {
-        ::operator delete(frame);
-        return;
-    }
-    g_framePool.heads[c] = ::new (frame) SpareFrame{g_framePool.heads[c]};
-    ++g_framePool.counts[c];
+    g_framePool.Give(frame, size);
 }
 
 std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Log.h"
 
 namespace rh {
@@ -616,6 +617,19 @@ void TweenManager::Reset() {
 }
 
 // ---- Making tweens
+
+namespace {
+// Tween values by size class (multiples of 32 bytes up to 256), up to 64 KB of spare blocks each.
+constinit BlockRecycler<32, 8> g_valueBlocks{std::size_t{1} << 16};
+}  // namespace
+
+void* detail::TweenValue::operator new(std::size_t size) {
+    return g_valueBlocks.Take(size);
+}
+
+void detail::TweenValue::operator delete(void* block, std::size_t size) noexcept {
+    g_valueBlocks.Give(block, size);
+}
 
 TweenHandle Tween::Create(std::unique_ptr<detail::TweenValue> value, float duration) {
     TweenManager& m = TweenManager::Instance();
