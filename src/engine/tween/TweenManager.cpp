@@ -179,8 +179,11 @@ struct TweenManager::Ops {
         c.armed = static_cast<std::uint8_t>(c.callbacks[k] ? c.armed | bit : c.armed & ~bit);
     }
 
+    // Most tweens have no callbacks: the test is inlined, the call is not.
     static void Fire(Core& c, Callback k) {
-        if ((c.armed & (1u << k)) == 0) return;
+        if ((c.armed & (1u << k)) != 0) FireArmed(c, k);
+    }
+    [[gnu::noinline]] static void FireArmed(Core& c, Callback k) {
         ++c.firing[k];
         c.callbacks[k]();
         --c.firing[k];
