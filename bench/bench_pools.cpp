@@ -1,6 +1,8 @@
 // Taking copies from a pool and returning them: the hot path of every battle (zombies, shots, effects).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <memory>
 #include <vector>
 
@@ -14,8 +16,14 @@
 
 namespace {
 
-class Shot : public rh::SelfDespawnBehaviour {};
+class Shot : public rh::SelfDespawnBehaviour, public rh::IFastPoolItem {
+public:
+    void OnFastInstantiate() override { ++taken; }
+    void OnFastDestroy() override { ++returned; }
+    int taken = 0, returned = 0;
+};
 
+// Arg: the pool's PoolItemNotificationType (0 none, 1 its own components, 3 its children's too).
 void BM_PoolGetAndReturn10000(benchmark::State& state) {
     constexpr int kCount = 10000;
     rh::Log::SetConsoleLevel(rh::LogLevel::Warning);
@@ -27,6 +35,7 @@ void BM_PoolGetAndReturn10000(benchmark::State& state) {
         rh::GameObject::Create("Body", &go.transform());
     });
     rh::FastPool* pool = rh::FastPoolManager::CreatePool(prefab.get(), true, kCount, 0);
+    pool->NotificationType = static_cast<rh::PoolItemNotificationType>(state.range(0));
 
     std::vector<rh::GameObject*> taken;
     taken.reserve(kCount);
@@ -38,6 +47,7 @@ void BM_PoolGetAndReturn10000(benchmark::State& state) {
         pool->FastDestroy(go);
     taken.clear();
 
+    const long long allocationsBefore = ::bench::gAllocations.load();
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i)
             taken.push_back(pool->FastInstantiate({float(i), 0, 0}, {}));
@@ -45,10 +55,14 @@ void BM_PoolGetAndReturn10000(benchmark::State& state) {
             pool->FastDestroy(go);
         taken.clear();
     }
+    // Heap allocations per take and return (there should be none).
+    state.counters["allocs_per_item"] =
+        benchmark::Counter(static_cast<double>(::bench::gAllocations.load() - allocationsBefore) / kCount,
+                           benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * kCount);
     if (pool->CachedCount() != kCount) state.SkipWithError("the pool lost copies");
 }
-BENCHMARK(BM_PoolGetAndReturn10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolGetAndReturn10000)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -39,7 +40,7 @@ struct WaitEntry {
     uint64_t serial;
 };
 
-// A timed wait, in a heap by due time so that a phase looks only at the waits that are due.
+// A timed wait, kept by due time so that a phase looks only at the waits that are due.
 struct TimedEntry {
     double target;
     uint64_t id;
@@ -49,6 +50,94 @@ struct TimedEntry {
 bool LaterDue(const TimedEntry& a, const TimedEntry& b) {
     return a.target != b.target ? a.target > b.target : a.id > b.id;
 }
+
+// The timed waits on one clock. Most sequences wait the same few lengths again and again (an effect's life, a
+// shot's last moment): the waits of one length are made in due order, since the clock never goes back, so
+// each length has a queue whose front is its next due wait. Other lengths, and a wait that would be out of
+// order in its queue (a clock that was reset), go to a heap.
+class TimedWaits {
+public:
+    void Push(double amount, const TimedEntry& e) {
+        for (Lane& lane : lanes_) {
+            if (lane.amount != amount) continue;
+            if (lane.head < lane.entries.size() && lane.entries.back().target > e.target) break;
+            lane.entries.push_back(e);
+            ++queued_;
+            return;
+        }
+        if (lanes_.size() < MAX_LANES && std::none_of(lanes_.begin(), lanes_.end(),
+                                                      [amount](const Lane& l) { return l.amount == amount; })) {
+            lanes_.push_back(Lane{amount, {e}, 0});
+            ++queued_;
+            return;
+        }
+        heap_.push_back(e);
+        std::push_heap(heap_.begin(), heap_.end(), LaterDue);
+    }
+
+    // Moves the waits due by `now` to `out`, in no particular order.
+    template <class IsCurrent>
+    void PopDue(double now, std::vector<WaitEntry>& out, size_t live, IsCurrent&& isCurrent) {
+        // Stopped sequences leave their entries behind; sweep them once they outnumber the live sequences.
+        if (heap_.size() > 64 && heap_.size() > 2 * live) {
+            heap_.erase(std::remove_if(heap_.begin(), heap_.end(), [&](const TimedEntry& e) { return !isCurrent(e); }),
+                        heap_.end());
+            std::make_heap(heap_.begin(), heap_.end(), LaterDue);
+        }
+        if (queued_ > 64 && queued_ > 2 * live) {
+            queued_ = 0;
+            for (Lane& lane : lanes_) {
+                auto kept = std::remove_if(lane.entries.begin() + static_cast<std::ptrdiff_t>(lane.head),
+                                           lane.entries.end(), [&](const TimedEntry& e) { return !isCurrent(e); });
+                lane.entries.erase(kept, lane.entries.end());
+                lane.entries.erase(lane.entries.begin(), lane.entries.begin() + static_cast<std::ptrdiff_t>(lane.head));
+                lane.head = 0;
+                queued_ += lane.entries.size();
+            }
+        }
+        while (!heap_.empty() && heap_.front().target <= now) {
+            std::pop_heap(heap_.begin(), heap_.end(), LaterDue);
+            out.push_back({heap_.back().id, heap_.back().serial});
+            heap_.pop_back();
+        }
+        for (Lane& lane : lanes_) {
+            std::vector<TimedEntry>& q = lane.entries;
+            while (lane.head < q.size() && q[lane.head].target <= now) {
+                out.push_back({q[lane.head].id, q[lane.head].serial});
+                ++lane.head;
+                --queued_;
+            }
+            // The done front is dropped once it is most of the queue (the storage stays).
+            if (lane.head == q.size()) {
+                q.clear();
+                lane.head = 0;
+            } else if (lane.head > 32 && lane.head * 2 > q.size()) {
+                q.erase(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(lane.head));
+                lane.head = 0;
+            }
+        }
+    }
+
+    void Clear() {
+        heap_.clear();
+        for (Lane& lane : lanes_) {
+            lane.entries.clear();
+            lane.head = 0;
+        }
+        queued_ = 0;
+    }
+
+private:
+    static constexpr size_t MAX_LANES = 8;
+    struct Lane {
+        double amount;
+        std::vector<TimedEntry> entries;  // due times never decrease
+        size_t head;                      // the entries before it are done
+    };
+    std::vector<Lane> lanes_;
+    size_t queued_ = 0;             // entries in the lanes, from their heads
+    std::vector<TimedEntry> heap_;  // LaterDue
+};
 
 // Every running sequence, by slot and by owner key, so that stopping one sequence or every sequence of an
 // owner (each component of an object returned to a pool) costs what that owner has, not what the whole game
@@ -67,8 +156,8 @@ struct Scheduler {
     size_t live = 0;  // tasks in bySlot
     std::pmr::unordered_map<const void*, std::pmr::vector<CoroutineTask*>> byOwner{&nodes};
     size_t emptyOwners = 0;
-    std::vector<TimedEntry> scaledWaits;  // heaps (LaterDue)
-    std::vector<TimedEntry> realWaits;
+    TimedWaits scaledWaits;
+    TimedWaits realWaits;
     std::vector<WaitEntry> polledWaits;  // in id order once sorted
     bool polledSorted = true;
     std::vector<WaitEntry> due;
@@ -197,19 +286,8 @@ bool IsCurrent(Scheduler& s, uint64_t id, uint64_t serial) {
     return t && t->root && t->waitSerial == serial;
 }
 
-void PopDue(Scheduler& s, std::vector<TimedEntry>& heap, double now, std::vector<WaitEntry>& out) {
-    // Stopped sequences leave their entries behind; sweep them once they outnumber the live sequences.
-    if (heap.size() > 64 && heap.size() > 2 * s.live) {
-        heap.erase(std::remove_if(heap.begin(), heap.end(),
-                                  [&](const TimedEntry& e) { return !IsCurrent(s, e.id, e.serial); }),
-                   heap.end());
-        std::make_heap(heap.begin(), heap.end(), LaterDue);
-    }
-    while (!heap.empty() && heap.front().target <= now) {
-        std::pop_heap(heap.begin(), heap.end(), LaterDue);
-        out.push_back({heap.back().id, heap.back().serial});
-        heap.pop_back();
-    }
+void PopDue(Scheduler& s, TimedWaits& waits, double now, std::vector<WaitEntry>& out) {
+    waits.PopDue(now, out, s.live, [&s](const TimedEntry& e) { return IsCurrent(s, e.id, e.serial); });
 }
 
 void RunPhase(bool endOfFrame) {
@@ -255,49 +333,19 @@ void RunPhase(bool endOfFrame) {
 
 namespace {
 
-// Sequence frames by size class (multiples of FRAME_GRAIN bytes, up to FRAME_CLASSES of them): a finished
-// frame's block waits in its class for the next frame of that size. Larger frames go straight to the heap.
-constexpr std::size_t FRAME_GRAIN = 64;
-constexpr std::size_t FRAME_CLASSES = 16;
-// Each class keeps up to this many bytes of spare blocks: enough for the thousands of short sequences a big
-// fight ends and starts again within one frame (the effects and shots that wait to go back to their pools).
-constexpr std::size_t MAX_SPARE_BYTES = std::size_t{1} << 20;
-
-struct SpareFrame {
-    SpareFrame* next;
-};
-struct FramePool {
-    SpareFrame* heads[FRAME_CLASSES];
-    std::size_t counts[FRAME_CLASSES];
-};
-thread_local FramePool g_framePool{};
-
-// The class of a frame of `size` bytes; FRAME_CLASSES or more: too large to keep.
-std::size_t FrameClass(std::size_t size) {
-    return size == 0 ? FRAME_CLASSES : (size - 1) / FRAME_GRAIN;
-}
+// Sequence frames by size class (multiples of 64 bytes, up to 16 of them). Each class keeps up to a megabyte
+// of spare blocks: enough for the thousands of short sequences a big fight ends and starts again within one
+// frame (the effects and shots that wait to go back to their pools).
+constinit thread_local BlockRecycler<64, 16> g_framePool{std::size_t{1} << 20};
 
 }  // namespace
 
 void* Coroutine::promise_type::operator new(std::size_t size) {
-    const std::size_t c = FrameClass(size);
-    if (c >= FRAME_CLASSES) return ::operator new(size);
-    if (SpareFrame* frame = g_framePool.heads[c]) {
-        g_framePool.heads[c] = frame->next;
-        --g_framePool.counts[c];
-        return frame;
-    }
-    return ::operator new((c + 1) * FRAME_GRAIN);
+    return g_framePool.Take(size);
 }
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    const std::size_t c = FrameClass(size);
-    if (c >= FRAME_CLASSES || g_framePool.counts[c] >= MAX_SPARE_BYTES / ((c + 1) * FRAME_GRAIN)) {
-        ::operator delete(frame);
-        return;
-    }
-    g_framePool.heads[c] = ::new (frame) SpareFrame{g_framePool.heads[c]};
-    ++g_framePool.counts[c];
+    g_framePool.Give(frame, size);
 }
 
 std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -316,9 +364,7 @@ void Coroutine::WaitAwaiter::await_suspend(Handle h) {
     Scheduler& s = S();
     if (kind == kSeconds || kind == kRealtime) {
         t->target = (kind == kSeconds ? Time::time() : Time::unscaledTime()) + amount;
-        std::vector<TimedEntry>& heap = kind == kSeconds ? s.scaledWaits : s.realWaits;
-        heap.push_back({t->target, t->id, serial});
-        std::push_heap(heap.begin(), heap.end(), LaterDue);
+        (kind == kSeconds ? s.scaledWaits : s.realWaits).Push(amount, {t->target, t->id, serial});
         return;
     }
     if (!s.polledWaits.empty() && s.polledWaits.back().id > t->id) s.polledSorted = false;
@@ -469,8 +515,8 @@ void Coroutines::Clear() {
         if (t && !t->running) DestroyTask(*t);
     }
     if (s.live == 0) {
-        s.scaledWaits.clear();
-        s.realWaits.clear();
+        s.scaledWaits.Clear();
+        s.realWaits.Clear();
         s.polledWaits.clear();
         s.polledSorted = true;
     }

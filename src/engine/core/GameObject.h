@@ -71,11 +71,16 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        GetComponents<T>(out);
+        return out;
+    }
+    // Appends them to `out` (no new list for callers that keep one).
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
             if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
-        return out;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -90,10 +95,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         // Straight into `out`: pooled objects ask this each time they come and go.
-        for (const auto& c : components_) {
-            if (c->destroyed_) continue;
-            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
-        }
+        GetComponents<T>(out);
         for (Transform* c : transform_.children())
             c->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
     }

@@ -76,7 +76,7 @@ public:
             for (const auto& go : s->objects()) {
                 if (go->IsDestroyRequested()) continue;
                 if (!includeInactive && !go->activeInHierarchy()) continue;
-                for (T* c : go->GetComponents<T>()) out.push_back(c);
+                go->GetComponents<T>(out);
             }
         }
         return out;

@@ -10,6 +10,7 @@
 // finished or killed tween is inactive and every call on it does nothing.
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,10 @@ public:
     virtual void Apply(float f) = 0;
     // True when the start value must be applied before the start delay is over (From tweens).
     virtual bool SetsUpEarly() const = 0;
+
+    // Values come from recycled blocks: effects make new tweens every time they are taken from their pools.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 enum class ValueMode { To, From, FromTo };

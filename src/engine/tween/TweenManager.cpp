@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/BlockRecycler.h"
 #include "engine/core/Log.h"
 
 namespace rh {
@@ -178,8 +179,11 @@ struct TweenManager::Ops {
         c.armed = static_cast<std::uint8_t>(c.callbacks[k] ? c.armed | bit : c.armed & ~bit);
     }
 
+    // Most tweens have no callbacks: the test is inlined, the call is not.
     static void Fire(Core& c, Callback k) {
-        if ((c.armed & (1u << k)) == 0) return;
+        if ((c.armed & (1u << k)) != 0) FireArmed(c, k);
+    }
+    [[gnu::noinline]] static void FireArmed(Core& c, Callback k) {
         ++c.firing[k];
         c.callbacks[k]();
         --c.firing[k];
@@ -616,6 +620,19 @@ void TweenManager::Reset() {
 }
 
 // ---- Making tweens
+
+namespace {
+// Tween values by size class (multiples of 32 bytes up to 256), up to 64 KB of spare blocks each.
+constinit BlockRecycler<32, 8> g_valueBlocks{std::size_t{1} << 16};
+}  // namespace
+
+void* detail::TweenValue::operator new(std::size_t size) {
+    return g_valueBlocks.Take(size);
+}
+
+void detail::TweenValue::operator delete(void* block, std::size_t size) noexcept {
+    g_valueBlocks.Give(block, size);
+}
 
 TweenHandle Tween::Create(std::unique_ptr<detail::TweenValue> value, float duration) {
     TweenManager& m = TweenManager::Instance();

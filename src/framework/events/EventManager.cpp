@@ -38,11 +38,15 @@ void EventManager::ListenerKey::Seal(size_t callableTypeHash) {
     hash = h;
 }
 
-EventManager::EventType EventManager::RaisedType(const GameEvent& e) const {
+EventManager::ChainHolder* EventManager::RaisedHolder(const GameEvent& e) {
     const std::type_info* type = &typeid(e);
     TypeHashSlot& slot = raisedTypeHashes[(reinterpret_cast<uintptr_t>(type) >> 4) % raisedTypeHashes.size()];
-    if (slot.type != type) slot = {type, type->hash_code()};
-    return {type, slot.hash};
+    if (slot.type != type) slot = {type, type->hash_code(), nullptr};
+    if (slot.holder == nullptr) {
+        auto it = delegates.find(EventType{type, slot.hash});
+        if (it != delegates.end()) slot.holder = &it->second;
+    }
+    return slot.holder;
 }
 
 void EventManager::PrepareForChange(ChainHolder& holder, bool compact) {
@@ -162,6 +166,8 @@ void EventManager::RemoveFromChain(EventType eventType, ListenerSlot* slot) {
     ChainHolder& holder = it->second;
     if (holder.live <= 1) {
         delegates.erase(it);
+        for (TypeHashSlot& cached : raisedTypeHashes)
+            cached.holder = nullptr;
         return;
     }
     PrepareForChange(holder, false);
@@ -195,10 +201,10 @@ void EventManager::RemoveAllListeners(const void* target) {
 
 void EventManager::Raise(GameEvent& e) {
     if (delegates.empty()) return;
-    auto it = delegates.find(RaisedType(e));
-    if (it == delegates.end()) return;
+    ChainHolder* holder = RaisedHolder(e);
+    if (holder == nullptr) return;
     // This raise calls the chain as it stands now, whatever the listeners change meanwhile.
-    std::shared_ptr<const Chain> chain = it->second.chain;
+    std::shared_ptr<const Chain> chain = holder->chain;
     for (const auto& slot : *chain) {
         if (slot && !slot->ownerGone) slot->call(e);
     }

@@ -187,8 +187,10 @@ private:
     static EventType EventTypeOf() {
         return {&typeid(T), TypeHash<T>()};
     }
-    // The class of a raised event, its hash remembered by type object (raises see few classes, over and over).
-    EventType RaisedType(const GameEvent& e) const;
+    struct ChainHolder;
+    // The chain holder of a raised event's class, or null; remembered by type object (raises see few classes,
+    // over and over).
+    ChainHolder* RaisedHolder(const GameEvent& e);
 
     // A listener's identity; `hash` is worked out once, when the key is made (Seal).
     struct ListenerKey {
@@ -304,10 +306,12 @@ private:
 
     // The listener chain of each event class; a class with no listeners has no key.
     std::unordered_map<EventType, ChainHolder, EventTypeHash> delegates;
-    // RaisedType's memory: type object -> hash, by a few bits of the object's address.
+    // RaisedHolder's memory: type object -> hash and holder (null: not looked up since the last removal of a
+    // class), by a few bits of the object's address. Holders stay where they are until their class is erased.
     struct TypeHashSlot {
         const std::type_info* type = nullptr;
         size_t hash = 0;
+        ChainHolder* holder = nullptr;
     };
     mutable std::array<TypeHashSlot, 32> raisedTypeHashes{};
     // The wrapper made for each registered listener, keyed by the listener's identity.

@@ -126,7 +126,7 @@ void FastPool::Notify(GameObject* go, bool taken) {
             break;
         case PoolItemNotificationType::Interface:
         case PoolItemNotificationType::SendMessage:
-            items = go->GetComponents<IFastPoolItem>();
+            go->GetComponents<IFastPoolItem>(items);
             break;
         case PoolItemNotificationType::BroadcastMessage:
             go->GetComponentsInChildren<IFastPoolItem>(items);

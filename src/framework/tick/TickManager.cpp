@@ -19,6 +19,7 @@ int NextTickGroupKey() {
 }  // namespace tick_detail
 
 TickManager* TickManager::instance = nullptr;
+uint64_t TickManager::lastSerial = 0;
 
 TickManager::~TickManager() {
     if (instance == this) instance = nullptr;
@@ -68,7 +69,7 @@ void TickManager::AddTickable(ITickable* tickable) {
         keyList.push_back(key);
     }
     Group& group = groups[it->second];
-    Place& place = places[PlaceKey{tickable, it->second}];
+    Place& place = MakePlace(tickable, it->second);
     if (place.count++ == 0) place.slot = group.slots.size();
     const uint8_t idle = IdlePassesOf(typeid(*tickable));
     group.slots.push_back(Member{tickable, idle});
@@ -94,18 +95,45 @@ void TickManager::RemoveTickable(ITickable* tickable) {
 void TickManager::ForgetTickable(const ITickable* tickable) {
     if (tickable == nullptr) return;
     for (size_t g = 0; g < groups.size(); ++g) {
-        if (places.count(PlaceKey{tickable, g}) != 0) {
+        if (FindPlace(tickable, g) != nullptr) {
             RemoveFrom(g, tickable);
             return;
         }
     }
 }
 
-void TickManager::RemoveFrom(size_t g, const ITickable* tickable) {
+TickManager::Place* TickManager::FindPlace(const ITickable* tickable, size_t g) {
+    ITickable::TickPlace& own = tickable->tickPlace_;
+    if (own.manager == serial && own.group == g) return &own.at;
+    if (places.empty()) return nullptr;
     auto found = places.find(PlaceKey{tickable, g});
-    if (found == places.end()) return;
+    return found == places.end() ? nullptr : &found->second;
+}
+
+TickManager::Place& TickManager::MakePlace(const ITickable* tickable, size_t g) {
+    if (Place* place = FindPlace(tickable, g)) return *place;
+    ITickable::TickPlace& own = tickable->tickPlace_;
+    if (own.manager == 0) {
+        own = {serial, g, {}};
+        return own.at;
+    }
+    return places[PlaceKey{tickable, g}];
+}
+
+void TickManager::DropPlace(const ITickable* tickable, size_t g) {
+    ITickable::TickPlace& own = tickable->tickPlace_;
+    if (own.manager == serial && own.group == g) {
+        own = {};
+        return;
+    }
+    places.erase(PlaceKey{tickable, g});
+}
+
+void TickManager::RemoveFrom(size_t g, const ITickable* tickable) {
+    Place* found = FindPlace(tickable, g);
+    if (found == nullptr) return;
     Group& group = groups[g];
-    Place& place = found->second;
+    Place& place = *found;
     // Its first registration leaves an empty slot: nothing moves, so a running pass misses no one.
     Member& member = group.slots[place.slot];
     for (int p = 0; p < 3; ++p) {
@@ -115,7 +143,7 @@ void TickManager::RemoveFrom(size_t g, const ITickable* tickable) {
     --group.live;
     dictStale = true;
     if (--place.count == 0) {
-        places.erase(found);
+        DropPlace(tickable, g);
     } else {
         size_t next = place.slot + 1;
         while (group.slots[next].tickable != tickable)
@@ -133,8 +161,8 @@ void TickManager::PackIfSparse(size_t g) {
     for (size_t i = 0; i < group.slots.size(); ++i) {
         const Member m = group.slots[i];
         if (m.tickable == nullptr) continue;
-        auto found = places.find(PlaceKey{m.tickable, g});
-        if (found != places.end() && found->second.slot == i) found->second.slot = kept;
+        Place* place = FindPlace(m.tickable, g);
+        if (place != nullptr && place->slot == i) place->slot = kept;
         group.slots[kept++] = m;
     }
     group.slots.resize(kept);
@@ -171,9 +199,9 @@ void TickManager::SetIdlePasses(const ITickable* tickable, uint8_t passes) {
     auto group = groupOf.find(tickable->GetId());
     if (group == groupOf.end()) return;
     const size_t g = group->second;
-    auto found = places.find(PlaceKey{tickable, g});
-    if (found == places.end()) return;
-    Member& m = groups[g].slots[found->second.slot];
+    const Place* place = FindPlace(tickable, g);
+    if (place == nullptr) return;
+    Member& m = groups[g].slots[place->slot];
     const uint8_t wanted = static_cast<uint8_t>(IdlePassesOf(typeid(*tickable)) | passes);
     for (int p = 0; p < 3; ++p) {
         const auto bit = static_cast<uint8_t>(1u << p);

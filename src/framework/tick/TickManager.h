@@ -103,11 +103,9 @@ private:
         // Live members that a pass calls (by pass index): a pass skips a group with none.
         size_t busy[3] = {0, 0, 0};
     };
-    // Where a tickable's first registration in a group is, and how many registrations it has there.
-    struct Place {
-        size_t slot = 0;
-        int count = 0;
-    };
+    // Where a tickable's first registration in a group is, and how many registrations it has there: kept in
+    // the tickable for its first group with this manager, else in `places`.
+    using Place = ITickable::TickSlot;
     struct PlaceKey {
         const ITickable* tickable;
         size_t group;
@@ -126,16 +124,22 @@ private:
     uint8_t IdlePassesOf(const std::type_info& type) const;
     void LearnIdle(size_t group, size_t slot, uint8_t passes);
     void RemoveFrom(size_t group, const ITickable* tickable);
+    Place* FindPlace(const ITickable* tickable, size_t group);
+    Place& MakePlace(const ITickable* tickable, size_t group);
+    void DropPlace(const ITickable* tickable, size_t group);
     void PackIfSparse(size_t group);
 
     static TickManager* instance;
+    static uint64_t lastSerial;
+    // Tells this manager's places in the tickables from those of managers before it, wherever they lived.
+    const uint64_t serial = ++lastSerial;
 
     bool initialised = false;
     std::vector<int> keyList;
     // By key, the position of its group in `groups` (the same order as keyList).
     std::unordered_map<int, size_t> groupOf;
     std::vector<Group> groups;
-    // Tickables join and leave all the time (every shot and zombie): the nodes of `places` are reused from a
+    // The places not kept in their tickables (a second group, a second manager); the nodes are reused from a
     // pool of their own.
     std::pmr::unsynchronized_pool_resource placeNodes;
     std::pmr::unordered_map<PlaceKey, Place, PlaceKeyHash> places{&placeNodes};

@@ -253,6 +253,51 @@ TEST_F(CoroutineTest, ManyOwnersStartingAndStoppingKeepEverySequenceItsOwn) {
     EXPECT_EQ(Coroutines::Count(), 1u);
 }
 
+// Waits of more lengths than get queues of their own, the same lengths started frame after frame, some stopped,
+// and waits started after the clock went back behind older ones of the same length: each resumes in the first
+// frame that reaches its due time, and a stopped one never.
+TEST_F(CoroutineTest, TimedWaitsOfManyLengthsEachResumeInTheFirstFrameThatIsDue) {
+    struct Wait {
+        double due = 0;
+        double resumedAt = -1;
+        bool stopped = false;
+        CoroutineHandle handle;
+    };
+    std::vector<Wait> waits;
+    waits.reserve(300);  // the sequences hold on to their entries
+    const auto start = [&](float seconds) {
+        Wait& w = waits.emplace_back();
+        w.due = Time::time() + seconds;
+        w.handle = host->StartCoroutine([](Wait& w, float seconds) -> Coroutine {
+            co_await WaitForSeconds{seconds};
+            w.resumedAt = Time::time();
+        }(w, seconds));
+    };
+    constexpr float DT = 0.07f;
+    for (int frame = 0; frame < 20; ++frame) {
+        for (int k = 0; k < 12; ++k)
+            start(0.05f * static_cast<float>(1 + (k + frame) % 12));
+        if (frame % 3 == 0) {
+            Wait& w = waits[waits.size() - 5];
+            Coroutines::Stop(w.handle);
+            w.stopped = true;
+        }
+        if (frame == 10) Time::Reset();
+        Frames(1, DT);
+    }
+    Frames(20, DT);
+    for (size_t i = 0; i < waits.size(); ++i) {
+        const Wait& w = waits[i];
+        if (w.stopped) {
+            EXPECT_EQ(w.resumedAt, -1) << i;
+        } else {
+            EXPECT_GE(w.resumedAt, w.due) << i;
+            EXPECT_LT(w.resumedAt, w.due + DT + 1e-6) << i;
+        }
+    }
+    EXPECT_EQ(Coroutines::Count(), 0u);
+}
+
 // A sequence whose frame holds `N` bytes of its own, filled with `mark` and checked after every wait: frames
 // of different sizes whose blocks are recycled must never share memory.
 template <int N>

@@ -70,6 +70,26 @@ TEST_F(EventManagerTest, SameListenerIsRegisteredOnceAndRemovedOnce) {
     EXPECT_TRUE(gCalls.empty());
 }
 
+TEST_F(EventManagerTest, AClassEmptiedAndFilledAgainBetweenRaisesReachesItsNewListenersOnly) {
+    Listener a("a"), b("b");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        gCalls.clear();
+        bus.AddListener(&a, &Listener::OnPing);
+        bus.AddListener(&b, &Listener::OnPong);
+        bus.Raise(ping);
+        bus.Raise(pong);
+        bus.RemoveListener(&a, &Listener::OnPing);  // the class has no listeners left
+        bus.Raise(ping);
+        bus.AddListener(&b, &Listener::OnPing);
+        bus.Raise(ping);
+        bus.RemoveListener(&b, &Listener::OnPing);
+        bus.RemoveListener(&b, &Listener::OnPong);
+        bus.Raise(pong);
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"a:ping0", "b:pong", "b:ping0"}));
+    }
+}
+
 TEST_F(EventManagerTest, SecondRegistrationIsIgnoredWhateverClassItNames) {
     int owner = 0;
     auto any = [](GameEvent& e) { gCalls.push_back(typeid(e) == typeid(PingEvent) ? "ping" : "pong"); };

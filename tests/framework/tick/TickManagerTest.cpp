@@ -358,6 +358,54 @@ TEST_F(TickManagerTest, LargeChurnKeepsRegistrationOrderAndRemovesTheFirstOfTwoR
     manager->RemoveTickable(all[3].get());
 }
 
+TEST_F(TickManagerTest, ATickableInTwoGroupsOrPassedToANewManagerLeavesEachPlaceOnItsOwn) {
+    // A tickable whose key changes between registrations is in two groups at once.
+    class Moving : public Plain {
+    public:
+        using Plain::Plain;
+        int GetId() const override { return key; }
+        int key = TickGroupKey<KindA>();
+    };
+    const int a = TickGroupKey<KindA>();
+    const int b = TickGroupKey<KindB>();
+    Moving t("t");
+    Plain other("other");
+    manager->AddTickable(&t);
+    t.key = b;
+    manager->AddTickable(&t);
+    manager->AddTickable(&other);
+    EXPECT_EQ(GroupSize(a), 2u);
+    EXPECT_EQ(GroupSize(b), 1u);
+    t.key = a;
+    manager->RemoveTickable(&t);
+    EXPECT_EQ(GroupSize(a), 1u);
+    EXPECT_EQ(GroupSize(b), 1u);
+    manager->AddTickable(&t);  // back in the first group, while still in the second
+    t.key = b;
+    manager->RemoveTickable(&t);
+    EXPECT_EQ(GroupSize(b), 0u);
+    manager->ForgetTickable(&t);
+    EXPECT_EQ(GroupSize(a), 1u);
+    manager->RemoveTickable(&other);
+    EXPECT_EQ(GroupSize(a), 0u);
+
+    // Registered with a manager that went away without letting it go: the next manager keeps its own place.
+    t.key = a;
+    manager->AddTickable(&t);
+    DestroyImmediate(manager->gameObject());
+    manager = MakeManager();
+    manager->AddTickable(&t);
+    manager->AddTickable(&other);
+    ticks.clear();
+    manager->UpdateTickables(0.0f);
+    EXPECT_EQ(ticks, (V{"t", "other"}));
+    manager->RemoveTickable(&t);
+    ticks.clear();
+    manager->UpdateTickables(0.0f);
+    EXPECT_EQ(ticks, (V{"other"}));
+    manager->RemoveTickable(&other);
+}
+
 TEST_F(TickManagerTest, RemovingFromAnUnknownGroupLogsAndChangesNothing) {
     Make<KindA>("a");
     KindNeverRegistered stray("stray");
