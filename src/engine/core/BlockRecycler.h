@@ -13,6 +13,20 @@ class BlockRecycler {
 public:
     // Each class keeps at most `maxSpareBytes` of spare blocks.
     explicit constexpr BlockRecycler(std::size_t maxSpareBytes) : maxSpareBytes_(maxSpareBytes) {}
+    BlockRecycler(const BlockRecycler&) = delete;
+    BlockRecycler& operator=(const BlockRecycler&) = delete;
+    // The spare blocks go back to the heap. Blocks given after that (objects freed while the program ends)
+    // go straight back too.
+    ~BlockRecycler() {
+        for (std::size_t c = 0; c < Classes; ++c) {
+            while (Spare* block = heads_[c]) {
+                heads_[c] = block->next;
+                ::operator delete(block);
+            }
+            counts_[c] = 0;
+        }
+        maxSpareBytes_ = 0;
+    }
 
     void* Take(std::size_t size) {
         const std::size_t c = ClassOf(size);

@@ -443,11 +443,10 @@ void PhysicsWorld::Sync() {
     for (size_t slot = 0; slot < slotCount; ++slot) {
         // The colliders and their objects lie all over the heap: ask for the ones a few slots ahead (the
         // collider's shape values, and the object with its transform and layer). A slot left since the last
-        // sync names memory that may have gone, which a hint may do.
-        if (slot + 2 * PREFETCH_AHEAD < slotCount) {
-            const Collider* ahead = colliderOf_[slot + 2 * PREFETCH_AHEAD];
-            if (ahead) PrefetchLines(&ahead->isTrigger, 1);
-            PrefetchLines(objectOf_[slot + 2 * PREFETCH_AHEAD], 2);
+        // sync names a collider that may have gone: it is not touched.
+        if (const size_t ahead = slot + 2 * PREFETCH_AHEAD; ahead < slotCount && alive_[ahead]) {
+            PrefetchLines(&colliderOf_[ahead]->isTrigger, 1);
+            PrefetchLines(objectOf_[ahead], 2);
         }
         Proxy& p = proxies_[slot];
         Collider* c = p.collider;

@@ -7,6 +7,8 @@
 namespace rh {
 namespace {
 
+// The blocks the tests give back stay in their recyclers; the leak checker of the sanitizer build reports them
+// unless a recycler frees its spare blocks when it goes.
 TEST(BlockRecyclerTest, FreedBlockServesTheNextRequestOfItsClassOnly) {
     BlockRecycler<32, 4> blocks{1024};
     void* a = blocks.Take(40);  // class 64
