@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/ObjectArena.h"
+
 namespace rh {
 
 namespace object_detail {
@@ -35,6 +37,14 @@ uint32_t TakeSlot() {
     return static_cast<uint32_t>(t.generations.size() - 1);
 }
 }  // namespace
+
+void* Object::operator new(size_t size) {
+    return object_arena::Allocate(size);
+}
+
+void Object::operator delete(void* p, size_t size) noexcept {
+    object_arena::Free(p, size);
+}
 
 Object::Object() : life_(std::make_shared<int>(0)), instanceId_(g_nextInstanceId++), liveSlot_(TakeSlot()) {
     liveGeneration_ = object_detail::liveGenerations[liveSlot_];

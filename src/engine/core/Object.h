@@ -26,8 +26,10 @@ public:
 
     // Objects start on a cache line, so that the fields every pass reads (the vtable, a component's object and
     // flags, an object's layer and transform) share as few lines as they can.
-    static void* operator new(size_t size) { return ::operator new(size, std::align_val_t(LINE)); }
-    static void operator delete(void* p) { ::operator delete(p, std::align_val_t(LINE)); }
+    // Objects and components live in large blocks of their own, each on whole cache lines, and the parts of
+    // one object made one after the other lie side by side (see ObjectArena.h). `size` is the freed type's.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
 
     int GetInstanceID() const { return instanceId_; }
     const std::string& name() const { return name_ ? *name_ : NoName(); }
@@ -48,7 +50,6 @@ protected:
     void ReleaseLife();
 
 private:
-    static constexpr size_t LINE = 64;
     static const std::string& NoName();
 
     // Every object in the world is walked over by some pass every frame: the name, which hardly any pass reads,

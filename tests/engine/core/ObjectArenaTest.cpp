@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/ObjectArena.h"
+
+namespace rh {
+namespace {
+
+bool OnLine(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % object_arena::LINE == 0; }
+
+TEST(ObjectArenaTest, ObjectsMadeInTurnLieSideBySideOnWholeLines) {
+    if (!object_arena::Enabled()) GTEST_SKIP() << "objects come from the general heap in this build";
+    // Two tries: the first pair may straddle the end of a block.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        void* a = object_arena::Allocate(100);
+        void* b = object_arena::Allocate(30);
+        EXPECT_TRUE(OnLine(a) && OnLine(b));
+        const bool adjacent = static_cast<char*>(b) == static_cast<char*>(a) + 2 * object_arena::LINE;
+        object_arena::Free(b, 30);
+        object_arena::Free(a, 100);
+        if (adjacent) return;
+    }
+    ADD_FAILURE() << "two objects made in turn do not lie side by side";
+}
+
+TEST(ObjectArenaTest, FreedMemoryServesTheNextObjectOfItsSizeInLinesOnly) {
+    if (!object_arena::Enabled()) GTEST_SKIP() << "objects come from the general heap in this build";
+    void* a = object_arena::Allocate(70);  // two lines
+    object_arena::Free(a, 70);
+    void* other = object_arena::Allocate(64);  // one line: not a's
+    EXPECT_NE(other, a);
+    void* again = object_arena::Allocate(128);  // two lines
+    EXPECT_EQ(again, a);
+    object_arena::Free(again, 128);
+    object_arena::Free(other, 64);
+}
+
+TEST(ObjectArenaTest, LargeObjectsComeFromTheHeapOnALine) {
+    void* big = object_arena::Allocate(object_arena::LARGEST + 1);
+    EXPECT_TRUE(OnLine(big));
+    static_cast<char*>(big)[object_arena::LARGEST] = 1;
+    object_arena::Free(big, object_arena::LARGEST + 1);
+}
+
+// Deleting through the base must give back the size of the object made, not the base's: otherwise its lines
+// would go to a smaller class and be handed out while part of them still served another object.
+struct Large : Object {
+    char payload[500] = {};
+};
+
+TEST(ObjectArenaTest, AnObjectDeletedThroughItsBaseGivesBackItsOwnSize) {
+    if (!object_arena::Enabled()) GTEST_SKIP() << "objects come from the general heap in this build";
+    Object* o = new Large();
+    void* at = o;
+    delete o;
+    void* next = object_arena::Allocate(sizeof(Large));
+    EXPECT_EQ(next, at);
+    object_arena::Free(next, sizeof(Large));
+}
+
+}  // namespace
+}  // namespace rh
