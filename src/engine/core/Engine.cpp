@@ -133,7 +133,7 @@ void Engine::MergePending() {
         if (c == nullptr || c->destroyed_ || c->listed_) continue;
         c->listed_ = true;
         c->listedOrder_ = c->ExecutionOrder();
-        slots.push_back({c->listedOrder_, c->sequence_, c});
+        slots.push_back({c->listedOrder_, c->sequence_, c, c->gameObject_ ? c->gameObject_->PoseLine() : nullptr});
     }
     auto before = [](const Slot& a, const Slot& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -185,7 +185,11 @@ void Engine::ForEachBehaviour(int phase, F&& f) {
     iterating_ = true;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + PREFETCH_AHEAD < n) PrefetchLines(list[i + PREFETCH_AHEAD].component, 3);
+        // With the component, its object's pose: most updates move or read it.
+        if (i + PREFETCH_AHEAD < n) {
+            PrefetchLines(list[i + PREFETCH_AHEAD].component, 3);
+            PrefetchLines(list[i + PREFETCH_AHEAD].pose, 1);
+        }
         Component* c = list[i].component;
         if (!c || !c->enabledNow_ || !c->started_ || c->destroyed_) continue;
         f(c);

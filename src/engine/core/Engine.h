@@ -77,6 +77,7 @@ private:
         int order;
         uint64_t sequence;
         Component* component;  // null: left the list, removed at the next compaction
+        const void* pose;      // the component's object's pose, asked for a few calls ahead
     };
     template <class F>
     void ForEachBehaviour(int phase, F&& f);

@@ -38,6 +38,8 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
+    // Where the pose and layer lie, for prefetch hints.
+    const void* PoseLine() const { return &transform_.parent_; }
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }

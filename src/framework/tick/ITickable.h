@@ -24,6 +24,9 @@ public:
     virtual void OnTickableLateUpdated() = 0;
     // The manager tells the tickable its position in its group when it registers.
     virtual void SetListIndex(int index) = 0;
+    // Memory beyond the tickable itself that its calls read first (its object's pose), which the manager asks
+    // for a few calls ahead; null for none. Asked once, when it registers.
+    virtual const void* TickPrefetchHint() const { return nullptr; }
 
 private:
     friend class TickManager;

@@ -72,7 +72,7 @@ void TickManager::AddTickable(ITickable* tickable) {
     Place& place = MakePlace(tickable, it->second);
     if (place.count++ == 0) place.slot = group.slots.size();
     const uint8_t idle = IdlePassesOf(typeid(*tickable));
-    group.slots.push_back(Member{tickable, idle});
+    group.slots.push_back(Member{tickable, idle, tickable->TickPrefetchHint()});
     ++group.live;
     for (int p = 0; p < 3; ++p) {
         if (!(idle & (1u << p))) ++group.busy[p];
@@ -250,8 +250,10 @@ void TickManager::RunPass(Pass pass, F&& call) {
         for (size_t i = 0; i < groups[g].slots.size(); ++i) {
             const std::vector<Member>& slots = groups[g].slots;
             // The objects lie all over the heap: ask for one a few steps ahead while this one runs.
-            if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass))
+            if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass)) {
                 PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 2);
+                PrefetchLines(slots[i + PREFETCH_AHEAD].hint, 1);
+            }
             ITickable* t = slots[i].tickable;
             if (t == nullptr || (slots[i].idle & pass)) continue;
             const ITickable* outerCalling = std::exchange(g_calling, t);

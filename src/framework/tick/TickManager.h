@@ -95,6 +95,7 @@ private:
     struct Member {
         ITickable* tickable = nullptr;  // null: left
         uint8_t idle = 0;               // the passes it is not called for (Pass bits)
+        const void* hint = nullptr;     // its TickPrefetchHint()
     };
     struct Group {
         int key = 0;

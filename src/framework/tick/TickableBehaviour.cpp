@@ -36,6 +36,10 @@ void TickableBehaviour::OnDisable() {
     OnTickableDisabled();
 }
 
+const void* TickableBehaviour::TickPrefetchHint() const {
+    return gameObject() ? gameObject()->PoseLine() : nullptr;
+}
+
 void TickableBehaviour::OnTickableUpdated(float) {
     TickManager::SkipPass(this, TickManager::PASS_UPDATE);
 }

@@ -29,6 +29,7 @@ public:
     void OnTickableFixedUpdated(float dt) override;
     void OnTickableLateUpdated() override;
     int GetId() const override { return TickGroupKey<TickableBehaviour>(); }
+    const void* TickPrefetchHint() const override;
     virtual int GetListIndex() const { return listIndex; }
 
     // An add event was raised and no remove event since.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/ObjectArena.h"
@@ -13,17 +15,23 @@ bool OnLine(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % object
 
 TEST(ObjectArenaTest, ObjectsMadeInTurnLieSideBySideOnWholeLines) {
     if (!object_arena::Enabled()) GTEST_SKIP() << "objects come from the general heap in this build";
-    // Two tries: the first pair may straddle the end of a block.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        void* a = object_arena::Allocate(100);
-        void* b = object_arena::Allocate(30);
+    // Sizes no object of the other tests has, so that soon no freed memory of theirs serves them: fresh
+    // memory is cut in turn. Kept until the end, as a pair may straddle the end of a block.
+    constexpr size_t A = 37 * object_arena::LINE - 5, B = 41 * object_arena::LINE - 60;
+    std::vector<std::pair<void*, void*>> pairs;
+    bool adjacent = false;
+    for (int attempt = 0; attempt < 64 && !adjacent; ++attempt) {
+        void* a = object_arena::Allocate(A);
+        void* b = object_arena::Allocate(B);
         EXPECT_TRUE(OnLine(a) && OnLine(b));
-        const bool adjacent = static_cast<char*>(b) == static_cast<char*>(a) + 2 * object_arena::LINE;
-        object_arena::Free(b, 30);
-        object_arena::Free(a, 100);
-        if (adjacent) return;
+        pairs.emplace_back(a, b);
+        adjacent = static_cast<char*>(b) == static_cast<char*>(a) + 37 * object_arena::LINE;
     }
-    ADD_FAILURE() << "two objects made in turn do not lie side by side";
+    for (auto [a, b] : pairs) {
+        object_arena::Free(b, B);
+        object_arena::Free(a, A);
+    }
+    EXPECT_TRUE(adjacent) << "two objects made in turn do not lie side by side";
 }
 
 TEST(ObjectArenaTest, FreedMemoryServesTheNextObjectOfItsSizeInLinesOnly) {
