@@ -251,7 +251,7 @@ void TickManager::RunPass(Pass pass, F&& call) {
             const std::vector<Member>& slots = groups[g].slots;
             // The objects lie all over the heap: ask for one a few steps ahead while this one runs.
             if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass)) {
-                PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 2);
+                PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 4);
                 PrefetchLines(slots[i + PREFETCH_AHEAD].hint, 1);
             }
             ITickable* t = slots[i].tickable;
