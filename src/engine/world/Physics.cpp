@@ -446,7 +446,7 @@ void PhysicsWorld::Sync() {
         // sync names a collider that may have gone: it is not touched.
         if (const size_t ahead = slot + 2 * PREFETCH_AHEAD; ahead < slotCount && alive_[ahead]) {
             PrefetchLines(&colliderOf_[ahead]->isTrigger, 1);
-            PrefetchLines(objectOf_[ahead], 2);
+            PrefetchLines(objectOf_[ahead]->PoseLine(), 1);
         }
         Proxy& p = proxies_[slot];
         Collider* c = p.collider;
@@ -984,7 +984,7 @@ void PhysicsWorld::Simulate() {
             const size_t slot = static_cast<size_t>(triggers_[i + PREFETCH_AHEAD]->proxy_);
             PrefetchLines(&proxies_[slot], 2);
             PrefetchLines(&proxies_[slot].bounds, 1);
-            PrefetchLines(objectOf_[slot], 2);
+            PrefetchLines(objectOf_[slot]->PoseLine(), 1);
         }
         FindContacts(triggers_[i], notices);
     }
