@@ -8,6 +8,7 @@
 #include "battle/WinPanel.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/LoadingUI.h"
@@ -15,6 +16,7 @@
 #include "liveops/ShopEvents.h"
 #include "liveops/ShopProfile.h"
 #include "liveops/quests/QuestScreens.h"
+#include "progression/UpgradeTrainPanel.h"
 #include "shell/BottomPanel.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
@@ -97,6 +99,44 @@ TEST_F(QuestAndShopFlowTest, AWonLevelCompletesTheChainQuestWhoseClaimPaysOnceAn
     EXPECT_EQ(again->GetCompletedChainQuestCount(), 1);
     EXPECT_EQ(again->GetChainQuestProgress(QuestType::ClearLevelQuantity, true), "1");
     EXPECT_EQ(again->GetCurrentChainQuest().QuestType, QuestType::KillZombies);
+}
+
+// The strip over the battle view sits above the upgrade buttons and rises with the offer rows shown over them;
+// over a full page it sits low, above the bottom bar, and leaves the page's own tab bar in view.
+TEST_F(QuestAndShopFlowTest, TheChainStripFollowsTheUpgradeRowsAndKeepsClearOfThePagesTabBar) {
+    Boot();
+    const auto strip = [&] {
+        return driver.FindNode("Canvas/ChainQuestPanel")->GetComponent<RectTransform>()->CanvasRect();
+    };
+    const auto rectOf = [&](const char* path) {
+        return driver.FindNode(path)->GetComponent<RectTransform>()->CanvasRect();
+    };
+    const Rect resting = strip();
+    EXPECT_LE(resting.yMax(), rectOf("Canvas/HomePanel/UpgradeButtons/UpgradeTrainPanel/BuyWagon/Button").yMin());
+    // Short of gold from the advertisement buys' stage on, an offer row shows over the upgrade buttons.
+    UpgradeTrainPanel* upgrades = driver.FindPanel<UpgradeTrainPanel>();
+    ASSERT_NE(upgrades, nullptr);
+    ASSERT_FLOAT_EQ(upgrades->GetMaxHeight(), 0.0f);
+    player->currentGameStage = GameManager::Data<GameConfig>()->stageShowBuyUpgradeAdsBtn;
+    ASSERT_TRUE(player->ConsumeGold(player->currentGold));
+    const float rows = upgrades->GetMaxHeight();
+    ASSERT_GT(rows, 0.0f);
+    EXPECT_FLOAT_EQ(strip().y, resting.y - rows);
+
+    player->currentGameStage = 30;
+    NextLevelEvent next;
+    EventManager::Instance().Raise(next);
+    driver.AdvanceSeconds(2.5);
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    driver.AdvanceSeconds(0.5);
+    ASSERT_TRUE(driver.IsShown(STRIP));
+    EXPECT_FALSE(strip().Overlaps(rectOf("Canvas/ShopPage/Tabs")));
+    EXPECT_LE(strip().yMax(), rectOf("Canvas/BottomPanel").yMin());
+    EXPECT_TRUE(driver.Press("Canvas/ShopPage/Tabs/TabPackages"));
+    // Back on the battle view it takes its place there again, over the offer rows still shown.
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabHome"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FLOAT_EQ(strip().y, resting.y - upgrades->GetMaxHeight());
 }
 
 TEST_F(QuestAndShopFlowTest, DailyMissionsOpenFromTheRightColumnAndClaimOnceADay) {

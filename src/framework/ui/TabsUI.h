@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/events/GameEvent.h"
+#include "framework/ui/TabChangedEvent.h"
 
 namespace rh {
 
@@ -19,13 +20,6 @@ class Image;
 class LayoutElement;
 
 enum class LockState { PermanentLock = 0, TemporaryLock = 1, Unlock = 2 };
-
-class TabChangedEvent : public GameEvent {
-public:
-    std::string tabName;
-    int previous = 0;
-    int current = 0;
-};
 
 class TabButtonUI : public Component {
 public:

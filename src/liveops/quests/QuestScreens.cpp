@@ -16,10 +16,13 @@
 #include "engine/ui/Selectable.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/TabChangedEvent.h"
+#include "framework/ui/TabsUI.h"
 #include "framework/ui/UIPanel.h"
 #include "liveops/QuestManager.h"
 #include "liveops/quests/QuestProfile.h"
 #include "minigames/camp/SurvivalCampController.h"
+#include "progression/UpgradeEvents.h"
+#include "progression/UpgradeTrainPanel.h"
 #include "services/AdManager.h"
 #include "services/TrackingManager.h"
 #include "shell/DoingTutorialEvent.h"
@@ -94,6 +97,11 @@ void ChainQuestPanel::Awake() {
         Refresh();
     });
     EventManager::Instance().AddListener<LanguageChangeEvent>(this, [this](LanguageChangeEvent&) { Refresh(); });
+    // The upgrade buttons' offer rows came or went: over the battle view the strip moves with them.
+    EventManager::Instance().AddListener<UpgradeGroupHeightChangeEvent>(this, [this](UpgradeGroupHeightChangeEvent& e) {
+        upgradeGroupHeight_ = e.bonusHeight;
+        if (currentTab_ == BATTLE_TAB) PlaceForTab(BATTLE_TAB);
+    });
     // The island button's mark: the camp has islands that want the player.
     EventManager::Instance().AddListener<SurvivalCampNotifyEvent>(this, [this](SurvivalCampNotifyEvent& e) {
         if (GameObject* mark = campNotice.Get()) mark->SetActive(!e.CachedIslandIndexThatHaveNotify.empty());
@@ -101,9 +109,25 @@ void ChainQuestPanel::Awake() {
 }
 
 void ChainQuestPanel::PlaceForTab(int tabIndex) {
-    // Over the battle view it sits above the upgrade buttons; over the other pages, under the top bar.
-    if (RectTransform* rect = GetComponent<RectTransform>())
-        rect->anchoredPosition.y = tabIndex == BATTLE_TAB ? BATTLE_VIEW_Y : PAGE_Y;
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vector2 size = rect->sizeDelta;
+    if (tabIndex == BATTLE_TAB) {
+        if (UpgradeTrainPanel* upgrades = SceneManager::FindObjectOfType<UpgradeTrainPanel>(true))
+            upgradeGroupHeight_ = upgrades->GetMaxHeight();
+        rect->Place({0.5f, 1}, size, {0, BATTLE_VIEW_Y + upgradeGroupHeight_}, {0.5f, 1});
+        return;
+    }
+    // The pages fill the screen between the bars; the bottom one's top is the page's bottom edge.
+    float pageBottom = 0.0f;
+    const UIMainManager* ui = UIMainManager::ExistingInstance();
+    const TabsUI* tabs = ui ? ui->mainTabs.Get() : nullptr;
+    const BaseUI* page = tabs && tabIndex >= 0 && tabIndex < static_cast<int>(tabs->Contents().size())
+                             ? tabs->Contents()[static_cast<size_t>(tabIndex)].Get()
+                             : nullptr;
+    if (const RectTransform* pageRect = page ? page->GetComponent<RectTransform>() : nullptr)
+        pageBottom = pageRect->offsetMin().y;
+    rect->Place({0.5f, 0}, size, {0, pageBottom + PAGE_LIFT}, {0.5f, 0});
 }
 
 void ChainQuestPanel::OnEnable() {

@@ -37,13 +37,17 @@ public:
     Ref<GameObject> content;
 
     static constexpr int BATTLE_TAB = 2;
+    // Over the battle view: the top edge's distance under the canvas top, with no offer rows over the upgrade
+    // buttons (each row shown raises it by the row's height).
     static constexpr float BATTLE_VIEW_Y = -1040.0f;
-    static constexpr float PAGE_Y = -215.0f;
+    // Over a page: the bottom edge's height over the page's bottom (the island button hangs under it).
+    static constexpr float PAGE_LIFT = 90.0f;
 
     void Refresh();
     void OnClaimClicked();
     void OnGoToIslandClicked();
-    // Moves the strip for the main bottom bar's tab.
+    // Moves the strip for the main bottom bar's tab: over the battle view above the upgrade buttons and their
+    // offer rows, over a page low on it (its tab bar and title stay in view).
     void PlaceForTab(int tabIndex);
 
 protected:
@@ -54,6 +58,7 @@ protected:
 private:
     bool normalMode_ = true;
     int currentTab_ = BATTLE_TAB;
+    float upgradeGroupHeight_ = 0.0f;  // as last told, for when the upgrade panel is not found
 };
 
 class ItemDailyMission : public Component {
