@@ -441,9 +441,9 @@ void PhysicsWorld::Sync() {
     Entry* listedEntries = entries_.data();
     size_t room = entryCell_.size();
     for (size_t slot = 0; slot < slotCount; ++slot) {
-        // The colliders and their objects lie all over the heap: ask for the ones a few slots ahead (the
-        // collider's shape values, and the object with its transform and layer). A slot left since the last
-        // sync names a collider that may have gone: it is not touched.
+        // The colliders and their objects lie far apart: ask for the ones a few slots ahead (the collider's
+        // shape values, and the object's pose and layer). A slot left since the last sync names a collider that
+        // may have gone: it is not touched.
         if (const size_t ahead = slot + 2 * PREFETCH_AHEAD; ahead < slotCount && alive_[ahead]) {
             PrefetchLines(&colliderOf_[ahead]->isTrigger, 1);
             PrefetchLines(objectOf_[ahead]->PoseLine(), 1);

@@ -249,7 +249,7 @@ void TickManager::RunPass(Pass pass, F&& call) {
         if (groups[g].busy[index] == 0) continue;
         for (size_t i = 0; i < groups[g].slots.size(); ++i) {
             const std::vector<Member>& slots = groups[g].slots;
-            // The objects lie all over the heap: ask for one a few steps ahead while this one runs.
+            // The tickables lie far apart: ask for one (and its pose) a few steps ahead while this one runs.
             if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass)) {
                 PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 4);
                 PrefetchLines(slots[i + PREFETCH_AHEAD].hint, 1);
