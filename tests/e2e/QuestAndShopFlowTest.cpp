@@ -132,6 +132,16 @@ TEST_F(QuestAndShopFlowTest, TheChainStripFollowsTheUpgradeRowsAndKeepsClearOfTh
     ASSERT_TRUE(driver.IsShown(STRIP));
     EXPECT_FALSE(strip().Overlaps(rectOf("Canvas/ShopPage/Tabs")));
     EXPECT_LE(strip().yMax(), rectOf("Canvas/BottomPanel").yMin());
+    // Its buttons (claim, island) cover none of the page's.
+    std::vector<Button*> pageButtons;
+    driver.FindNode("Canvas/ShopPage")->GetComponentsInChildren<Button>(pageButtons, false);
+    ASSERT_FALSE(pageButtons.empty());
+    for (const char* own : {"Canvas/ChainQuestPanel/Content/ClaimButton", "Canvas/ChainQuestPanel/GoToIslandButton"}) {
+        const Rect mine = rectOf(own);
+        for (Button* b : pageButtons)
+            EXPECT_FALSE(mine.Overlaps(b->GetComponent<RectTransform>()->CanvasRect()))
+                << own << " over " << b->gameObject()->name();
+    }
     EXPECT_TRUE(driver.Press("Canvas/ShopPage/Tabs/TabPackages"));
     // Back on the battle view it takes its place there again, over the offer rows still shown.
     ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabHome"));

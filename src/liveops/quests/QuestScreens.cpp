@@ -322,8 +322,10 @@ void BuildChainStrip(RectTransform* canvas) {
     panel->progressTxt = progress;
     panel->claimBtn = claim;
     claim->onClick.AddListener([panel] { panel->OnClaimClicked(); });
-    Button* island =
-        ButtonNode("GoToIslandButton", root, Color(0.3f, 0.6f, 0.85f, 1), {0, 0}, {200, 70}, {0, -10}, {0, 1});
+    // Beside the strip's left end, so that it covers neither the upgrade buttons' offer rows under the strip
+    // nor a page's buttons.
+    Button* island = ButtonNode("GoToIslandButton", root, Color(0.3f, 0.6f, 0.85f, 1), {0, 0.5f},
+                                ChainQuestPanel::ISLAND_BUTTON_SIZE, {-6, 0}, {1, 0.5f});
     TextNode("Label", island->GetComponent<RectTransform>(), "", 28)->SetWordId("Quest_GoToIsland");
     panel->goToIslandBtn = island;
     Image* mark = ImageNode("Noti", island->GetComponent<RectTransform>(), Color(0.95f, 0.2f, 0.2f, 1), {1, 1},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUI.h"
 #include "shell/sheets/RawRows.h"
@@ -40,8 +41,9 @@ public:
     // Over the battle view: the top edge's distance under the canvas top, with no offer rows over the upgrade
     // buttons (each row shown raises it by the row's height).
     static constexpr float BATTLE_VIEW_Y = -1040.0f;
-    // Over a page: the bottom edge's height over the page's bottom (the island button hangs under it).
-    static constexpr float PAGE_LIFT = 90.0f;
+    // Over a page: the bottom edge's height over the page's bottom.
+    static constexpr float PAGE_LIFT = 10.0f;
+    static constexpr Vector2 ISLAND_BUTTON_SIZE{180.0f, 70.0f};
 
     void Refresh();
     void OnClaimClicked();
