@@ -100,7 +100,7 @@ void ChainQuestPanel::Awake() {
     // The upgrade buttons' offer rows came or went: over the battle view the strip moves with them.
     EventManager::Instance().AddListener<UpgradeGroupHeightChangeEvent>(this, [this](UpgradeGroupHeightChangeEvent& e) {
         upgradeGroupHeight_ = e.bonusHeight;
-        if (currentTab_ == BATTLE_TAB) PlaceForTab(BATTLE_TAB);
+        if (currentTab_ == BATTLE_TAB) PlaceOverBattle();
     });
     // The island button's mark: the camp has islands that want the player.
     EventManager::Instance().AddListener<SurvivalCampNotifyEvent>(this, [this](SurvivalCampNotifyEvent& e) {
@@ -109,15 +109,16 @@ void ChainQuestPanel::Awake() {
 }
 
 void ChainQuestPanel::PlaceForTab(int tabIndex) {
-    RectTransform* rect = GetComponent<RectTransform>();
-    if (!rect) return;
-    const Vector2 size = rect->sizeDelta;
     if (tabIndex == BATTLE_TAB) {
+        // The height as the panel has it now (a tab change is rare; the height changes with every gold change and
+        // comes by its event).
         if (UpgradeTrainPanel* upgrades = SceneManager::FindObjectOfType<UpgradeTrainPanel>(true))
             upgradeGroupHeight_ = upgrades->GetMaxHeight();
-        rect->Place({0.5f, 1}, size, {0, BATTLE_VIEW_Y + upgradeGroupHeight_}, {0.5f, 1});
+        PlaceOverBattle();
         return;
     }
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect) return;
     // The pages fill the screen between the bars; the bottom one's top is the page's bottom edge.
     float pageBottom = 0.0f;
     const UIMainManager* ui = UIMainManager::ExistingInstance();
@@ -127,7 +128,12 @@ void ChainQuestPanel::PlaceForTab(int tabIndex) {
                              : nullptr;
     if (const RectTransform* pageRect = page ? page->GetComponent<RectTransform>() : nullptr)
         pageBottom = pageRect->offsetMin().y;
-    rect->Place({0.5f, 0}, size, {0, pageBottom + PAGE_LIFT}, {0.5f, 0});
+    rect->Place({0.5f, 0}, rect->sizeDelta, {0, pageBottom + PAGE_LIFT}, {0.5f, 0});
+}
+
+void ChainQuestPanel::PlaceOverBattle() {
+    if (RectTransform* rect = GetComponent<RectTransform>())
+        rect->Place({0.5f, 1}, rect->sizeDelta, {0, BATTLE_VIEW_Y + upgradeGroupHeight_}, {0.5f, 1});
 }
 
 void ChainQuestPanel::OnEnable() {

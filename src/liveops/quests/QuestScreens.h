@@ -58,9 +58,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Above the upgrade buttons and the offer rows over them (upgradeGroupHeight_).
+    void PlaceOverBattle();
+
     bool normalMode_ = true;
     int currentTab_ = BATTLE_TAB;
-    float upgradeGroupHeight_ = 0.0f;  // as last told, for when the upgrade panel is not found
+    float upgradeGroupHeight_ = 0.0f;  // the offer rows' height, as last told
 };
 
 class ItemDailyMission : public Component {
