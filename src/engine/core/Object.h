@@ -25,9 +25,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     // Objects start on a cache line, so that the fields every pass reads (the vtable, a component's object and
-    // flags, an object's layer and transform) share as few lines as they can.
-    // Objects and components live in large blocks of their own, each on whole cache lines, and the parts of
-    // one object made one after the other lie side by side (see ObjectArena.h). `size` is the freed type's.
+    // flags, an object's layer and transform) share as few lines as they can. They live in large blocks of their
+    // own, and the parts of one object made one after the other lie side by side (see ObjectArena.h). `size` is
+    // the freed type's.
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size) noexcept;
 
