@@ -11,6 +11,7 @@
 #include "engine/world/VirtualCamera.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/TabChangedEvent.h"
+#include "shell/MainTabs.h"
 
 namespace rh {
 
@@ -49,7 +50,7 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::OnTabChanged(TabChangedEvent& e) {
-    if (e.tabName == MAIN_BOTTOM_TAB) SetCameraByTabView(e.current);
+    if (e.tabName == main_tabs::BAR_NAME) SetCameraByTabView(e.current);
 }
 
 void CameraController::SetCameraByTabView(int tabIndex) {

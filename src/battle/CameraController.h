@@ -36,7 +36,6 @@ struct CameraFocusSetting {
 
 class CameraController : public Singleton<CameraController> {
 public:
-    static constexpr const char* MAIN_BOTTOM_TAB = "MainBottom";
     static constexpr int GAME_MODE_COUNT = 8;
 
     Ref<Camera> mainCamera;

@@ -4,11 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/events/EventManager.h"
+#include "framework/ui/TabChangedEvent.h"
 #include "framework/ui/UIPanel.h"
 #include "shell/GameConfig.h"
 #include "shell/GameManager.h"
+#include "shell/MainTabs.h"
 #include "shell/PanelNodes.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
@@ -49,6 +53,18 @@ void LevelMissionPanel::WriteTitle() {
     if (Text* t = titleTxt.Get()) t->SetText(WordFormat::Format(missionId, {curStage, curLevel}));
 }
 
+void LevelMissionPanel::Awake() {
+    BaseUI::Awake();
+    // Levels start while the player looks at a page too: the pop-up would lie over the page's buttons.
+    EventManager::Instance().AddListener<TabChangedEvent>(this, [this](TabChangedEvent& e) {
+        if (e.tabName == main_tabs::BAR_NAME) DrawOverTab(e.current);
+    });
+}
+
+void LevelMissionPanel::DrawOverTab(int tabIndex) {
+    if (Canvas* layer = GetComponent<Canvas>()) layer->SetEnabled(tabIndex == main_tabs::BATTLE);
+}
+
 void LevelMissionPanel::Update() {
     if (Localization::Revision() != languageRevision_) {
         languageRevision_ = Localization::Revision();
@@ -57,6 +73,7 @@ void LevelMissionPanel::Update() {
 }
 
 void LevelMissionPanel::OnDestroy() {
+    EventManager::Instance().RemoveAllListeners(this);
     waitToHide_.Kill();
 }
 
@@ -72,6 +89,7 @@ void LevelMissionPanel::SetInfosAndShow(int stage, int level, int targetEnemy, f
         t->SetText(std::to_string(static_cast<int>(timeOut)) + "s");
     if (GameObject* g = groupKillBoss.Get()) g->SetActive(isBossLevel);
     if (Text* t = killBossValueText.Get(); t && isBossLevel) t->SetText("1/1");
+    DrawOverTab(main_tabs::Current());
     Show();
     waitToHide_.Kill();
     Ref<LevelMissionPanel> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The mission pop-up shown for a moment when a level starts: the kill goal, the time goal and the boss goal.
-// When it closes it may open the booster offer that a run of lost levels has asked for.
+// When it closes it may open the booster offer that a run of lost levels has asked for. It belongs to the battle
+// view: while a page of the main tabs covers the battle it is not drawn, though its moment runs on.
 #include <functional>
 #include <string>
 
@@ -39,11 +40,14 @@ public:
     void OnOutAnimationStart() override;
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void WriteTitle();
+    // Drawn only while the main tab bar's current tab is the battle.
+    void DrawOverTab(int tabIndex);
     TweenHandle waitToHide_;
     long long languageRevision_ = -1;
 };

@@ -20,6 +20,7 @@
 #include "shell/HomePanel.h"
 #include "shell/LeftPanel.h"
 #include "shell/MainBottomTab.h"
+#include "shell/MainTabs.h"
 #include "shell/ParticleAttractor.h"
 #include "shell/RightPanel.h"
 #include "shell/ScreenHooks.h"
@@ -251,8 +252,8 @@ BottomPanel* BuildBottomBar(RectTransform* canvas, UIMainManager* manager, BaseU
     layout->controlChildHeight = true;
     layout->padding.bottom = 10;
     auto* tabs = bar->gameObject()->AddComponent<TabsUI>();
-    tabs->tabName = "MainBottom";
-    tabs->defaultTabIndex = 2;
+    tabs->tabName = main_tabs::BAR_NAME;
+    tabs->defaultTabIndex = main_tabs::BATTLE;
     manager->mainTabs = tabs;
 
     const TabEntry entries[] = {

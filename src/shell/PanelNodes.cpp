@@ -1,3 +1,4 @@
+#include "shell/MainTabs.h"
 #include "shell/PanelNodes.h"
 
 #include "engine/core/GameObject.h"
@@ -114,7 +115,7 @@ UIPanel* PanelNodes::Overlay(std::string name, RectTransform* parent, int sortin
 
 void PanelNodes::MainTabsBackToDefault() {
     for (TabsUI* tabs : SceneManager::FindObjectsOfType<TabsUI>()) {
-        if (tabs->tabName == "MainBottom" && tabs->CurrentTabIndex() == 1) tabs->SetDefaultTab();
+        if (tabs->tabName == main_tabs::BAR_NAME && tabs->CurrentTabIndex() == main_tabs::STATION) tabs->SetDefaultTab();
     }
 }
 

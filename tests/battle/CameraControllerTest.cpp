@@ -12,6 +12,7 @@
 #include "engine/world/CameraTargetGroup.h"
 #include "engine/world/VirtualCamera.h"
 #include "framework/ui/TabChangedEvent.h"
+#include "shell/MainTabs.h"
 
 namespace rh {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(CameraControllerTest, TheRigHasOneCameraPerModeOneFramingPerBottomTabAndF
 TEST_F(CameraControllerTest, MainBottomTabChangesReframeTheNormalCameraWrappingTheIndex) {
     controller->tabViewFocusSettings = {{0.5f, 0.5f}, {0.4f, 0.3f, 0.1f, 0.2f, 0.6f, 0.7f, 0.1f, -0.1f}, {0.6f, 0.2f}};
     AimComposer& composer = ModeCamera(GameMode::Normal)->composer;
-    RaiseTab(CameraController::MAIN_BOTTOM_TAB, 0, 4);  // 4 mod 3 = 1
+    RaiseTab(main_tabs::BAR_NAME, 0, 4);  // 4 mod 3 = 1
     EXPECT_FLOAT_EQ(composer.screenX, 0.4f);
     EXPECT_FLOAT_EQ(composer.screenY, 0.3f);
     EXPECT_FLOAT_EQ(composer.deadZoneWidth, 0.1f);
@@ -78,7 +79,7 @@ TEST_F(CameraControllerTest, MainBottomTabChangesReframeTheNormalCameraWrappingT
 
     RaiseTab("ShopTabs", 0, 2);  // another tab bar: ignored
     EXPECT_FLOAT_EQ(composer.screenX, 0.4f);
-    RaiseTab(CameraController::MAIN_BOTTOM_TAB, 4, 2);
+    RaiseTab(main_tabs::BAR_NAME, 4, 2);
     EXPECT_FLOAT_EQ(composer.screenX, 0.6f);
     controller->SetCameraByTabView(0);
     controller->SetCameraByTabView(-1);  // wraps to the last entry instead of reading before the list

@@ -10,6 +10,7 @@
 
 #include "battle/GameController.h"
 #include "battle/GameSpeedManager.h"
+#include "battle/LevelMissionPanel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/RemoteConfigService.h"
@@ -367,6 +368,40 @@ TEST_F(MainScreenFlowTest, BottomTabsOpenWithTheStageAndLockedTabsSayWhen) {
     EXPECT_EQ(tabs->CurrentTabIndex(), 4);
     driver.AdvanceSeconds(0.5);
     EXPECT_TRUE(driver.IsShown("Canvas/ShopPage/CurrencyShop/GoldRows/GoldPackSmall"));
+}
+
+// Levels go on while the player looks at a page: the next level's mission pop-up shows over the battle view
+// only, and still closes on its own time.
+TEST_F(MainScreenFlowTest, TheMissionPopUpOfALevelStartedBehindAPageShowsOnlyOverTheBattle) {
+    constexpr const char* MISSION = "Canvas/LevelMissionPanel";
+    auto* mission = driver.FindPanel<LevelMissionPanel>();
+    ASSERT_NE(mission, nullptr);
+    player->currentGameStage = 3;
+    NextLevelEvent unlock;
+    EventManager::Instance().Raise(unlock);
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return !mission->IsVisible(); }, 5.0));
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    driver.AdvanceSeconds(0.5);
+
+    GameController* battle = GameController::Instance();
+    battle->NextLevel();
+    battle->StartInitBattle();
+    ASSERT_TRUE(driver.AdvanceUntil([&] { return mission->IsVisible(); }, 5.0));
+    EXPECT_FALSE(driver.IsShown(MISSION)) << "not over the shop page";
+
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabHome"));
+    driver.AdvanceSeconds(0.3);
+    EXPECT_TRUE(driver.IsShown(MISSION));
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabShop"));
+    driver.AdvanceSeconds(0.3);
+    EXPECT_FALSE(driver.IsShown(MISSION));
+
+    // Its moment ran on behind the page: it has closed when the battle view comes back.
+    driver.AdvanceSeconds(2.5);
+    EXPECT_FALSE(mission->IsVisible());
+    ASSERT_TRUE(driver.Press("Canvas/BottomPanel/Tabs/TabHome"));
+    driver.AdvanceSeconds(0.5);
+    EXPECT_FALSE(driver.IsShown(MISSION));
 }
 
 TEST_F(MainScreenFlowTest, WalletShortcutsDoNothingWhileTheShopIsLocked) {

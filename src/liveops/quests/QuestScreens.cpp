@@ -85,7 +85,7 @@ void ChainQuestPanel::Awake() {
     EventManager::Instance().AddListener<QuestEvent>(this, [this](QuestEvent&) { Refresh(); });
     EventManager::Instance().AddListener<NextLevelEvent>(this, [this](NextLevelEvent&) { Refresh(); });
     EventManager::Instance().AddListener<TabChangedEvent>(this, [this](TabChangedEvent& e) {
-        if (e.tabName == "MainBottom") {
+        if (e.tabName == main_tabs::BAR_NAME) {
             currentTab_ = e.current;
             PlaceForTab(e.current);
         }
@@ -100,7 +100,7 @@ void ChainQuestPanel::Awake() {
     // The upgrade buttons' offer rows came or went: over the battle view the strip moves with them.
     EventManager::Instance().AddListener<UpgradeGroupHeightChangeEvent>(this, [this](UpgradeGroupHeightChangeEvent& e) {
         upgradeGroupHeight_ = e.bonusHeight;
-        if (currentTab_ == BATTLE_TAB) PlaceOverBattle();
+        if (currentTab_ == main_tabs::BATTLE) PlaceOverBattle();
     });
     // The island button's mark: the camp has islands that want the player.
     EventManager::Instance().AddListener<SurvivalCampNotifyEvent>(this, [this](SurvivalCampNotifyEvent& e) {
@@ -109,7 +109,7 @@ void ChainQuestPanel::Awake() {
 }
 
 void ChainQuestPanel::PlaceForTab(int tabIndex) {
-    if (tabIndex == BATTLE_TAB) {
+    if (tabIndex == main_tabs::BATTLE) {
         // The height as the panel has it now (a tab change is rare; the height changes with every gold change and
         // comes by its event).
         if (UpgradeTrainPanel* upgrades = SceneManager::FindObjectOfType<UpgradeTrainPanel>(true))

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/ui/BaseUI.h"
+#include "shell/MainTabs.h"
 #include "shell/sheets/RawRows.h"
 
 namespace rh {
@@ -37,7 +38,6 @@ public:
     Ref<GameObject> campNotice;
     Ref<GameObject> content;
 
-    static constexpr int BATTLE_TAB = 2;
     // Over the battle view: the top edge's distance under the canvas top, with no offer rows over the upgrade
     // buttons (each row shown raises it by the row's height).
     static constexpr float BATTLE_VIEW_Y = -1040.0f;
@@ -62,7 +62,7 @@ private:
     void PlaceOverBattle();
 
     bool normalMode_ = true;
-    int currentTab_ = BATTLE_TAB;
+    int currentTab_ = main_tabs::BATTLE;
     float upgradeGroupHeight_ = 0.0f;  // the offer rows' height, as last told
 };
 

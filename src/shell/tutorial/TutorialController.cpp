@@ -1,3 +1,4 @@
+#include "shell/MainTabs.h"
 #include "shell/tutorial/TutorialController.h"
 
 #include <algorithm>
@@ -30,7 +31,6 @@ namespace {
 
 TutorialController* g_instance = nullptr;
 
-constexpr const char* MAIN_BOTTOM = "MainBottom";
 constexpr const char* SHOP_TABS = "Shop";
 constexpr const char* CHIP_SOCKET_TABS = "ChipSocketTab";
 // The equipment screen's weapon tab bar.
@@ -79,11 +79,6 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
 float GameSpeed() {
     ServiceManager* services = ServiceManager::ExistingInstance();
     return services && services->GameSpeedManager ? services->GameSpeedManager->gameSpeed : 1.0f;
-}
-
-TabsUI* MainTabs() {
-    UIMainManager* ui = UIMainManager::ExistingInstance();
-    return ui ? ui->mainTabs.Get() : nullptr;
 }
 
 TabsUI* TabsNamed(const char* name) {
@@ -240,8 +235,8 @@ void TutorialController::SwitchTabsForStart(const std::string& name) {
     const bool back =
         std::any_of(BACK_TO_BATTLE.begin(), BACK_TO_BATTLE.end(), [&](const char* n) { return name == n; });
     if (back) {
-        TabsUI* main = MainTabs();
-        SwitchTab(main, BATTLE_TAB);
+        TabsUI* main = main_tabs::Bar();
+        SwitchTab(main, main_tabs::BATTLE);
         SwitchTab(TabsNamed(SHOP_TABS), 2);
         if (main && !main->Contents().empty()) {
             if (BaseUI* first = main->Contents().front().Get()) {
@@ -527,7 +522,7 @@ void TutorialController::NextStepTutorial(DoingTutorialEvent& e) {
     if (IsRunning() && stepTutorial < count - 1) {
         if (e.eventType != dataTutOndoing.tutorialSteps[stepTutorial].eventForNextStep) return;
         ++stepTutorial;
-        if (IsOneOf(dataTutOndoing.name, {"StartBuy", "StartMerge"})) SwitchTab(MainTabs(), BATTLE_TAB);
+        if (IsOneOf(dataTutOndoing.name, {"StartBuy", "StartMerge"})) SwitchTab(main_tabs::Bar(), main_tabs::BATTLE);
         Hide();
         BeginStepSetup();
         return;
@@ -539,7 +534,7 @@ void TutorialController::OnTabChanged(TabChangedEvent& e) {
     if (!IsRunning()) return;
     const std::string& name = dataTutOndoing.name;
     auto raise = [](EventTutorialTrigger trigger) { DoingTutorialEvent::Trigger(trigger); };
-    if (e.tabName == MAIN_BOTTOM) {
+    if (e.tabName == main_tabs::BAR_NAME) {
         switch (e.current) {
             case 0:
                 if (name == "EquipPet") raise(EventTutorialTrigger::OpenTabPet);

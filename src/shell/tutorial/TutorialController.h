@@ -52,9 +52,6 @@ public:
     static constexpr float TARGET_WAIT_LIMIT = 5.0f;
     // Real seconds a shown step's node may be unpressable before the tutorial is given up.
     static constexpr float TARGET_LOST_GRACE = 1.0f;
-    // The main bottom bar's battle view.
-    static constexpr int BATTLE_TAB = 2;
-
     std::vector<TutorialDatas> tutorialTransformData;
     TutorialDatas dataTutOndoing;
     int stepTutorial = 0;
