@@ -45,6 +45,9 @@ public:
         return (projectileAbility & static_cast<int>(ability)) != 0;
     }
 
+    // A fixed step moves the body.
+    const void* TickPrefetchExtra() const override { return rigid; }
+
     void OnTickableFixedUpdated(float dt) override {
         if (!isFlying) return;
         bulletLifeTimeCounter += dt;

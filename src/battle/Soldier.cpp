@@ -20,6 +20,8 @@ namespace rh {
 
 void Soldier::OnTickableEnabled() {
     Agent::OnTickableEnabled();
+    // The runner, enabled after this, checks the reach every frame.
+    if (fsmBehaviour) fsmBehaviour->SetTickPrefetchExtra(&info.AttackRange);
     EventManager& bus = EventManager::Instance();
     bus.AddListener(this, &Soldier::OnGoldBonusUpdate);
     bus.AddListener(this, &Soldier::OnResetBattle);

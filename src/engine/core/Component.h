@@ -32,6 +32,9 @@ public:
 
     // Lower runs first. Scene-wide managers that must run before ordinary components return negative values.
     virtual int ExecutionOrder() const { return 0; }
+    // Memory beyond the component and its object's pose that its per-frame hooks read first (a body it moves),
+    // which the update lists ask for a few calls ahead; null for none. Asked once, when it is listed.
+    virtual const void* UpdatePrefetchHint() const { return nullptr; }
 
     template <class T>
     T* GetComponent() const;

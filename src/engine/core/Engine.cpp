@@ -133,7 +133,8 @@ void Engine::MergePending() {
         if (c == nullptr || c->destroyed_ || c->listed_) continue;
         c->listed_ = true;
         c->listedOrder_ = c->ExecutionOrder();
-        slots.push_back({c->listedOrder_, c->sequence_, c, c->gameObject_ ? c->gameObject_->PoseLine() : nullptr});
+        slots.push_back({c->listedOrder_, c->sequence_, c, c->gameObject_ ? c->gameObject_->PoseLine() : nullptr,
+                         c->UpdatePrefetchHint()});
     }
     auto before = [](const Slot& a, const Slot& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
@@ -189,6 +190,7 @@ void Engine::ForEachBehaviour(int phase, F&& f) {
         if (i + PREFETCH_AHEAD < n) {
             PrefetchLines(list[i + PREFETCH_AHEAD].component, 3);
             PrefetchLines(list[i + PREFETCH_AHEAD].pose, 1);
+            PrefetchLines(list[i + PREFETCH_AHEAD].extra, 2);
         }
         Component* c = list[i].component;
         if (!c || !c->enabledNow_ || !c->started_ || c->destroyed_) continue;

@@ -78,6 +78,7 @@ private:
         uint64_t sequence;
         Component* component;  // null: left the list, removed at the next compaction
         const void* pose;      // the component's object's pose, asked for a few calls ahead
+        const void* extra;     // its UpdatePrefetchHint(), asked for with it
     };
     template <class F>
     void ForEachBehaviour(int phase, F&& f);

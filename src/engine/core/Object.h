@@ -85,6 +85,9 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { *this = Ref(); }
+    // For prefetch hints only (never to be read through): the memory Get() reads, live target or not.
+    const void* TargetLine() const { return ptr_; }
+    const void* GenerationLine() const { return ptr_ ? &object_detail::liveGenerations[slot_] : nullptr; }
 
 private:
     template <class>

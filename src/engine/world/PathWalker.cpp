@@ -84,6 +84,10 @@ float PathWalker::remainingDistance() const {
     return total;
 }
 
+const void* PathWalker::UpdatePrefetchHint() const {
+    return GetComponent<Rigidbody>();
+}
+
 void PathWalker::OnEnable() {
     bodyKnown_ = false;
 }

@@ -52,6 +52,9 @@ public:
     // The points still ahead (for drawing); the last is the destination.
     const std::vector<Vector3>& path() const { return path_; }
 
+    // The body it moves.
+    const void* UpdatePrefetchHint() const override;
+
 protected:
     void OnEnable() override;
     void Update() override;

@@ -977,14 +977,17 @@ void PhysicsWorld::Simulate() {
     std::vector<Notice>& notices = notices_;
     notices.clear();
     for (size_t i = 0; i < triggers_.size(); ++i) {
-        // A few triggers ahead: the collider's body, contacts and slot, then (once the slot has arrived) its
-        // proxy and object.
+        // A few triggers ahead: the collider's body, contacts and slot, then (once they have arrived) its proxy
+        // and object, and the body's sweep.
         if (i + 2 * PREFETCH_AHEAD < triggers_.size()) PrefetchLines(&triggers_[i + 2 * PREFETCH_AHEAD]->body_, 2);
         if (i + PREFETCH_AHEAD < triggers_.size()) {
-            const size_t slot = static_cast<size_t>(triggers_[i + PREFETCH_AHEAD]->proxy_);
+            const Collider* ahead = triggers_[i + PREFETCH_AHEAD];
+            const size_t slot = static_cast<size_t>(ahead->proxy_);
             PrefetchLines(&proxies_[slot], 2);
             PrefetchLines(&proxies_[slot].bounds, 1);
             PrefetchLines(objectOf_[slot]->PoseLine(), 1);
+            PrefetchLines(ahead->body_.TargetLine(), 2);
+            PrefetchLines(ahead->body_.GenerationLine(), 1);
         }
         FindContacts(triggers_[i], notices);
     }

@@ -43,6 +43,12 @@ public:
     // component is not cached (the next call looks again) and gives null.
     template <class T>
     T* GetComponent() const;
+
+    // Where the agent's values that its states read first lie (set by the agent before the runner is enabled),
+    // asked for with the runner a few calls ahead.
+    void SetTickPrefetchExtra(const void* at) { tickPrefetchExtra_ = at; }
+    const void* TickPrefetchExtra() const override { return tickPrefetchExtra_; }
+
     // The runner's object (gameObject()), read from the line its frame reads anyway.
     GameObject* Owner() const {
         if (owner == nullptr) owner = gameObject();
@@ -98,6 +104,8 @@ private:
     // While the transitions are tried, the machine they belong to is kept here if a condition replaces it, so
     // that it outlives the loop over them (a counted copy for every runner every frame would cost more).
     std::shared_ptr<FiniteStateMachine> machineInCheck;
+    // Read only when the runner registers.
+    const void* tickPrefetchExtra_ = nullptr;
 };
 
 template <class T>

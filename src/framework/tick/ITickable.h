@@ -27,6 +27,8 @@ public:
     // Memory beyond the tickable itself that its calls read first (its object's pose), which the manager asks
     // for a few calls ahead; null for none. Asked once, when it registers.
     virtual const void* TickPrefetchHint() const { return nullptr; }
+    // A second such place, reached from the tickable (a body it moves); two lines of it are asked for.
+    virtual const void* TickPrefetchExtra() const { return nullptr; }
 
 private:
     friend class TickManager;

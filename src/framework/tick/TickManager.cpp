@@ -72,7 +72,7 @@ void TickManager::AddTickable(ITickable* tickable) {
     Place& place = MakePlace(tickable, it->second);
     if (place.count++ == 0) place.slot = group.slots.size();
     const uint8_t idle = IdlePassesOf(typeid(*tickable));
-    group.slots.push_back(Member{tickable, idle, tickable->TickPrefetchHint()});
+    group.slots.push_back(Member{tickable, idle, tickable->TickPrefetchHint(), tickable->TickPrefetchExtra()});
     ++group.live;
     for (int p = 0; p < 3; ++p) {
         if (!(idle & (1u << p))) ++group.busy[p];
@@ -253,6 +253,7 @@ void TickManager::RunPass(Pass pass, F&& call) {
             if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass)) {
                 PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 4);
                 PrefetchLines(slots[i + PREFETCH_AHEAD].hint, 1);
+                PrefetchLines(slots[i + PREFETCH_AHEAD].extra, 2);
             }
             ITickable* t = slots[i].tickable;
             if (t == nullptr || (slots[i].idle & pass)) continue;

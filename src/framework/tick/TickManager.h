@@ -96,6 +96,7 @@ private:
         ITickable* tickable = nullptr;  // null: left
         uint8_t idle = 0;               // the passes it is not called for (Pass bits)
         const void* hint = nullptr;     // its TickPrefetchHint()
+        const void* extra = nullptr;    // its TickPrefetchExtra()
     };
     struct Group {
         int key = 0;
