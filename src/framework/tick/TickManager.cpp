@@ -249,9 +249,10 @@ void TickManager::RunPass(Pass pass, F&& call) {
         if (groups[g].busy[index] == 0) continue;
         for (size_t i = 0; i < groups[g].slots.size(); ++i) {
             const std::vector<Member>& slots = groups[g].slots;
-            // The tickables lie far apart: ask for one (and its pose) a few steps ahead while this one runs.
+            // The tickables lie far apart: ask for one (and its pose) a few steps ahead while this one runs. Five
+            // lines: a shot's fixed step reads its flight record's move type from the fifth.
             if (i + PREFETCH_AHEAD < slots.size() && !(slots[i + PREFETCH_AHEAD].idle & pass)) {
-                PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 4);
+                PrefetchLines(slots[i + PREFETCH_AHEAD].tickable, 5);
                 PrefetchLines(slots[i + PREFETCH_AHEAD].hint, 1);
                 PrefetchLines(slots[i + PREFETCH_AHEAD].extra, 2);
             }
