@@ -8,10 +8,9 @@
 #include "engine/world/CameraBrain.h"
 #include "engine/world/CameraTargetGroup.h"
 #include "engine/world/VirtualCamera.h"
+#include "shell/MainTabs.h"
 
 namespace rh {
-
-using namespace camera_rig;
 
 namespace {
 
@@ -37,7 +36,7 @@ constexpr std::array<ModeBody, CameraController::GAME_MODE_COUNT> MODE_BODIES = 
 // Behind a full panel (every tab but the battle view) the train is framed in the upper part of the screen.
 CameraFocusSetting TabFocus(int tab) {
     CameraFocusSetting s;
-    if (tab == BATTLE_VIEW_TAB) {
+    if (tab == main_tabs::BATTLE) {
         s.screenY = 0.5f;
         s.deadZoneWidth = 0.1f;
         s.deadZoneHeight = 0.1f;
@@ -84,10 +83,10 @@ CameraController* BuildCameraRig(Transform* parent) {
         go->SetActive(true);
     }
     VirtualCamera* normal = controller->gameModeCameras.front().Get();
-    TabFocus(BATTLE_VIEW_TAB).ApplyTo(normal->composer);
+    TabFocus(main_tabs::BATTLE).ApplyTo(normal->composer);
     controller->curVirtualCam = normal;
 
-    for (int tab = 0; tab < BOTTOM_TAB_COUNT; ++tab)
+    for (int tab = 0; tab < main_tabs::COUNT; ++tab)
         controller->tabViewFocusSettings.push_back(TabFocus(tab));
     controllerObject->SetActive(true);
     return controller;

@@ -8,12 +8,6 @@ namespace rh {
 
 class Transform;
 
-namespace camera_rig {
-// The main screen's bottom bar: equipment, the side features, the battle view, the modes and the shop.
-constexpr int BOTTOM_TAB_COUNT = 5;
-constexpr int BATTLE_VIEW_TAB = 2;
-}  // namespace camera_rig
-
 // Builds the rig under `parent` (the scene's root when null) and returns its controller.
 CameraController* BuildCameraRig(Transform* parent = nullptr);
 

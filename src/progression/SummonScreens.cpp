@@ -19,6 +19,7 @@
 #include "progression/SummonResultPanel.h"
 #include "progression/SummonShopPanel.h"
 #include "shell/ItemTier.h"
+#include "shell/MainTabs.h"
 #include "shell/UIMainManager.h"
 #include "shell/PopupBuilder.h"
 
@@ -36,7 +37,6 @@ using popup_ui::PopupRoot;
 constexpr int ADS_INFO_ORDER = 22;
 constexpr int RESULT_ORDER = 24;
 constexpr int NEW_ITEM_ORDER = 26;
-constexpr int SHOP_TAB_INDEX = 4;
 
 using namespace popup_ui::palette;
 const Color BLUE{0.3f, 0.5f, 0.9f, 1};
@@ -298,7 +298,7 @@ void BuildSummonScreens(Scene& scene) {
             Log::Errorf("Summon shop requested (kind {}), but there is no main tab bar", static_cast<int>(kind));
             return;
         }
-        tabs->OnTabButtonClicked(SHOP_TAB_INDEX);
+        tabs->OnTabButtonClicked(main_tabs::SHOP);
     };
     if (auto* manager = canvas->GetComponent<UIMainManager>()) {
         Ref<SummonResultPanel> resultRef(result);

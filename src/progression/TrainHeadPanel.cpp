@@ -21,6 +21,7 @@
 #include "progression/TrainHeadEvents.h"
 #include "progression/TrainHeadProfile.h"
 #include "shell/GameManager.h"
+#include "shell/MainTabs.h"
 #include "shell/PanelNodes.h"
 #include "shell/PlayerEvents.h"
 #include "shell/PlayerProfile.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int TICKET_SHORT_FORM_FROM = 9999;
 constexpr const char* UPGRADE_TUTORIAL_TRIGGER = "UpgradeTrainHead";
-constexpr int RESCUE_MODE_TAB = 3;
 
 const Color CARD_COLOR(0.17f, 0.2f, 0.3f, 1);
 const Color GREEN(0.25f, 0.7f, 0.3f, 1);
@@ -601,7 +601,7 @@ void TrainHeadPanel::CheckDisableScrollViewForTutorial() {
 void TrainHeadPanel::GoToRescueMode() {
     UIMainManager* ui = UIMainManager::ExistingInstance();
     if (TabsUI* tabs = ui ? ui->mainTabs.Get() : nullptr) {
-        tabs->OnTabButtonClicked(RESCUE_MODE_TAB);
+        tabs->OnTabButtonClicked(main_tabs::RAID);
     } else {
         Log::Warning("Train head screen: no main tab bar to open the rescue mode from");
     }

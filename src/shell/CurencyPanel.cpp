@@ -15,6 +15,7 @@
 #include "progression/PlayerLevelData.h"
 #include "progression/PowerCalculator.h"
 #include "shell/GameManager.h"
+#include "shell/MainTabs.h"
 #include "shell/PlayerProfile.h"
 #include "shell/ServiceManager.h"
 #include "shell/UIMainManager.h"
@@ -23,7 +24,6 @@ namespace rh {
 
 namespace {
 
-constexpr int SHOP_TAB = 4;
 constexpr int DIAMOND_PLAIN_LIMIT = 9999;
 
 std::string Short(const BigInteger& value) {
@@ -237,7 +237,7 @@ void CurencyPanel::OpenShop(ShopCategory category) {
     const ShopManager* shop = services ? services->ShopManager.get() : nullptr;
     if (!shop || !shop->IsShopUnlock()) return;
     if (UIMainManager* ui = UIMainManager::ExistingInstance()) {
-        if (TabsUI* tabs = ui->mainTabs.Get()) tabs->OnTabButtonClicked(SHOP_TAB);
+        if (TabsUI* tabs = ui->mainTabs.Get()) tabs->OnTabButtonClicked(main_tabs::SHOP);
     }
     if (showShopCategory) {
         showShopCategory(category);

@@ -13,6 +13,7 @@ constexpr int STATION = 1;
 constexpr int BATTLE = 2;
 constexpr int RAID = 3;
 constexpr int SHOP = 4;
+constexpr int COUNT = 5;
 
 // The main screen's bar, or null while there is no main screen.
 TabsUI* Bar();

@@ -50,7 +50,7 @@ protected:
 TEST_F(CameraControllerTest, TheRigHasOneCameraPerModeOneFramingPerBottomTabAndFindsTheMainCamera) {
     ASSERT_EQ(CameraController::Instance(), controller);
     ASSERT_EQ(controller->gameModeCameras.size(), 8u);
-    EXPECT_EQ(controller->tabViewFocusSettings.size(), static_cast<size_t>(camera_rig::BOTTOM_TAB_COUNT));
+    EXPECT_EQ(controller->tabViewFocusSettings.size(), static_cast<size_t>(main_tabs::COUNT));
     ASSERT_NE(controller->mainCamera.Get(), nullptr);
     EXPECT_EQ(controller->mainCamera.Get(), Camera::Main());
     EXPECT_EQ(controller->curVirtualCam.Get(), ModeCamera(GameMode::Normal));

@@ -28,6 +28,7 @@
 #include "shell/GameManager.h"
 #include "shell/MainBottomTab.h"
 #include "shell/MainScreen.h"
+#include "shell/MainTabs.h"
 #include "shell/ServiceManager.h"
 #include "shell/TrainHeadData.h"
 #include "shell/UIMainManager.h"
@@ -36,7 +37,6 @@ namespace rh {
 
 namespace {
 
-constexpr int MAIN_SHOP_TAB = 4;
 constexpr float TAB_WIDTH = 250;
 constexpr float TAB_STRIP_TOP = -60;
 constexpr float PAGE_TOP = -120;
@@ -417,7 +417,7 @@ ShopPanel* BuildWindow(RectTransform* canvas, RectTransform* shopPage, GameObjec
 
 void OpenShopWindow(const Ref<ShopPanel>& window, ShopCategory category) {
     UIMainManager* ui = UIMainManager::ExistingInstance();
-    if (TabsUI* mainTabs = ui ? ui->mainTabs.Get() : nullptr) mainTabs->OnTabButtonClicked(MAIN_SHOP_TAB);
+    if (TabsUI* mainTabs = ui ? ui->mainTabs.Get() : nullptr) mainTabs->OnTabButtonClicked(main_tabs::SHOP);
     if (window) window->ShowCategory(category);
 }
 
